@@ -24,24 +24,14 @@
 #include "servis/bildirim.h"
 #include "tema/panel_uyari_renkleri.h"
 #include "tema/tema.h"
-#include "veri/hazirlik_ayari.h"
-#include "veri/iadeler.h"
 #include "veri/isletme_profili.h"
 #include "veri/panel_uyarilari.h"
-#include "veri/rezervasyonlar.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/paketler.h"
 
 namespace pur = panel_uyari_renkleri;
 
 namespace isletme_panel_uyarilar {
-
-QList<Json> _liste(const Json &deger) { return panel_uyarilari::haritalar(deger); }
-
-std::optional<qint64> _ms(const Json &deger) {
-  if (!deger.is_number()) return std::nullopt;
-  return json::tamSayiMi(deger);
-}
 
 QString kucukHarf(const QString &metin) {
   QString s = metin;
@@ -108,18 +98,9 @@ QCoro::Task<> _Yoklayan::adim() {
 }  // namespace isletme_panel_uyarilar
 
 namespace ipu = isletme_panel_uyarilar;
+namespace pu = panel_uyarilari;
 
 namespace {
-
-QString uyariMetni(const Json &m, std::string_view ad) {
-  const Json &d = json::uye(m, ad);
-  if (d.is_null()) return {};
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number()) return json::qs(d.dump());
-  return {};  // a map, a list or true is missing, never JSON
-}
-
-QString uyariKimligi(const Json &m) { return json::qs(json::uye(m, "id").dump()); }
 
 void icerigiDegistir(QWidget *sahip, QWidget *&icerik, QWidget *yeni) {
   if (icerik) bilesenler::cikarSonraSil(icerik);
@@ -166,8 +147,8 @@ IsletmeCihazUyarisi::IsletmeCihazUyarisi(QWidget *ust) : QWidget(ust) {
   yoklayan_.yoklamayiBaslat(this, aralik, [this] { return yokla(); });
 }
 
-QString IsletmeCihazUyarisi::_bas(const Json &cihaz) {
-  const QString kullanim = json::metin(json::uye(cihaz, "kullanimAd"));
+QString IsletmeCihazUyarisi::_bas(const pu::BekleyenCihaz &cihaz) {
+  const QString &kullanim = cihaz.kullanimAd;
   if (!kullanim.isEmpty())
     return QStringLiteral("Cihaz ") + ipu::kucukHarf(kullanim) + QStringLiteral(" olarak bağlanmak istiyor:");
   return QStringLiteral("Yeni cihaz giriş yapmak istiyor:");
@@ -177,23 +158,19 @@ QCoro::Task<> IsletmeCihazUyarisi::yokla() {
   QPointer<IsletmeCihazUyarisi> ben(this);
   const CihazListesi l = co_await Cihaz::liste();
   if (!ben) co_return;
-  QList<Json> b;
-  for (const Json &c : l.cihazlar)
-    if (json::metin(json::uye(c, "durum")) == u"bekliyor") b.append(c);
-  bekleyenler_ = std::move(b);
+  bekleyenler_ = pu::bekleyenCihazlar(l);
   buAna_ = l.buAna;
   ciz();
 }
 
-QCoro::Task<> IsletmeCihazUyarisi::_yap(Json cihaz, QString islem) {
+QCoro::Task<> IsletmeCihazUyarisi::_yap(pu::BekleyenCihaz cihaz, QString islem) {
   QPointer<IsletmeCihazUyarisi> ben(this);
   hata_.clear();
   ciz();
   std::exception_ptr hata;
   try {
     // Locals, not temporaries, in a co_await's arguments (see docs/architecture.md).
-    const Json &id = json::uye(cihaz, "cihaz");
-    QString hedef = id.is_string() ? json::metin(id) : json::qs(id.dump());
+    QString hedef = cihaz.hedef;
     co_await Cihaz::islem(hedef, islem);
     if (!ben) co_return;
     co_await yokla();
@@ -208,11 +185,9 @@ QCoro::Task<> IsletmeCihazUyarisi::_yap(Json cihaz, QString islem) {
 void IsletmeCihazUyarisi::ciz() {
   // Made again only when what it shows changed: the read every 15 s that
   // brings the same devices leaves the rows as they are.
-  Json imza = Json::array({buAna_, json::ss(hata_)});
-  for (const Json &c : bekleyenler_) imza.push_back(c);
-  const QByteArray yeni = json::yaz(imza);
-  if (yeni == ciziliImza_) return;
-  ciziliImza_ = yeni;
+  auto yeni = std::make_tuple(buAna_, hata_, bekleyenler_);
+  if (cizilen_ == yeni) return;
+  cizilen_ = std::move(yeni);
   while (QLayoutItem *o = satirlar_->takeAt(0)) {
     if (o->widget()) bilesenler::cikarSonraSil(o->widget());
     delete o;
@@ -220,13 +195,13 @@ void IsletmeCihazUyarisi::ciz() {
   const bool goster = buAna_ && !bekleyenler_.isEmpty();
   if (goster) {
     int i = 0;
-    for (const Json &c : bekleyenler_) {
+    for (const pu::BekleyenCihaz &c : bekleyenler_) {
       auto *satir = new QWidget(this);
       satir->setObjectName(QStringLiteral("cihaz%1").arg(i++));
       auto *h = new QHBoxLayout(satir);
       h->setContentsMargins(0, 0, 0, 0);
       h->setSpacing(8);
-      QString ad = json::metin(json::uye(c, "ad"));
+      QString ad = c.ad;
       if (ad.isEmpty()) ad = QStringLiteral("Bir cihaz");
       auto *metin = new QLabel(satir);
       metin->setObjectName(QStringLiteral("metin"));
@@ -268,21 +243,15 @@ OnemliUyarilar::OnemliUyarilar(QString kod, QWidget *ust) : PanelKatmani(ust), k
       this, aralik, [this] { return yokla(); }, false);
 }
 
-bool OnemliUyarilar::_kirmizi(const Json &uyari) {
-  const QString t = json::metin(json::uye(uyari, "tur"));
-  return t == u"iptal" || t == u"paketRed";
-}
-
-QString OnemliUyarilar::_saat(const Json &zaman) {
-  const auto ms = ipu::_ms(zaman);
-  if (!ms) return {};
-  return QDateTime::fromMSecsSinceEpoch(*ms).toString(QStringLiteral("dd.MM HH:mm"));
+QString OnemliUyarilar::_saat(std::optional<qint64> zaman) {
+  if (!zaman) return {};
+  return QDateTime::fromMSecsSinceEpoch(*zaman).toString(QStringLiteral("dd.MM HH:mm"));
 }
 
 QCoro::Task<> OnemliUyarilar::yokla() {
   QPointer<OnemliUyarilar> ben(this);
   QString kod = kod_;
-  QList<Json> l = co_await panel_uyarilari::onemliUyarilar(kod);
+  QList<pu::OnemliUyari> l = co_await pu::onemliUyarilar(kod);
   if (!ben) co_return;
   uyarilar_ = std::move(l);
   ciz();
@@ -292,10 +261,9 @@ QCoro::Task<> OnemliUyarilar::_tamam() {
   QPointer<OnemliUyarilar> ben(this);
   mesgul_ = true;
   ciz();
-  Json idler = Json::array();
-  for (const Json &u : uyarilar_) idler.push_back(json::uye(u, "id"));
+  QList<pu::OnemliUyari> okunan = uyarilar_;
   try {
-    co_await panel_uyarilari::onemliUyarilarOkundu(idler);
+    co_await pu::onemliUyarilarOkundu(okunan);
     if (ben) uyarilar_.clear();
   } catch (...) {
     // The window stays; "Tamam" comes back.
@@ -314,21 +282,20 @@ void OnemliUyarilar::ciz() {
   const bool tek = uyarilar_.size() == 1;
   const QString koyu = QStringLiteral("$koyu");
   const QString kirmiziStil = QStringLiteral("$kirmizi");
-  const QString baslikRengi = tek && _kirmizi(uyarilar_.first()) ? kirmiziStil : koyu;
+  const QString baslikRengi = tek && uyarilar_.first().olumsuz ? kirmiziStil : koyu;
   auto *baslik = uyariEtiketi(
-      tek ? uyariMetni(uyarilar_.first(), "baslik") : QStringLiteral("%1 önemli uyarı").arg(uyarilar_.size()),
+      tek ? uyarilar_.first().baslik : QStringLiteral("%1 önemli uyarı").arg(uyarilar_.size()),
       QStringLiteral("font-size:20px;font-weight:bold;color:%1;").arg(baslikRengi), QStringLiteral("baslik"));
   auto *liste = new QWidget;
   auto *lv = new QVBoxLayout(liste);
   lv->setContentsMargins(0, 0, 0, 0);
   lv->setSpacing(8);
   int i = 0;
-  for (const Json &u : uyarilar_) {
+  for (const pu::OnemliUyari &u : uyarilar_) {
     if (tek) {
+      lv->addWidget(uyariEtiketi(u.metin, QStringLiteral("color:$griKoyu;"), QStringLiteral("metin")));
       lv->addWidget(
-          uyariEtiketi(uyariMetni(u, "metin"), QStringLiteral("color:$griKoyu;"), QStringLiteral("metin")));
-      lv->addWidget(uyariEtiketi(_saat(json::uye(u, "zaman")), QStringLiteral("color:$gri;font-size:12px;"),
-                                 QStringLiteral("saat")));
+          uyariEtiketi(_saat(u.zaman), QStringLiteral("color:$gri;font-size:12px;"), QStringLiteral("saat")));
       continue;
     }
     auto *kutu = new QFrame;
@@ -338,14 +305,12 @@ void OnemliUyarilar::ciz() {
         QStringLiteral("QFrame#%1{border:1px solid $griKenar;border-radius:8px;}").arg(kutu->objectName()));
     auto *kv = new QVBoxLayout(kutu);
     kv->setContentsMargins(10, 8, 10, 8);
+    kv->addWidget(uyariEtiketi(
+        u.baslik, QStringLiteral("font-weight:600;color:%1;").arg(u.olumsuz ? kirmiziStil : koyu),
+        QStringLiteral("baslik")));
+    kv->addWidget(uyariEtiketi(u.metin, QStringLiteral("color:$griKoyu;"), QStringLiteral("metin")));
     kv->addWidget(
-        uyariEtiketi(uyariMetni(u, "baslik"),
-                     QStringLiteral("font-weight:600;color:%1;").arg(_kirmizi(u) ? kirmiziStil : koyu),
-                     QStringLiteral("baslik")));
-    kv->addWidget(
-        uyariEtiketi(uyariMetni(u, "metin"), QStringLiteral("color:$griKoyu;"), QStringLiteral("metin")));
-    kv->addWidget(uyariEtiketi(_saat(json::uye(u, "zaman")), QStringLiteral("color:$gri;font-size:12px;"),
-                               QStringLiteral("saat")));
+        uyariEtiketi(_saat(u.zaman), QStringLiteral("color:$gri;font-size:12px;"), QStringLiteral("saat")));
     lv->addWidget(kutu);
   }
   auto *tamam = new QPushButton(QStringLiteral("Tamam"));
@@ -368,36 +333,31 @@ KonumTalepleri::KonumTalepleri(QString kod, QWidget *ust) : PanelKatmani(ust), k
       this, aralik, [this] { return yokla(); }, false);
 }
 
-QString KonumTalepleri::_satir(const Json &t) {
+QString KonumTalepleri::_satir(const pu::KonumTalebi &t) {
   QString s = QStringLiteral("Mesaiye başlamak istiyor ama konumu merkezden ");
-  const Json &mesafe = json::uye(t, "mesafe");
-  s += mesafe.is_number() ? QStringLiteral("~") + json::qs(mesafe.dump()) + QStringLiteral(" m")
-                          : QStringLiteral("uzak");
+  s += t.mesafe ? QStringLiteral("~") + *t.mesafe + QStringLiteral(" m") : QStringLiteral("uzak");
   s += QStringLiteral(" görünüyor");
-  const Json &dogruluk = json::uye(t, "dogruluk");
-  if (dogruluk.is_number())
-    s += QStringLiteral(" (GPS ±") + json::qs(dogruluk.dump()) + QStringLiteral(" m)");
+  if (t.dogruluk) s += QStringLiteral(" (GPS ±") + *t.dogruluk + QStringLiteral(" m)");
   return s + u'.';
 }
 
 QCoro::Task<> KonumTalepleri::yokla() {
   QPointer<KonumTalepleri> ben(this);
   QString kod = kod_;
-  QList<Json> l = co_await panel_uyarilari::konumTalepleri(kod);
+  QList<pu::KonumTalebi> l = co_await pu::konumTalepleri(kod);
   if (!ben) co_return;
   talepler_ = std::move(l);
   ciz();
 }
 
-QCoro::Task<> KonumTalepleri::_yanitla(Json talep, QString islem) {
+QCoro::Task<> KonumTalepleri::_yanitla(pu::KonumTalebi talep, QString islem) {
   QPointer<KonumTalepleri> ben(this);
   mesgul_ = true;
   hata_.clear();
   ciz();
   try {
     QString kod = kod_;
-    Json id = json::uye(talep, "id");
-    QList<Json> l = co_await panel_uyarilari::konumTalebiYanitla(kod, id, islem);
+    QList<pu::KonumTalebi> l = co_await pu::konumTalebiYanitla(kod, talep, islem);
     if (ben) talepler_ = std::move(l);
   } catch (...) {
     if (ben) hata_ = paketler::hataMetni(std::current_exception());
@@ -424,7 +384,7 @@ void KonumTalepleri::ciz() {
   lv->setContentsMargins(0, 0, 0, 0);
   lv->setSpacing(8);
   int i = 0;
-  for (const Json &t : talepler_) {
+  for (const pu::KonumTalebi &t : talepler_) {
     auto *kutu = new QFrame;
     kutu->setObjectName(QStringLiteral("talep%1").arg(i++));
     pur::stilVer(
@@ -432,13 +392,11 @@ void KonumTalepleri::ciz() {
         QStringLiteral("QFrame#%1{border:1px solid $griKenar;border-radius:8px;}").arg(kutu->objectName()));
     auto *kv = new QVBoxLayout(kutu);
     kv->setContentsMargins(10, 8, 10, 8);
-    QString ilk = QStringLiteral("<b>%1 </b>").arg(uyariMetni(t, "ad").toHtmlEscaped());
-    const Json &z = json::uye(t, "zaman");
-    if (z.is_number())
+    QString ilk = QStringLiteral("<b>%1 </b>").arg(t.ad.toHtmlEscaped());
+    if (t.zaman)
       // The colour goes in as in every style of these notices: a rich text
       // keeps a "$gri" as it is.
-      ilk += pur::stil(QStringLiteral("<span style='color:$gri'>· %1</span>"))
-                 .arg(tema::saatMetni(json::kirpikTamSayi(z)));
+      ilk += pur::stil(QStringLiteral("<span style='color:$gri'>· %1</span>")).arg(tema::saatMetni(*t.zaman));
     auto *ilkSatir = new QLabel(ilk);
     ilkSatir->setObjectName(QStringLiteral("ad"));
     kv->addWidget(ilkSatir);
@@ -459,7 +417,7 @@ void KonumTalepleri::ciz() {
           QStringLiteral("Bu kurye için 30 dakika konum şartı kalkar; kurye mesaisini kendisi başlatır"),
           QStringLiteral(
               "QPushButton{background:$amberDugme;color:$beyaz;border-radius:6px;padding:5px 10px;}"));
-    if (json::dogruMu(t, "baslatabilir"))
+    if (t.baslatabilir)
       dugme(QStringLiteral("Mesaiyi başlat"), QStringLiteral("baslat"),
             QStringLiteral("Kuryeye uzaktan mesai başlatma isteği gider"),
             QStringLiteral("QPushButton{border-radius:6px;padding:5px 10px;}"), tema::OgeRolu::markaCizgili);
@@ -493,15 +451,12 @@ void AcilUyariSeridi::dispose() {
 
 bool AcilUyariSeridi::nabizAtiyor() const { return _nabiz && _nabiz->state() == QAbstractAnimation::Running; }
 
-QString AcilUyariSeridi::_satir(const Json &u) {
-  QString s = uyariMetni(u, "metin");
-  const Json &tekrar = json::uye(u, "tekrar");
-  if (tekrar.is_number() && json::gercek(tekrar) != 0)
-    s += QStringLiteral(" (") + json::qs(tekrar.dump()) + QStringLiteral(" kez)");
+QString AcilUyariSeridi::_satir(const pu::AcilUyari &u) {
+  QString s = u.metin;
+  if (u.tekrar) s += QStringLiteral(" (") + *u.tekrar + QStringLiteral(" kez)");
   s += QStringLiteral(" · ");
-  const Json &z = json::uye(u, "zaman");
-  if (z.is_number()) {
-    const qint64 ms = json::kirpikTamSayi(z);
+  if (u.zaman) {
+    const qint64 ms = *u.zaman;
     s += tema::tarihMetni(ms) + u' ' + tema::saatMetni(ms);
   } else {
     s += u'-';
@@ -512,14 +467,12 @@ QString AcilUyariSeridi::_satir(const Json &u) {
 QCoro::Task<> AcilUyariSeridi::yokla() {
   QPointer<AcilUyariSeridi> ben(this);
   QString kod = kod_;
-  QList<Json> yeni = co_await panel_uyarilari::acilUyarilar(kod);
+  QList<pu::AcilUyari> yeni = co_await pu::acilUyarilar(kod);
   if (!ben) co_return;
-  for (const Json &u : yeni) {
-    const QString id = uyariKimligi(u);
-    if (bildirilen_.contains(id)) continue;
-    bildirilen_.insert(id);
-    Bildirim::goster(uyariMetni(u, "baslik") + QStringLiteral(" — ") + uyariMetni(u, "isletme"),
-                     uyariMetni(u, "metin"));
+  for (const pu::AcilUyari &u : yeni) {
+    if (bildirilen_.contains(u.kimlik)) continue;
+    bildirilen_.insert(u.kimlik);
+    Bildirim::goster(u.baslik + QStringLiteral(" — ") + u.isletme, u.metin);
   }
   uyarilar_ = std::move(yeni);
   ciz();
@@ -551,21 +504,21 @@ void AcilUyariSeridi::_sesiAyarla() {
   sesSayaci_.baslat(sesAraligi, [] { isletme_panel_ses::panelOlaySesi(QStringLiteral("acil")); });
 }
 
-void AcilUyariSeridi::_gordum(const Json &uyari) {
-  const Json id = json::uye(uyari, "id");
+void AcilUyariSeridi::_gordum(const pu::AcilUyari &uyari) {
+  const pu::AcilUyari gorulen = uyari;  // `uyari` may be one of the list's own
   uyarilar_.erase(std::remove_if(uyarilar_.begin(), uyarilar_.end(),
-                                 [&](const Json &u) { return json::uye(u, "id") == id; }),
+                                 [&](const pu::AcilUyari &u) { return u.id == gorulen.id; }),
                   uyarilar_.end());
   ciz();
   _sesiAyarla();
-  auto onayla = [](QString kod, Json id) -> QCoro::Task<> {
+  auto onayla = [](QString kod, pu::AcilUyari u) -> QCoro::Task<> {
     try {
-      co_await panel_uyarilari::acilUyariOnayla(kod, id);
+      co_await pu::acilUyariOnayla(kod, u);
     } catch (...) {
       // The next read lists it again while the backend holds it open.
     }
   };
-  onayla(kod_, id);
+  onayla(kod_, gorulen);
 }
 
 void AcilUyariSeridi::ciz() {
@@ -593,7 +546,7 @@ void AcilUyariSeridi::ciz() {
   siren_->setGraphicsEffect(new QGraphicsOpacityEffect(siren_));
   v->addWidget(siren_);
   int i = 0;
-  for (const Json &u : uyarilar_) {
+  for (const pu::AcilUyari &u : uyarilar_) {
     auto *kart = new QFrame;
     kart->setObjectName(QStringLiteral("acil%1").arg(i++));
     kart->setMaximumWidth(672);
@@ -607,21 +560,20 @@ void AcilUyariSeridi::ciz() {
       l->setAlignment(Qt::AlignCenter);
       kv->addWidget(l);
     };
-    etiket(uyariMetni(u, "baslik"), QStringLiteral("color:$beyaz;font-size:28px;font-weight:900;"),
+    etiket(u.baslik, QStringLiteral("color:$beyaz;font-size:28px;font-weight:900;"),
            QStringLiteral("baslik"));
-    etiket(uyariMetni(u, "isletme"), QStringLiteral("color:$beyaz;font-size:18px;font-weight:600;"),
+    etiket(u.isletme, QStringLiteral("color:$beyaz;font-size:18px;font-weight:600;"),
            QStringLiteral("isletme"));
     etiket(_satir(u), QStringLiteral("color:$beyaz;"), QStringLiteral("satir"));
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
-    const Json &kamera = json::uye(u, "kamera");
-    if (kamera.is_string() && !json::metin(kamera).isEmpty()) {
+    if (!u.kamera.isEmpty()) {
       auto *k = new QPushButton(QStringLiteral("Kamerayı aç"));
       k->setObjectName(QStringLiteral("kamera"));
       pur::stilVer(
           k, QStringLiteral(
                  "QPushButton{background:$beyazSaydam;color:$beyaz;border-radius:8px;padding:8px 16px;}"));
-      const QString adres = json::metin(kamera);
+      const QString adres = u.kamera;
       connect(k, &QPushButton::clicked, this, [adres] { QDesktopServices::openUrl(QUrl(adres)); });
       dugmeler->addWidget(k);
     }
@@ -655,28 +607,27 @@ IadeUyarilari::IadeUyarilari(QString kod, QWidget *ust)
   yoklayan_.yoklamayiBaslat(this, aralik, [this] { return yokla(); });
 }
 
-QList<Json> IadeUyarilari::_bekleyen() const {
-  QList<Json> l;
-  for (const Json &i : iadeler_) {
-    const Json &k = json::uye(i, "kuryeTeslim");
-    if (!k.is_number() || !json::uye(i, "yoneticiTeslim").is_null()) continue;
-    if (okumaZamani_ - json::kirpikTamSayi(k) >= 600000) l.append(i);
+QList<pu::AcikIade> IadeUyarilari::_bekleyen() const {
+  QList<pu::AcikIade> l;
+  for (const pu::AcikIade &i : iadeler_) {
+    if (!i.kuryeTeslim || i.yoneticiTeslimAldi) continue;
+    if (okumaZamani_ - *i.kuryeTeslim >= 600000) l.append(i);
   }
   return l;
 }
 
 QCoro::Task<> IadeUyarilari::yokla() {
   QPointer<IadeUyarilari> ben(this);
-  const Json c = co_await iadeler::acikIadeler(kod_);
+  QList<pu::AcikIade> l = co_await pu::acikIadeler(kod_);
   if (!ben) co_return;
-  iadeler_ = ipu::_liste(c);
+  iadeler_ = std::move(l);
   okumaZamani_ = isletme_panel_saati::simdi();
   ciz();
-  const QList<Json> b = _bekleyen();
+  const QList<pu::AcikIade> b = _bekleyen();
   qint64 adim = -1;
   if (!b.isEmpty()) {
-    qint64 enEski = json::kirpikTamSayi(json::uye(b.first(), "kuryeTeslim"));
-    for (const Json &i : b) enEski = std::min(enEski, json::kirpikTamSayi(json::uye(i, "kuryeTeslim")));
+    qint64 enEski = *b.first().kuryeTeslim;
+    for (const pu::AcikIade &i : b) enEski = std::min(enEski, *i.kuryeTeslim);
     adim = (okumaZamani_ - enEski) / 300000;
   }
   if (adim != sonAdim_) {
@@ -689,14 +640,13 @@ QCoro::Task<> IadeUyarilari::yokla() {
   }
 }
 
-QCoro::Task<> IadeUyarilari::_teslimAldim(Json iade) {
+QCoro::Task<> IadeUyarilari::_teslimAldim(pu::AcikIade iade) {
   QPointer<IadeUyarilari> ben(this);
-  const QString id = uyariKimligi(iade);
+  const QString id = iade.kimlik;
   aliniyor_.insert(id);
   ciz();
   try {
-    Json iid = json::uye(iade, "id");
-    co_await iadeler::yoneticiTeslim(kod_, iid);
+    co_await pu::iadeTeslimAlindi(kod_, iade);
   } catch (...) {
     // No message: the return stays listed.
   }
@@ -710,14 +660,14 @@ QCoro::Task<> IadeUyarilari::_teslimAldim(Json iade) {
 }
 
 void IadeUyarilari::ciz() {
-  const QList<Json> b = _bekleyen();
+  const QList<pu::AcikIade> b = _bekleyen();
   // Made again only when what it shows changed: every minute's read that
   // brings the same returns leaves the strip as it is.
-  Json imza = Json::array();
-  for (const Json &r : b) imza.push_back(Json::array({r, aliniyor_.contains(uyariKimligi(r))}));
-  const QByteArray yeni = json::yaz(imza) + ' ' + QByteArray::number(quintptr(bildirimUstu()));
-  if (yeni == ciziliImza_) return;
-  ciziliImza_ = yeni;
+  QList<bool> alinan;
+  for (const pu::AcikIade &r : b) alinan.append(aliniyor_.contains(r.kimlik));
+  auto yeni = std::make_tuple(b, alinan, bildirimUstu());
+  if (cizilen_ == yeni) return;
+  cizilen_ = std::move(yeni);
   if (serit_) bilesenler::cikarSonraSil(serit_);
   serit_ = nullptr;
   if (!b.isEmpty()) {
@@ -737,7 +687,7 @@ void IadeUyarilari::ciz() {
     v->setContentsMargins(12, 3, 8, 3);
     v->setSpacing(2);
     int i = 0;
-    for (const Json &r : b) {
+    for (const pu::AcikIade &r : b) {
       auto *satir = new QHBoxLayout;
       satir->setSpacing(8);
       auto *bas = new QLabel(i == 0 ? QStringLiteral("İade bekliyor:") : QString(), serit_);
@@ -749,12 +699,7 @@ void IadeUyarilari::ciz() {
       } else {
         bas->setFixedWidth(baslikGenisligi_);
       }
-      const Json &kaynak = json::uye(r, "kaynak");
-      QString ad = json::metin(json::uye(kaynak, "musteriAdi"));
-      if (ad.isEmpty()) ad = json::metin(json::uye(kaynak, "adres"));
-      auto *l = new QLabel(ad + QStringLiteral(" (") +
-                               tema::saatMetni(json::kirpikTamSayi(json::uye(r, "kuryeTeslim"))) + u')',
-                           serit_);
+      auto *l = new QLabel(r.ad + QStringLiteral(" (") + tema::saatMetni(*r.kuryeTeslim) + u')', serit_);
       l->setObjectName(QStringLiteral("iade%1").arg(i));
       // A name from the backend is shown as typed, never as markup, and cut
       // to its line.
@@ -763,10 +708,10 @@ void IadeUyarilari::ciz() {
       l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       pur::stilVer(l, QStringLiteral("color:$beyaz;"));
       satir->addWidget(l, 1);
-      if (json::uye(r, "kapanis").is_null()) {
+      if (!r.kapandi) {
         auto *d = new QPushButton(QStringLiteral("Teslim aldım"), serit_);
         d->setObjectName(QStringLiteral("teslimAldim%1").arg(i));
-        d->setEnabled(!aliniyor_.contains(uyariKimligi(r)));
+        d->setEnabled(!aliniyor_.contains(r.kimlik));
         pur::stilVer(d, QStringLiteral(
                             "QPushButton{background:$beyaz;color:$kirmizi;font-weight:bold;border-radius:6px;"
                             "padding:2px 10px;}"));
@@ -833,7 +778,7 @@ QCoro::Task<> RezervasyonArama::profilOku() {
     co_return;  // the reminders stay on
   }
   if (!ben || !p) co_return;
-  if (json::yanlisMi(json::uye(p->ham, "rezervasyon"))) {
+  if (pu::rezervasyonHatirlatmasiKapali(*p)) {
     kapali_ = true;
     ciz();
   }
@@ -841,42 +786,39 @@ QCoro::Task<> RezervasyonArama::profilOku() {
 
 QCoro::Task<> RezervasyonArama::yokla() {
   QPointer<RezervasyonArama> ben(this);
-  std::optional<Json> liste;
-  std::optional<Json> ayar;
+  std::optional<QList<pu::RezervasyonHatirlatmasi>> liste;
+  std::optional<int> hazirlik;
   try {
-    liste = co_await rezervasyonlar::oku(kod_);
+    liste = co_await pu::rezervasyonlar(kod_);
   } catch (...) {
     // A failed read keeps the previous list.
   }
   if (!ben) co_return;
   try {
-    ayar = co_await hazirlik_ayari::oku(kod_);
+    hazirlik = co_await pu::hazirlikDakikasi(kod_);
   } catch (...) {
     // A failed read keeps the previous preparation minutes.
   }
   if (!ben) co_return;
-  if (liste) rezervasyonlar_ = ipu::_liste(*liste);
-  if (ayar && json::uye(*ayar, "hazirlikDk").is_number())
-    hazirlikDk_ = int(json::kirpikTamSayi(json::uye(*ayar, "hazirlikDk")));
+  if (liste) rezervasyonlar_ = std::move(*liste);
+  if (hazirlik) hazirlikDk_ = *hazirlik;
   ciz();
   _bildir();
 }
 
-qint64 RezervasyonArama::_aramaZamani(const Json &r) const {
-  const qint64 t = ipu::_ms(json::uye(r, "zaman")).value_or(0);
-  if (!json::metin(json::uye(r, "onSiparis")).isEmpty()) return t - qint64(hazirlikDk_ + 5) * 60000;
+qint64 RezervasyonArama::_aramaZamani(const pu::RezervasyonHatirlatmasi &r) const {
+  const qint64 t = r.zaman.value_or(0);
+  if (!r.onSiparis.isEmpty()) return t - qint64(hazirlikDk_ + 5) * 60000;
   return t - 15 * 60000;
 }
 
-QList<Json> RezervasyonArama::_gelenler() const {
+QList<pu::RezervasyonHatirlatmasi> RezervasyonArama::_gelenler() const {
   const qint64 simdi = isletme_panel_saati::simdi();
-  QList<Json> l;
-  for (const Json &r : rezervasyonlar_) {
-    const Json &z = json::uye(r, "zaman");
-    if (!z.is_number()) continue;
-    if (_aramaZamani(r) > simdi || simdi >= json::kirpikTamSayi(z) + 1800000) continue;
-    const Json &id = json::uye(r, "id");
-    if (id.is_number() && arananlar_.contains(json::kirpikTamSayi(id))) continue;
+  QList<pu::RezervasyonHatirlatmasi> l;
+  for (const pu::RezervasyonHatirlatmasi &r : rezervasyonlar_) {
+    if (!r.zaman) continue;
+    if (_aramaZamani(r) > simdi || simdi - 1800000 >= *r.zaman) continue;
+    if (r.id && arananlar_.contains(*r.id)) continue;
     l.append(r);
   }
   return l;
@@ -895,28 +837,24 @@ void RezervasyonArama::_kapat(qint64 id) {
 
 void RezervasyonArama::_bildir() {
   if (kapali_) return;
-  for (const Json &r : _gelenler()) {
-    const qint64 id = json::kirpikTamSayi(json::uye(r, "id"));
+  for (const pu::RezervasyonHatirlatmasi &r : _gelenler()) {
+    const qint64 id = r.id.value_or(0);
     if (_bildirilen().contains(id)) continue;
     _bildirilen().insert(id);
-    QString metin =
-        QStringLiteral("Masa ") + uyariMetni(r, "masa") + QStringLiteral(" · ") + uyariMetni(r, "ad");
-    const QString tel = json::metin(json::uye(r, "telefon"));
-    if (!tel.isEmpty()) metin += QStringLiteral(" · ") + tel;
+    QString metin = QStringLiteral("Masa ") + r.masa + QStringLiteral(" · ") + r.ad;
+    if (!r.telefon.isEmpty()) metin += QStringLiteral(" · ") + r.telefon;
     isletme_panel_ses::panelBildir(QStringLiteral("rezerve"), QStringLiteral("Rezervasyon: müşteriyi arayın"),
                                    metin);
   }
 }
 
 void RezervasyonArama::ciz() {
-  const QList<Json> g = kapali_ ? QList<Json>() : _gelenler();
+  const QList<pu::RezervasyonHatirlatmasi> g = kapali_ ? QList<pu::RezervasyonHatirlatmasi>() : _gelenler();
   // Made again only when what they show changed: the check every 30 s and a
   // read that brings the same reservations leave the cards as they are.
-  Json imza = Json::array();
-  for (const Json &r : g) imza.push_back(r);
-  const QByteArray yeni = json::yaz(imza) + ' ' + QByteArray::number(quintptr(bildirimUstu()));
-  if (yeni == ciziliImza_) return;
-  ciziliImza_ = yeni;
+  auto yeni = std::make_pair(g, bildirimUstu());
+  if (cizilen_ == yeni) return;
+  cizilen_ = std::move(yeni);
   if (kartlar_) bilesenler::cikarSonraSil(kartlar_);
   kartlar_ = nullptr;
   if (!g.isEmpty()) {
@@ -926,7 +864,7 @@ void RezervasyonArama::ciz() {
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
     int i = 0;
-    for (const Json &r : g) {
+    for (const pu::RezervasyonHatirlatmasi &r : g) {
       auto *kart = new QFrame(kartlar_);
       kart->setObjectName(QStringLiteral("arama%1").arg(i++));
       bildirim_alani::isaretle(kart);
@@ -945,23 +883,21 @@ void RezervasyonArama::ciz() {
       auto *h = new QHBoxLayout(kart);
       h->setContentsMargins(12, 3, 8, 3);
       h->setSpacing(10);
-      const qint64 z = json::kirpikTamSayi(json::uye(r, "zaman"));
-      const QString kim = QStringLiteral("Masa ") + uyariMetni(r, "masa") + QStringLiteral(" · ") +
-                          tema::saatMetni(z) + QStringLiteral(" · ") + uyariMetni(r, "ad") +
-                          QStringLiteral(" · ") + uyariMetni(r, "kisi") + QStringLiteral(" kişi");
+      const QString kim = QStringLiteral("Masa ") + r.masa + QStringLiteral(" · ") +
+                          tema::saatMetni(*r.zaman) + QStringLiteral(" · ") + r.ad + QStringLiteral(" · ") +
+                          r.kisi + QStringLiteral(" kişi");
       auto *ust = new QLabel(QStringLiteral("📞 <b>Müşteriyi arayın:</b> ") + kim.toHtmlEscaped());
       ust->setObjectName(QStringLiteral("ust"));
       ust->setToolTip(kim);
       ust->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
       h->addWidget(ust);
-      const QString tel = json::metin(json::uye(r, "telefon"));
-      if (!tel.isEmpty()) {
-        auto *t = new QLabel(QStringLiteral("<u>%1</u>").arg(tel.toHtmlEscaped()));
+      if (!r.telefon.isEmpty()) {
+        auto *t = new QLabel(QStringLiteral("<u>%1</u>").arg(r.telefon.toHtmlEscaped()));
         t->setObjectName(QStringLiteral("telefon"));
         t->setTextInteractionFlags(Qt::TextSelectableByMouse);
         h->addWidget(t);
       }
-      const QString on = json::metin(json::uye(r, "onSiparis"));
+      const QString &on = r.onSiparis;
       // A long pre-order is cut with "…" to the line, whole in its tooltip.
       auto *alt =
           new KisaltanEtiket(on.isEmpty() ? QStringLiteral("Geliyor mu, teyit edin.")
@@ -976,7 +912,7 @@ void RezervasyonArama::ciz() {
       arandi->setObjectName(QStringLiteral("arandi"));
       pur::stilVer(arandi, QStringLiteral("QPushButton{background:$beyaz;border:1px solid "
                                           "$rezDugme;color:$rezDugme;border-radius:6px;padding:3px 10px;}"));
-      const qint64 id = ipu::_ms(json::uye(r, "id")).value_or(0);
+      const qint64 id = r.id.value_or(0);
       connect(arandi, &QPushButton::clicked, this, [this, id] { _kapat(id); });
       h->addWidget(arandi, 0, Qt::AlignVCenter);
       v->addWidget(kart);

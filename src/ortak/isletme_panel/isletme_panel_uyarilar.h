@@ -15,10 +15,12 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/isletme_panel/isletme_panel_ses.h"
-#include "platform/json.h"
+#include "veri/panel_uyarilari.h"
 
 class QLabel;
 class QPushButton;
@@ -27,10 +29,6 @@ class QVBoxLayout;
 
 namespace isletme_panel_uyarilar {
 
-// The elements of a list that are maps, in order; empty for anything else.
-QList<Json> _liste(const Json &deger);
-// A number as a whole number (a fraction cut towards zero); nothing else.
-std::optional<qint64> _ms(const Json &deger);
 // A window in the middle of a dimmed backdrop that takes every click: the
 // elements stacked at the window's inner width (at most 448 wide).
 QWidget *_pencere(const QList<QWidget *> &ogeler, QWidget *ust);
@@ -73,21 +71,22 @@ class IsletmeCihazUyarisi : public QWidget {
   explicit IsletmeCihazUyarisi(QWidget *ust = nullptr);
 
   QCoro::Task<> yokla();
-  QCoro::Task<> _yap(Json cihaz, QString islem);
+  QCoro::Task<> _yap(panel_uyarilari::BekleyenCihaz cihaz, QString islem);
 
-  const QList<Json> &bekleyenler() const { return bekleyenler_; }
+  const QList<panel_uyarilari::BekleyenCihaz> &bekleyenler() const { return bekleyenler_; }
   bool buAna() const { return buAna_; }
   const QString &hata() const { return hata_; }
   // The lead of a waiting device's line.
-  static QString _bas(const Json &cihaz);
+  static QString _bas(const panel_uyarilari::BekleyenCihaz &cihaz);
 
  private:
   void ciz();
   isletme_panel_uyarilar::_Yoklayan yoklayan_;
-  QList<Json> bekleyenler_;
+  QList<panel_uyarilari::BekleyenCihaz> bekleyenler_;
   bool buAna_ = false;
   QString hata_;
-  QByteArray ciziliImza_;  // what the rows on screen show
+  // What the rows on screen show.
+  std::optional<std::tuple<bool, QString, QList<panel_uyarilari::BekleyenCihaz>>> cizilen_;
   QVBoxLayout *satirlar_ = nullptr;
 };
 
@@ -100,10 +99,9 @@ class OnemliUyarilar : public PanelKatmani {
 
   QCoro::Task<> yokla();
   QCoro::Task<> _tamam();
-  static bool _kirmizi(const Json &uyari);
-  static QString _saat(const Json &zaman);
+  static QString _saat(std::optional<qint64> zaman);
 
-  const QList<Json> &uyarilar() const { return uyarilar_; }
+  const QList<panel_uyarilari::OnemliUyari> &uyarilar() const { return uyarilar_; }
   bool mesgul() const { return mesgul_; }
 
  protected:
@@ -113,7 +111,7 @@ class OnemliUyarilar : public PanelKatmani {
   void ciz();
   QString kod_;
   isletme_panel_uyarilar::_Yoklayan yoklayan_;
-  QList<Json> uyarilar_;
+  QList<panel_uyarilari::OnemliUyari> uyarilar_;
   bool mesgul_ = false;
   QWidget *icerik_ = nullptr;
 };
@@ -126,11 +124,11 @@ class KonumTalepleri : public PanelKatmani {
   explicit KonumTalepleri(QString kod, QWidget *ust = nullptr);
 
   QCoro::Task<> yokla();
-  QCoro::Task<> _yanitla(Json talep, QString islem);
+  QCoro::Task<> _yanitla(panel_uyarilari::KonumTalebi talep, QString islem);
   // The second line of a request.
-  static QString _satir(const Json &talep);
+  static QString _satir(const panel_uyarilari::KonumTalebi &talep);
 
-  const QList<Json> &talepler() const { return talepler_; }
+  const QList<panel_uyarilari::KonumTalebi> &talepler() const { return talepler_; }
   const QString &hata() const { return hata_; }
   bool mesgul() const { return mesgul_; }
 
@@ -141,7 +139,7 @@ class KonumTalepleri : public PanelKatmani {
   void ciz();
   QString kod_;
   isletme_panel_uyarilar::_Yoklayan yoklayan_;
-  QList<Json> talepler_;
+  QList<panel_uyarilari::KonumTalebi> talepler_;
   QString hata_;
   bool mesgul_ = false;
   QWidget *icerik_ = nullptr;
@@ -157,13 +155,13 @@ class AcilUyariSeridi : public PanelKatmani {
   ~AcilUyariSeridi() override;
 
   QCoro::Task<> yokla();
-  void _gordum(const Json &uyari);
+  void _gordum(const panel_uyarilari::AcilUyari &uyari);
   void _sesiAyarla();
   void dispose();
   // The line under an alert's names.
-  static QString _satir(const Json &uyari);
+  static QString _satir(const panel_uyarilari::AcilUyari &uyari);
 
-  const QList<Json> &uyarilar() const { return uyarilar_; }
+  const QList<panel_uyarilari::AcilUyari> &uyarilar() const { return uyarilar_; }
   bool caliyor() const { return sesSayaci_.calisiyor(); }
   bool nabizAtiyor() const;
 
@@ -174,7 +172,7 @@ class AcilUyariSeridi : public PanelKatmani {
   void ciz();
   QString kod_;
   isletme_panel_uyarilar::_Yoklayan yoklayan_;
-  QList<Json> uyarilar_;
+  QList<panel_uyarilari::AcilUyari> uyarilar_;
   QSet<QString> bildirilen_;
   isletme_panel_saati::Tekrar sesSayaci_;
   QVariantAnimation *_nabiz = nullptr;
@@ -190,10 +188,10 @@ class IadeUyarilari : public PanelKatmani {
   explicit IadeUyarilari(QString kod, QWidget *ust = nullptr);
 
   QCoro::Task<> yokla();
-  QList<Json> _bekleyen() const;
-  QCoro::Task<> _teslimAldim(Json iade);
+  QList<panel_uyarilari::AcikIade> _bekleyen() const;
+  QCoro::Task<> _teslimAldim(panel_uyarilari::AcikIade iade);
 
-  const QList<Json> &iadeler() const { return iadeler_; }
+  const QList<panel_uyarilari::AcikIade> &iadeler() const { return iadeler_; }
   qint64 okumaZamani() const { return okumaZamani_; }
   QWidget *serit() const { return serit_; }
 
@@ -205,13 +203,15 @@ class IadeUyarilari : public PanelKatmani {
   void ciz();
   QString kod_;
   isletme_panel_uyarilar::_Yoklayan yoklayan_;
-  QList<Json> iadeler_;
+  QList<panel_uyarilari::AcikIade> iadeler_;
   qint64 okumaZamani_ = 0;
   qint64 sonAdim_ = -1;
   int baslikGenisligi_ = 0;
   QSet<QString> aliniyor_;
   QWidget *serit_ = nullptr;
-  QByteArray ciziliImza_;  // what the strip on screen shows
+  // What the strip on screen shows: the returns, which of them are being
+  // received, and where it lies.
+  std::optional<std::tuple<QList<panel_uyarilari::AcikIade>, QList<bool>, QWidget *>> cizilen_;
 };
 
 // Cards for the reservation guests whose call time has come.
@@ -225,13 +225,13 @@ class RezervasyonArama : public PanelKatmani {
   ~RezervasyonArama() override;
 
   QCoro::Task<> yokla();
-  QList<Json> _gelenler() const;
-  qint64 _aramaZamani(const Json &rezervasyon) const;
+  QList<panel_uyarilari::RezervasyonHatirlatmasi> _gelenler() const;
+  qint64 _aramaZamani(const panel_uyarilari::RezervasyonHatirlatmasi &rezervasyon) const;
   void _kapat(qint64 id);
   void _bildir();
   void dispose();
 
-  const QList<Json> &rezervasyonlar() const { return rezervasyonlar_; }
+  const QList<panel_uyarilari::RezervasyonHatirlatmasi> &rezervasyonlar() const { return rezervasyonlar_; }
   int hazirlikDk() const { return hazirlikDk_; }
   bool kapali() const { return kapali_; }
   const QList<qint64> &arananlar() const { return arananlar_; }
@@ -248,11 +248,12 @@ class RezervasyonArama : public PanelKatmani {
   QCoro::Task<> profilOku();
   QString kod_;
   isletme_panel_uyarilar::_Yoklayan yoklayan_;
-  QList<Json> rezervasyonlar_;
+  QList<panel_uyarilari::RezervasyonHatirlatmasi> rezervasyonlar_;
   int hazirlikDk_ = 15;
   bool kapali_ = false;
   QList<qint64> arananlar_;
   isletme_panel_saati::Tekrar denetim_;
   QWidget *kartlar_ = nullptr;
-  QByteArray ciziliImza_;  // what the cards on screen show
+  // What the cards on screen show, and where they lie.
+  std::optional<std::pair<QList<panel_uyarilari::RezervasyonHatirlatmasi>, QWidget *>> cizilen_;
 };

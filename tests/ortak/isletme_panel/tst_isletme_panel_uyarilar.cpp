@@ -104,13 +104,13 @@ class TstIsletmePanelUyarilari : public QObject {
   }
 
   void yardimcilar() {
-    const auto l = isletme_panel_uyarilar::_liste(j(R"([{"a":1},null,3,{"b":2},"x"])"));
+    const auto l = panel_uyarilari::haritalar(j(R"([{"a":1},null,3,{"b":2},"x"])"));
     QCOMPARE(l.size(), 2);
     QCOMPARE(l[1], j(R"({"b":2})"));
-    QVERIFY(isletme_panel_uyarilar::_liste(j(R"({"a":1})")).isEmpty());
-    QVERIFY(isletme_panel_uyarilar::_liste(Json()).isEmpty());
-    QCOMPARE(isletme_panel_uyarilar::_ms(Json(2.9)), std::optional<qint64>(2));
-    QCOMPARE(isletme_panel_uyarilar::_ms(Json("12")), std::optional<qint64>());
+    QVERIFY(panel_uyarilari::haritalar(j(R"({"a":1})")).isEmpty());
+    QVERIFY(panel_uyarilari::haritalar(Json()).isEmpty());
+    QCOMPARE(panel_uyarilari::onemliUyari(j(R"({"zaman":2.9})")).zaman, std::optional<qint64>(2));
+    QCOMPARE(panel_uyarilari::onemliUyari(j(R"({"zaman":"12"})")).zaman, std::optional<qint64>());
   }
 
   void cihazBasi_data() {
@@ -124,7 +124,7 @@ class TstIsletmePanelUyarilari : public QObject {
   void cihazBasi() {
     QFETCH(Json, cihaz);
     QFETCH(QString, bas);
-    QCOMPARE(IsletmeCihazUyarisi::_bas(cihaz), bas);
+    QCOMPARE(IsletmeCihazUyarisi::_bas(panel_uyarilari::bekleyenCihaz(cihaz)), bas);
   }
 
   // The main device approves a computer; the band goes with the next read.
@@ -216,9 +216,9 @@ class TstIsletmePanelUyarilari : public QObject {
                  ->findChild<QLabel *>(QStringLiteral("baslik"))
                  ->styleSheet()
                  .contains(QStringLiteral("#dc2626")));
-    QCOMPARE(OnemliUyarilar::_saat(Json(1765000000000.7)),
+    QCOMPARE(OnemliUyarilar::_saat(panel_uyarilari::onemliUyari(j(R"({"zaman":1765000000000.7})")).zaman),
              QDateTime::fromMSecsSinceEpoch(1765000000000).toString(QStringLiteral("dd.MM HH:mm")));
-    QCOMPARE(OnemliUyarilar::_saat(Json()), QString());
+    QCOMPARE(OnemliUyarilar::_saat(std::nullopt), QString());
     // The whole panel is blocked while the window is open.
     QVERIFY(pencere->childAt(QPoint(5, 5)));
     QTest::mouseClick(s->findChild<QPushButton *>(QStringLiteral("tamam")), Qt::LeftButton);
@@ -255,7 +255,7 @@ class TstIsletmePanelUyarilari : public QObject {
   void konumSatiri() {
     QFETCH(Json, talep);
     QFETCH(QString, satir);
-    QCOMPARE(KonumTalepleri::_satir(talep), satir);
+    QCOMPARE(KonumTalepleri::_satir(panel_uyarilari::konumTalebi(talep)), satir);
   }
 
   void konumTalepleri() {
@@ -311,7 +311,7 @@ class TstIsletmePanelUyarilari : public QObject {
   void acilSatiri() {
     QFETCH(Json, uyari);
     QFETCH(QString, satir);
-    QCOMPARE(AcilUyariSeridi::_satir(uyari), satir);
+    QCOMPARE(AcilUyariSeridi::_satir(panel_uyarilari::acilUyari(uyari)), satir);
   }
 
   // Two alerts sound until both are seen; one notification per alert.
@@ -445,6 +445,25 @@ class TstIsletmePanelUyarilari : public QObject {
     QCOMPARE(s->_gelenler().size(), gelen ? 1 : 0);
     QCOMPARE(s->isVisible(), gelen);
     QTRY_COMPARE_WITH_TIMEOUT(bildirimler.size(), gelen ? 1 : 0, 20000);
+  }
+
+  // A time or an id no instant can be (past the 64-bit range, a text) is
+  // never due: the reservation beside it still gets its card.
+  void rezervasyonOkunamayanZaman() {
+    RezervasyonArama::_bildirilen().clear();
+    taban = uyariTabani;
+    Json liste = j(R"([{"id":41,"masa":"1","zaman":1e19,"ad":"Uzak"},
+                       {"id":42,"masa":"2","zaman":"1765000000000","ad":"Metin"},
+                       {"id":1e30,"masa":"3","zaman":-1e19,"ad":"Eksi"},
+                       {"id":43,"masa":"4","ad":"Ayşe","kisi":2}])");
+    liste[3]["zaman"] = uyariTabani;
+    cevap("rezerve_listesi", liste);
+    cevap("hazirlik_ayari", j(R"({"hazirlikDk":20})"));
+    auto *s = serit<RezervasyonArama>(QStringLiteral("F1"));
+    QTRY_COMPARE_WITH_TIMEOUT(s->rezervasyonlar().size(), 4, 20000);
+    QCOMPARE(s->_gelenler().size(), 1);
+    QCOMPARE(s->_gelenler().first().id, std::optional<qint64>(43));
+    QVERIFY(s->isVisible());
   }
 
   // "Arandı" hides the card for good, also after a restart; a reservation
