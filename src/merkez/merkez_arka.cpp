@@ -239,6 +239,49 @@ Bolum bolumOku(const Json &b) {
   return Bolum{merkez::sayiOlarak(json::uye(b, "id")), json::metin(json::uye(b, "ad"))};
 }
 
+SemaDugumu semaDugumuOku(const Json &d) {
+  SemaDugumu s;
+  s.var = d.is_object();
+  s.id = merkez::sayiOlarak(json::uye(d, "id"));
+  s.ust = merkez::sayiOlarak(json::uye(d, "ust"));
+  s.bolum = json::metin(json::uye(d, "tur")) == QLatin1String("bolum");
+  s.ad = json::metin(json::uye(d, "ad"));
+  s.iliski = json::metin(json::uye(d, "iliski"));
+  s.franchise = json::dogruMu(d, "franchise");
+  s.kapali = int(json::liste(json::uye(d, "kapali")).size());
+  return s;
+}
+
+namespace {
+
+SemaIsletmesi semaIsletmesiOku(const Json &is) {
+  SemaIsletmesi s;
+  s.kod = kodMetni(json::uye(is, "kod"));
+  s.ad = json::metin(json::uye(is, "ad"));
+  s.firmaNo = kodMetni(json::uye(is, "firmaNo"));
+  s.profilAd = json::metinMi(json::uye(is, "profilAd"));
+  s.disSahip = json::dogruMu(is, "disSahip");
+  return s;
+}
+
+QList<SemaOgesi> semaOgeleri(const QList<merkez::AgacOgesi> &ogeler) {
+  QList<SemaOgesi> l;
+  for (const merkez::AgacOgesi &o : ogeler)
+    l.append(SemaOgesi{semaDugumuOku(o.dugum), semaIsletmesiOku(o.isletme), semaOgeleri(o.altlar)});
+  return l;
+}
+
+}  // namespace
+
+Sema semaOku(const Json &durum) {
+  Sema s;
+  s.agac = semaOgeleri(merkez::agacKur(durum));
+  for (const Json &b : merkez::merkezBolumleri(durum)) s.bolumler.append(bolumOku(b));
+  return s;
+}
+
+Sema sema() { return semaOku(merkez::merkezDurumu().degerYaDaBos()); }
+
 Yonetici yoneticiOku(const Json &m) {
   Yonetici y;
   y.id = json::uye(m, "id");

@@ -132,6 +132,39 @@ struct Bolum {
 };
 Bolum bolumOku(const Json &bolum);
 
+// The schema of the structure: its tree of sections and businesses, and the
+// sections a node can be moved under.
+struct SemaDugumu {
+  bool var = false;  // false for a business that no node places
+  std::optional<qint64> id;
+  std::optional<qint64> ust;
+  bool bolum = false;  // a section ("tur" "bolum"), not a business's node
+  QString ad;
+  QString iliski;  // "sube", "bayi", "farkli"; empty when not given
+  bool franchise = false;
+  int kapali = 0;  // the panel sections the node closes to its managers
+};
+SemaDugumu semaDugumuOku(const Json &dugum);
+struct SemaIsletmesi {
+  QString kod;
+  QString ad;
+  QString firmaNo;
+  std::optional<QString> profilAd;  // nothing while no kind of business is chosen
+  bool disSahip = false;
+};
+struct SemaOgesi {
+  SemaDugumu dugum;
+  SemaIsletmesi isletme;  // empty for a section
+  QList<SemaOgesi> altlar;
+};
+struct Sema {
+  QList<SemaOgesi> agac;
+  QList<Bolum> bolumler;
+};
+Sema semaOku(const Json &durum);
+// Of `merkez::merkezDurumu()` now.
+Sema sema();
+
 // A manager of the headquarters ("merkez_yoneticileri_listesi"). `id` is the
 // key as it came, which the screen sends back.
 struct Yonetici {

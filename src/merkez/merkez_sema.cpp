@@ -22,10 +22,6 @@ using ogeler::Rol;
 
 namespace {
 
-std::optional<qint64> _semaSayi(const Json &dugum, const char *alan) {
-  return merkez::sayiOlarak(json::uye(dugum, alan));
-}
-
 QLabel *_semaGri(const QString &metin, QWidget *ust, const QString &ad = {}) {
   auto *l = ayar_ortak::yazi(metin, ust, {}, ad);
   ogeler::rol(l, Rol::ikincil, QStringLiteral("font-size:12px;"));
@@ -50,7 +46,7 @@ MerkezSema::MerkezSema(QWidget *ust) : QWidget(ust) {
   ciz();
 }
 
-bool MerkezSema::sahip() const { return json::metin(json::uye(durum_, "rol")) == QLatin1String("sahip"); }
+bool MerkezSema::sahip() const { return durum_.sahip; }
 
 QCoro::Task<bool> MerkezSema::_yap(QCoro::Task<Json> is) {
   QPointer<MerkezSema> ben(this);
@@ -68,52 +64,52 @@ void _semaCalistir(MerkezSema *s, QCoro::Task<bool> is) {
 
 }  // namespace
 
-void MerkezSema::bolumAdi(const Json &d, const QString &ad) {
+void MerkezSema::bolumAdi(const merkez_arka::SemaDugumu &d, const QString &ad) {
   merkez::DugumBilgisi b;
-  b.id = _semaSayi(d, "id");
-  b.ust = _semaSayi(d, "ust");
+  b.id = d.id;
+  b.ust = d.ust;
   b.ad = ad;
   _semaCalistir(this, _yap(merkez::dugumKaydet(b)));
 }
 
-void MerkezSema::bolumUstu(const Json &d, std::optional<qint64> ust) {
+void MerkezSema::bolumUstu(const merkez_arka::SemaDugumu &d, std::optional<qint64> ust) {
   merkez::DugumBilgisi b;
-  b.id = _semaSayi(d, "id");
+  b.id = d.id;
   b.ust = ust;
   _semaCalistir(this, _yap(merkez::dugumKaydet(b)));
 }
 
-void MerkezSema::bolumSil(const Json &d) {
-  if (const auto id = _semaSayi(d, "id")) _semaCalistir(this, _yap(merkez::dugumSil(*id)));
+void MerkezSema::bolumSil(const merkez_arka::SemaDugumu &d) {
+  if (const auto id = d.id) _semaCalistir(this, _yap(merkez::dugumSil(*id)));
 }
 
-void MerkezSema::iliskiSec(const Json &d, const QString &kod, const QString &iliski) {
+void MerkezSema::iliskiSec(const merkez_arka::SemaDugumu &d, const QString &kod, const QString &iliski) {
   merkez::DugumBilgisi b;
-  b.id = _semaSayi(d, "id");
-  b.ust = _semaSayi(d, "ust");
+  b.id = d.id;
+  b.ust = d.ust;
   b.tur = QStringLiteral("isletme");
   b.firma = kod;
   b.iliski = iliski;
   _semaCalistir(this, _yap(merkez::dugumKaydet(b)));
 }
 
-void MerkezSema::franchiseSec(const Json &d, const QString &kod, bool franchise) {
+void MerkezSema::franchiseSec(const merkez_arka::SemaDugumu &d, const QString &kod, bool franchise) {
   merkez::DugumBilgisi b;
-  b.id = _semaSayi(d, "id");
-  b.ust = _semaSayi(d, "ust");
+  b.id = d.id;
+  b.ust = d.ust;
   b.tur = QStringLiteral("isletme");
   b.firma = kod;
-  const QString il = json::metin(json::uye(d, "iliski"));
-  b.iliski = il.isEmpty() ? QStringLiteral("sube") : il;
+  b.iliski = d.iliski.isEmpty() ? QStringLiteral("sube") : d.iliski;
   b.franchise = franchise;
   _semaCalistir(this, _yap(merkez::dugumKaydet(b)));
 }
 
-void MerkezSema::isletmeUstu(const Json &d, const QString &kod, std::optional<qint64> ust) {
+void MerkezSema::isletmeUstu(const merkez_arka::SemaDugumu &d, const QString &kod,
+                             std::optional<qint64> ust) {
   merkez::DugumBilgisi b;
   b.ust = ust;
-  if (d.is_object()) {
-    b.id = _semaSayi(d, "id");
+  if (d.var) {
+    b.id = d.id;
   } else {
     b.tur = QStringLiteral("isletme");
     b.firma = kod;
@@ -126,7 +122,7 @@ void MerkezSema::isletmeAdi(const QString &kod, const QString &ad) {
   _semaCalistir(this, _yap(merkez::adDegistir(kod, ad)));
 }
 
-void MerkezSema::baglantiKopar(const Json &d) { bolumSil(d); }
+void MerkezSema::baglantiKopar(const merkez_arka::SemaDugumu &d) { bolumSil(d); }
 
 void MerkezSema::yeniBolum(std::optional<qint64> ust) {
   formAcik_ = true;
@@ -164,7 +160,7 @@ AdKutusu *MerkezSema::adKutusu(const QString &anahtar, const QString &ad, bool s
   return k;
 }
 
-QWidget *MerkezSema::ustSecimi(std::optional<qint64> ust, const QList<Json> &bolumler,
+QWidget *MerkezSema::ustSecimi(std::optional<qint64> ust, const QList<merkez_arka::Bolum> &bolumler,
                                std::function<void(std::optional<qint64>)> secildi, QWidget *ust_) {
   if (bolumler.isEmpty()) return nullptr;
   auto *w = new QWidget(ust_);
@@ -177,10 +173,9 @@ QWidget *MerkezSema::ustSecimi(std::optional<qint64> ust, const QList<Json> &bol
   c->setObjectName(QStringLiteral("ust"));
   c->addItem(QStringLiteral("Merkez"), QVariant());
   int secili = 0;
-  for (const Json &b : bolumler) {
-    const auto id = merkez::sayiOlarak(json::uye(b, "id"));
-    c->addItem(json::metin(json::uye(b, "ad")), id ? QVariant(*id) : QVariant());
-    if (ust && id == ust) secili = c->count() - 1;
+  for (const merkez_arka::Bolum &b : bolumler) {
+    c->addItem(b.ad, b.id ? QVariant(*b.id) : QVariant());
+    if (ust && b.id == ust) secili = c->count() - 1;
   }
   c->setCurrentIndex(secili);
   connect(c, qOverload<int>(&QComboBox::activated), w, [c, secildi](int i) {
@@ -216,8 +211,8 @@ QWidget *MerkezSema::bolumFormu(QWidget *ust) {
   return w;
 }
 
-QWidget *MerkezSema::girintili(const QList<merkez::AgacOgesi> &ogeler, const QList<Json> &bolumler,
-                               QWidget *ust) {
+QWidget *MerkezSema::girintili(const QList<merkez_arka::SemaOgesi> &ogeler,
+                               const QList<merkez_arka::Bolum> &bolumler, QWidget *ust) {
   auto *w = new QFrame(ust);
   w->setObjectName(QStringLiteral("girintili"));
   ogeler::rol(w, Rol::solCizgiliYuzey, QStringLiteral("QFrame#girintili{margin-left:8px;}"));
@@ -228,13 +223,14 @@ QWidget *MerkezSema::girintili(const QList<merkez::AgacOgesi> &ogeler, const QLi
   return w;
 }
 
-QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler, QWidget *ust) {
+QWidget *MerkezSema::oge(const merkez_arka::SemaOgesi &o, const QList<merkez_arka::Bolum> &bolumler,
+                         QWidget *ust) {
   const bool sahip_ = sahip();
-  const Json &d = o.dugum;
+  const merkez_arka::SemaDugumu &d = o.dugum;
   QVBoxLayout *y = nullptr;
   auto *w = merkez_isleri::_sutun(&y, 4, ust);
-  if (json::metin(json::uye(d, "tur")) == QLatin1String("bolum")) {
-    const auto id = _semaSayi(d, "id");
+  if (d.bolum) {
+    const auto id = d.id;
     const QString ids = id ? QString::number(*id) : QString();
     w->setObjectName(QStringLiteral("bolum:") + ids);
     auto *bant = new QFrame(w);
@@ -243,18 +239,18 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
     auto *a = new ogeler::AkisDuzeni(bant, 6);
     a->setContentsMargins(8, 4, 8, 4);
     a->addWidget(ayar_ortak::yazi(QStringLiteral("📁"), bant));
-    auto *ad = adKutusu(QStringLiteral("bolum") + ids, json::metin(json::uye(d, "ad")), !sahip_, QString(),
+    auto *ad = adKutusu(QStringLiteral("bolum") + ids, d.ad, !sahip_, QString(),
                         [this, d](QString yeni) { bolumAdi(d, yeni); });
     ad->tasi(bant);
     ad->setFixedWidth(220);
     ad->show();
     a->addWidget(ad);
     if (sahip_) {
-      QList<Json> digerleri;
-      for (const Json &b : bolumler)
-        if (merkez::sayiOlarak(json::uye(b, "id")) != id) digerleri << b;
+      QList<merkez_arka::Bolum> digerleri;
+      for (const merkez_arka::Bolum &b : bolumler)
+        if (b.id != id) digerleri << b;
       if (auto *s = ustSecimi(
-              _semaSayi(d, "ust"), digerleri, [this, d](std::optional<qint64> u) { bolumUstu(d, u); }, bant))
+              d.ust, digerleri, [this, d](std::optional<qint64> u) { bolumUstu(d, u); }, bant))
         a->addWidget(s);
       auto *alt = stok_ortak::kucukDugme(
           QStringLiteral("+ alt bölüm"), [this, id] { yeniBolum(id); }, false, std::nullopt, bant);
@@ -271,13 +267,12 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
     return w;
   }
   // A business.
-  const Json &is = o.isletme;
-  const QString kod = merkez_ayarlar::kodMetni(json::uye(is, "kod"));
+  const merkez_arka::SemaIsletmesi &is = o.isletme;
+  const QString kod = is.kod;
   w->setObjectName(QStringLiteral("isletme:") + kod);
-  const bool disSahip = json::dogruMu(is, "disSahip");
-  const QString il0 = json::metin(json::uye(d, "iliski"));
-  const QString iliski = il0.isEmpty() ? QStringLiteral("sube") : il0;
-  const int kapali = int(json::liste(json::uye(d, "kapali")).size());
+  const bool disSahip = is.disSahip;
+  const QString iliski = d.iliski.isEmpty() ? QStringLiteral("sube") : d.iliski;
+  const int kapali = d.kapali;
   auto *kutu = new QFrame(w);
   kutu->setObjectName(QStringLiteral("isletmeKutusu"));
   ogeler::rol(kutu, Rol::kart, QStringLiteral("QFrame#isletmeKutusu{border-radius:8px;}"));
@@ -290,15 +285,14 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
   auto *ah = new QHBoxLayout(adSatiri);
   ah->setContentsMargins(0, 0, 0, 0);
   if (sahip_ && !disSahip) {
-    auto *ad = adKutusu(QStringLiteral("sube") + kod, json::metin(json::uye(is, "ad")), false,
-                        QStringLiteral("İşletme adı"), [this, kod](QString yeni) { isletmeAdi(kod, yeni); });
+    auto *ad = adKutusu(QStringLiteral("sube") + kod, is.ad, false, QStringLiteral("İşletme adı"),
+                        [this, kod](QString yeni) { isletmeAdi(kod, yeni); });
     ad->tasi(adSatiri);
     ad->setFixedWidth(224);
     ad->show();
     ah->addWidget(ad);
   } else {
-    auto *ad = ayar_ortak::yazi(json::metin(json::uye(is, "ad")), adSatiri,
-                                QStringLiteral("font-weight:500;"), QStringLiteral("ad"));
+    auto *ad = ayar_ortak::yazi(is.ad, adSatiri, QStringLiteral("font-weight:500;"), QStringLiteral("ad"));
     ad->setWordWrap(false);
     ah->addWidget(ad);
   }
@@ -309,9 +303,8 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
   }
   ah->addStretch();
   sy->addWidget(adSatiri);
-  const Json &profil = json::uye(is, "profilAd");
-  QString bilgi = profil.is_string() ? json::metin(profil) : QStringLiteral("İş türü seçilmedi");
-  bilgi += QStringLiteral(" · Firma No ") + merkez_ayarlar::kodMetni(json::uye(is, "firmaNo"));
+  QString bilgi = is.profilAd.value_or(QStringLiteral("İş türü seçilmedi"));
+  bilgi += QStringLiteral(" · Firma No ") + is.firmaNo;
   if (kapali >= 1)
     bilgi += QStringLiteral(" · 🔒 ") + QString::number(kapali) + QStringLiteral(" bölüm kapalı");
   sy->addWidget(_semaGri(bilgi, sutun, QStringLiteral("bilgi")));
@@ -330,16 +323,15 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
     if (iliski == QLatin1String("bayi")) {
       auto *f = new QCheckBox(QStringLiteral("franchise"), kontrol);
       f->setObjectName(QStringLiteral("franchise"));
-      f->setChecked(json::dogruMu(d, "franchise"));
+      f->setChecked(d.franchise);
       f->setToolTip(QStringLiteral("Franchise: markanızın adı, menüsü ve sistemiyle çalışan bağımsız bayi"));
       connect(f, &QCheckBox::clicked, kontrol, [this, d, kod](bool v) { franchiseSec(d, kod, v); });
       ka->addWidget(f);
     }
     if (auto *s = ustSecimi(
-            _semaSayi(d, "ust"), bolumler,
-            [this, d, kod](std::optional<qint64> u) { isletmeUstu(d, kod, u); }, kontrol))
+            d.ust, bolumler, [this, d, kod](std::optional<qint64> u) { isletmeUstu(d, kod, u); }, kontrol))
       ka->addWidget(s);
-    if (d.is_object() && disSahip) {
+    if (d.var && disSahip) {
       auto *k = stok_ortak::baglanti(
           QStringLiteral("bağlantıyı kopar"), [this, d] { baglantiKopar(d); }, 12, Rol::hata, kontrol);
       k->setObjectName(QStringLiteral("kopar"));
@@ -353,7 +345,7 @@ QWidget *MerkezSema::oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler
 }
 
 void MerkezSema::ciz() {
-  durum_ = merkez::merkezDurumu().degerYaDaBos();
+  durum_ = merkez_arka::durum();
   const bool sahip_ = sahip();
   QPointer<AdKutusu> odakli;
   for (const auto &k : std::as_const(adlar_))
@@ -386,21 +378,19 @@ void MerkezSema::ciz() {
                      "işletme için Şube (sizin), Bayi (bağımsız; franchise ise markanızla çalışır) ya da "
                      "Farklı tür seçin; \"Üst\" ile bölüme taşıyın."),
       ic));
-  const Json &mad = json::uye(durum_, "merkezAd");
   auto *merkezKutusu = new QFrame(ic);
   merkezKutusu->setObjectName(QStringLiteral("merkezKutusu"));
   ogeler::rol(merkezKutusu, Rol::markaAcikSecili, QStringLiteral("QFrame#merkezKutusu{border-radius:8px;}"));
   auto *mh = new QHBoxLayout(merkezKutusu);
   mh->setContentsMargins(10, 6, 10, 6);
   mh->addWidget(ayar_ortak::yazi(
-      QStringLiteral("🏛 ") + (mad.is_string() ? json::metin(mad) : QStringLiteral("Merkez")), merkezKutusu,
-      QStringLiteral("font-weight:600;"), QStringLiteral("merkezAdi")));
+      QStringLiteral("🏛 ") + (durum_.merkezAdVar ? durum_.merkezAd : QStringLiteral("Merkez")),
+      merkezKutusu, QStringLiteral("font-weight:600;"), QStringLiteral("merkezAdi")));
   y->addWidget(merkezKutusu);
   if (sahip_ && formAcik_ && !formUst_) y->addWidget(bolumFormu(ic));
-  const QList<merkez::AgacOgesi> agac = merkez::agacKur(durum_);
-  const QList<Json> bolumler = merkez::merkezBolumleri(durum_);
-  if (!agac.isEmpty())
-    y->addWidget(girintili(agac, bolumler, ic));
+  const merkez_arka::Sema sema = merkez_arka::sema();
+  if (!sema.agac.isEmpty())
+    y->addWidget(girintili(sema.agac, sema.bolumler, ic));
   else
     y->addWidget(
         _semaGri(QStringLiteral("Henüz bağlı işletme yok. Aşağıdan ekleyin."), ic, QStringLiteral("bos")));
@@ -412,10 +402,9 @@ void MerkezSema::ciz() {
       }())
     y->addWidget(h);
   gy->addWidget(new stok_ortak::SKart(ic, QMargins(16, 16, 16, 16), g));
-  if (sahip_ && !merkez_ayarlar::kodMetni(json::uye(durum_, "kod")).isEmpty()) {
+  if (sahip_ && !durum_.kod.isEmpty()) {
     // The owner's businesses under the headquarters' code.
-    if (QWidget *p = merkez_yerlesimi::profiller(merkez_ayarlar::kodMetni(json::uye(durum_, "kod")), g))
-      gy->addWidget(p);
+    if (QWidget *p = merkez_yerlesimi::profiller(durum_.kod, g)) gy->addWidget(p);
   }
   govde_ = g;
   layout()->addWidget(g);

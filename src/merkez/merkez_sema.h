@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "merkez/merkez_arka.h"
 #include "platform/json.h"
 #include "veri/merkez.h"
 
@@ -43,14 +44,14 @@ class MerkezSema : public QWidget {
   explicit MerkezSema(QWidget *ust = nullptr);
 
   // The changes, as the controls run them.
-  void bolumAdi(const Json &dugum, const QString &ad);
-  void bolumUstu(const Json &dugum, std::optional<qint64> ust);
-  void bolumSil(const Json &dugum);
-  void iliskiSec(const Json &dugum, const QString &kod, const QString &iliski);
-  void franchiseSec(const Json &dugum, const QString &kod, bool franchise);
-  void isletmeUstu(const Json &dugum, const QString &kod, std::optional<qint64> ust);
+  void bolumAdi(const merkez_arka::SemaDugumu &dugum, const QString &ad);
+  void bolumUstu(const merkez_arka::SemaDugumu &dugum, std::optional<qint64> ust);
+  void bolumSil(const merkez_arka::SemaDugumu &dugum);
+  void iliskiSec(const merkez_arka::SemaDugumu &dugum, const QString &kod, const QString &iliski);
+  void franchiseSec(const merkez_arka::SemaDugumu &dugum, const QString &kod, bool franchise);
+  void isletmeUstu(const merkez_arka::SemaDugumu &dugum, const QString &kod, std::optional<qint64> ust);
   void isletmeAdi(const QString &kod, const QString &ad);
-  void baglantiKopar(const Json &dugum);
+  void baglantiKopar(const merkez_arka::SemaDugumu &dugum);
   // The new-section form: opened under `ust` (nothing: the top level).
   void yeniBolum(std::optional<qint64> ust);
   QCoro::Task<> ekle();
@@ -65,15 +66,16 @@ class MerkezSema : public QWidget {
   bool sahip() const;
   QCoro::Task<bool> _yap(QCoro::Task<Json> is);
   void ciz();
-  QWidget *oge(const merkez::AgacOgesi &o, const QList<Json> &bolumler, QWidget *ust);
-  QWidget *girintili(const QList<merkez::AgacOgesi> &ogeler, const QList<Json> &bolumler, QWidget *ust);
-  QWidget *ustSecimi(std::optional<qint64> ust, const QList<Json> &bolumler,
+  QWidget *oge(const merkez_arka::SemaOgesi &o, const QList<merkez_arka::Bolum> &bolumler, QWidget *ust);
+  QWidget *girintili(const QList<merkez_arka::SemaOgesi> &ogeler, const QList<merkez_arka::Bolum> &bolumler,
+                     QWidget *ust);
+  QWidget *ustSecimi(std::optional<qint64> ust, const QList<merkez_arka::Bolum> &bolumler,
                      std::function<void(std::optional<qint64>)> secildi, QWidget *ust_);
   QWidget *bolumFormu(QWidget *ust);
   AdKutusu *adKutusu(const QString &anahtar, const QString &ad, bool salt, const QString &etiket,
                      std::function<void(QString)> kaydet);
 
-  Json durum_;
+  merkez_arka::Durum durum_;
   QString hata_;
   bool formAcik_ = false;
   std::optional<qint64> formUst_;

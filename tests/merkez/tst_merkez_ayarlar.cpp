@@ -268,17 +268,18 @@ class TstMerkezAyarlar : public QObject {
     QFETCH(QString, govde);
     MerkezSema s;
     const Json durum = ayarDurumu();
-    const Json &bolum = durum["dugumler"][1];
-    const Json &b1 = durum["dugumler"][2];
-    const Json &d1 = durum["dugumler"][3];
+    const auto bolum = merkez_arka::semaDugumuOku(durum["dugumler"][1]);
+    const auto b1 = merkez_arka::semaDugumuOku(durum["dugumler"][2]);
+    const auto d1 = merkez_arka::semaDugumuOku(durum["dugumler"][3]);
+    const merkez_arka::SemaDugumu dugumsuz;
     if (eylem == "bolumAdi") s.bolumAdi(bolum, QStringLiteral("Avrupa"));
     if (eylem == "bolumUstu") s.bolumUstu(bolum, std::nullopt);
     if (eylem == "bolumSil") s.bolumSil(bolum);
     if (eylem == "iliskiDugumlu") s.iliskiSec(b1, QStringLiteral("B1"), QStringLiteral("farkli"));
-    if (eylem == "iliskiDugumsuz") s.iliskiSec(Json(), QStringLiteral("S1"), QStringLiteral("bayi"));
+    if (eylem == "iliskiDugumsuz") s.iliskiSec(dugumsuz, QStringLiteral("S1"), QStringLiteral("bayi"));
     if (eylem == "franchise") s.franchiseSec(b1, QStringLiteral("B1"), true);
     if (eylem == "ustDugumlu") s.isletmeUstu(b1, QStringLiteral("B1"), 11);
-    if (eylem == "ustDugumsuz") s.isletmeUstu(Json(), QStringLiteral("S1"), 10);
+    if (eylem == "ustDugumsuz") s.isletmeUstu(dugumsuz, QStringLiteral("S1"), 10);
     if (eylem == "isletmeAdi") s.isletmeAdi(QStringLiteral("S1"), QStringLiteral("Moda Şube"));
     if (eylem == "kopar") s.baglantiKopar(d1);
     if (eylem == "ekle") {
