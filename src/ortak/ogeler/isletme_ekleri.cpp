@@ -3,32 +3,12 @@
 #include <QDesktopServices>
 
 #include "platform/ayarlar.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 namespace {
 
 std::function<void(const QUrl &)> _acici;
 
 }  // namespace
-
-BolumBilgisi BolumBilgisi::kayittan(const Json &k) {
-  BolumBilgisi b;
-  if (!k.is_object()) return b;
-  auto al = [&](const char *a) -> Json {
-    auto it = k.find(a);
-    return it == k.end() ? Json() : *it;
-  };
-  b.bolum = deger::metinHali(al("bolum"));
-  b.ad = deger::metinHali(al("ad"));
-  b.aciklama = deger::metinHali(al("aciklama"));
-  const Json acik = al("acik"), kanalAcik = al("kanalAcik"), uygun = al("uygun"), kanal = al("kanal");
-  b.acik = json::dogruMu(acik);
-  b.kanalAcik = !json::yanlisMi(kanalAcik);
-  b.uygun = !json::yanlisMi(uygun);
-  if (kanal.is_string() && !kanal.get<std::string>().empty()) b.kanal = json::qs(kanal.get<std::string>());
-  return b;
-}
 
 namespace isletme_ekleri {
 
@@ -39,17 +19,8 @@ BolumDurumu &bolumDurumu() {
 
 QCoro::Task<> bolumleriYenile(QString kod) {
   try {
-    Json arg = Json::object();
-    arg["f"] = json::ss(kod);
-    Json cevap = co_await Agac::rpc(QStringLiteral("bolumlerim"), arg);
-    if (cevap.is_null()) cevap = Json::array();
-    if (!cevap.is_array()) co_return;
-    QList<BolumBilgisi> l;
-    for (const auto &k : cevap) {
-      if (!k.is_object()) co_return;
-      l.append(BolumBilgisi::kayittan(k));
-    }
-    bolumDurumu().ayarla(std::move(l));
+    std::optional<QList<BolumBilgisi>> l = co_await isletme_bolumleri::oku(kod);
+    if (l) bolumDurumu().ayarla(std::move(*l));
   } catch (...) {
     // A failed reload keeps what the pages show.
   }

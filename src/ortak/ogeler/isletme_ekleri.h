@@ -9,20 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
-
-struct BolumBilgisi {
-  QString bolum;
-  QString ad;
-  QString aciklama;
-  bool acik = false;
-  bool kanalAcik = true;
-  bool uygun = true;
-  std::optional<QString> kanal;
-
-  // Tolerant: any value of any key gives a section.
-  static BolumBilgisi kayittan(const Json &kayit);
-};
+#include "veri/isletme_bolumleri.h"
 
 namespace isletme_ekleri {
 

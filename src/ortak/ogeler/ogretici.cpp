@@ -17,8 +17,7 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/olcek.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
+#include "veri/ogretici_kayitlari.h"
 #include "zemvar/oturum.h"
 
 namespace ogretici {
@@ -56,15 +55,7 @@ QCoro::Task<> ogreticiOku() {
   QStringList sonuc;
   const qsizetype oncekiIsaretler = yerelIsaretler().size();
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("ogretici_durumum"), Json::object());
-    if (!c.is_null() && !c.is_array()) throw std::runtime_error("ogretici_durumum: liste değil");
-    if (c.is_array())
-      for (const auto &e : c) {
-        if (e.is_string())
-          sonuc << json::metin(e);
-        else
-          sonuc << deger::yaziDegeri(e).value_or(json::qs(e.dump()));
-      }
+    sonuc = co_await ogretici_kayitlari::oku();
   } catch (...) {
     // Any failure counts as no tutorial marks.
     sonuc.clear();
@@ -83,18 +74,14 @@ QCoro::Task<> ogreticiIsaretle(QString anahtar) {
   yerelIsaretler() << anahtar;
   ogreticiDurumu().ayarla(yeni);
   try {
-    const Json arg = Json{{"anahtar", json::ss(anahtar)}, {"isaret", true}};
-    co_await Agac::rpc(QStringLiteral("ogretici_isaretle"), arg);
+    co_await ogretici_kayitlari::isaretle(anahtar, true);
   } catch (...) {
     // The local list keeps the key; the next start reads the backend again.
   }
 }
 
 QCoro::Task<> ogreticiIsaretiniKaldir(QString anahtar) {
-  Json arg = Json::object();
-  arg["anahtar"] = json::ss(anahtar);
-  arg["isaret"] = false;
-  co_await Agac::rpc(QStringLiteral("ogretici_isaretle"), arg);
+  co_await ogretici_kayitlari::isaretle(anahtar, false);
 }
 
 namespace {
