@@ -14,7 +14,7 @@
 #include "servis/konusma_bekleme.h"
 #include "servis/yerel_sunucu.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
+#include "veri/ses_cagrilari.h"
 #include "zemvar/metin.h"
 
 namespace {
@@ -112,12 +112,7 @@ QCoro::Task<std::optional<QString>> ses_gorusme::gorusmeyeKatil(QWidget *baglam,
 
   Json cevap;
   try {
-    Json govde = Json::object();
-    govde["firma"] = firma.toStdString();
-    govde["arama"] = aramaId;
-    QList<QPair<QString, QString>> sorgu;
-    sorgu.append({QString::fromLatin1("katil"), QString::fromLatin1("1")});
-    cevap = co_await Agac::fonksiyon(QString::fromLatin1("baglanti"), std::move(govde), std::move(sorgu));
+    cevap = co_await ses_cagrilari::gorusmeyeKatil(firma, aramaId);
   } catch (const std::exception &e) {
     QString t = QString::fromUtf8(e.what());
     if (t.startsWith(QLatin1String("Exception: "))) t = t.mid(11);

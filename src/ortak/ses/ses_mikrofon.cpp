@@ -15,7 +15,7 @@
 #include "platform/hatalar.h"
 #include "servis/konusma.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
+#include "veri/ses_cagrilari.h"
 
 namespace {
 const QString kMikrofon = QStringLiteral("🎤");
@@ -308,10 +308,7 @@ void SiparisMikrofonu::ciz() {
 
 QCoro::Task<Json> ses_mikrofon::konusmayiCoz(QString firma, QString metin) {
   try {
-    Json govde = Json::object();
-    govde["firma"] = firma.toStdString();
-    govde["siparisMetni"] = metin.toStdString();
-    const Json cevap = co_await Agac::fonksiyon(QString::fromUtf8("yz-asistan"), std::move(govde));
+    const Json cevap = co_await ses_cagrilari::siparisMetniniCoz(firma, metin);
     co_return cevap.is_object() ? cevap : Json::object();
   } catch (const AgHatasi &) {
     // No answer at all: the backend is unreachable.
