@@ -7,7 +7,6 @@
 #include <QWindow>
 
 #include "ekranlar/ekranlar_arka.h"
-#include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/ogretici.h"
 #include "ortak/ogeler/tekerlek_kurali.h"
 #include "platform/bellek.h"
@@ -19,6 +18,7 @@
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/merkez.h"
+#include "veri/mesai_program_taslagi.h"
 #include "veri/ozetli.h"
 #include "zemvar/agac_dinle.h"
 #include "zemvar/kalici_durum.h"

@@ -75,9 +75,9 @@
 #include "mesai_plani/ekip_vardiya.h"
 #include "mesai_plani/mesai_plani_hesap.h"
 #include "ortak/ekip/ekip_yuk.h"
-#include "ortak/mesai/mesai_program_taslagi.h"
 #include "platform/json.h"
 #include "veri/mesai_plani.h"
+#include "veri/mesai_program_taslagi.h"
 #include "zemvar/mesai.h"
 
 template <typename T>

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "ortak/mesai/mesai_program_taslagi.h"
+#include "veri/mesai_program_taslagi.h"
 
 class EkipSaatKutusu;
 

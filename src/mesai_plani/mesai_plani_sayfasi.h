@@ -22,7 +22,7 @@
 #include "mesai_plani/mesai_plani_tablo.h"
 #include "ortak/ekip/ekip_yuk.h"
 #include "ortak/ekip/ilan_taslagi.h"
-#include "ortak/mesai/mesai_program_taslagi.h"
+#include "veri/mesai_program_taslagi.h"
 
 class QLabel;
 class QPushButton;

@@ -25,7 +25,15 @@ QCoro::Task<std::optional<IlkFirma>> ilkFirmaOku(QString kod, QString tel) {
   f.kod = deger::metinHali(json::uye(gorev, "kod"));
   try {
     const Json p = co_await mesai_programi_islem::firmaProgrami(kod, tel);
-    if (p.is_object()) f.program = p;
+    if (p.is_object()) {
+      f.program = p;
+      for (auto it = p.begin(); it != p.end(); ++it) {
+        const Json &b = json::uye(it.value(), "baslangic");
+        const Json &e = json::uye(it.value(), "bitis");
+        if (!b.is_string() || !e.is_string() || json::metin(b) == u"izin") continue;
+        f.calisilanGunler.insert(json::qs(it.key()), {json::metin(b), json::metin(e)});
+      }
+    }
   } catch (...) {
     // The firm is known without the courier's program there.
   }

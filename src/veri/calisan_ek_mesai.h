@@ -7,10 +7,12 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <optional>
 
 #include "platform/json.h"
+#include "zemvar/mesai.h"
 
 namespace calisan_ek_mesai {
 
@@ -19,6 +21,9 @@ struct IlkFirma {
   QString ad;
   QString kod;
   std::optional<Json> program;  // day name to {"baslangic", "bitis"}
+  // The days the courier works there: day name to start and end, both texts
+  // and the start not "izin".
+  QMap<QString, mesai::GunSaati> calisilanGunler;
 };
 
 // A firm or a pool to choose.

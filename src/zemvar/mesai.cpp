@@ -38,6 +38,18 @@ QString kisaGunAdi(const QString &tamAd) {
 
 QString kisaGunAdi(int isoGun) { return takvim_adlari::kisaGunAdi(isoGun); }
 
+std::optional<SureliHakedis> sureliHakedis(const Sureli &sureli) {
+  if (!sureli.hakedis || !sureli.hakedis->is_object()) return std::nullopt;
+  const Json &h = *sureli.hakedis;
+  SureliHakedis k;
+  k.tur = deger::metinHali(json::uye(h, "tur"));
+  k.iptalDahil = json::dogruMu(h, "iptalDahil");
+  k.saatlikUcret = deger::yaziDegeri(json::uye(h, "saatlikUcret")).value_or(QString());
+  k.paketBasiUcret = deger::yaziDegeri(json::uye(h, "paketBasiUcret")).value_or(QString());
+  k.gunlukUcret = deger::yaziDegeri(json::uye(h, "gunlukUcret")).value_or(QString());
+  return k;
+}
+
 CozulmusProgram programiCoz(const Json &program) {
   CozulmusProgram sonuc;
   static const Json bos = Json::object();

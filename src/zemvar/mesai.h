@@ -61,6 +61,18 @@ struct Sureli {
   std::optional<Json> hakedis;  // pay terms, an object
 };
 
+// The pay terms of a fixed-term program as its editor fills its fields;
+// each amount as written, empty when not given.
+struct SureliHakedis {
+  QString tur;  // "saatlikPaketKm", "sadecePaketBasi", else daily
+  bool iptalDahil = false;
+  QString saatlikUcret;
+  QString paketBasiUcret;
+  QString gunlukUcret;
+};
+// Nothing when the program has no pay terms (or they are no map).
+std::optional<SureliHakedis> sureliHakedis(const Sureli &sureli);
+
 struct CozulmusProgram {
   QMap<QString, GunSaati> gunler;
   std::optional<Sureli> sureli;

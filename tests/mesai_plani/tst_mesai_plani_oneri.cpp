@@ -13,7 +13,6 @@
 #include "mesai_plani/mesai_plani_gruplu.h"
 #include "mesai_plani/mesai_plani_oneri.h"
 #include "mesai_plani/mesai_plani_sayfasi.h"
-#include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
@@ -21,6 +20,7 @@
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
 #include "veri/mesai_plani.h"
+#include "veri/mesai_program_taslagi.h"
 #include "zemvar/agac.h"
 
 using namespace destek;

@@ -12,12 +12,12 @@
 #include "mesai_plani/mesai_plani_ozet.h"
 #include "mesai_plani/mesai_plani_sayfasi.h"
 #include "ortak/ekip/ekip_ortak.h"
-#include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
 #include "veri/isletme_profili.h"
 #include "veri/mesai_plani.h"
+#include "veri/mesai_program_taslagi.h"
 #include "zemvar/agac.h"
 
 using namespace destek;

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/mesai/mesai_programi.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -21,6 +20,7 @@
 #include "platform/hatalar.h"
 #include "tema/tema.h"
 #include "veri/mesai_islem.h"
+#include "veri/mesai_program_taslagi.h"
 #include "veri/mesai_programi_islem.h"
 #include "zemvar/deger.h"
 
@@ -186,22 +186,20 @@ QCoro::Task<> MesaiProgramiDuzenleyici::_yukle() {
       bit_ = s.bit;
       for (const QString &gun : mesai::gunAdlari())
         if (ham.gunler.contains(gun) && !secili_.contains(gun)) secili_ << gun;
-      if (s.hakedis && s.hakedis->is_object()) {
-        const Json &h = *s.hakedis;
-        hakedisTuru_ = deger::metinHali(json::uye(h, "tur"));
-        iptalDahil_ = json::dogruMu(h, "iptalDahil");
-        auto doldur = [&](const char *alan, const char *uye) {
-          if (QLineEdit *e = tutarlar_.value(QLatin1String(alan)))
-            e->setText(deger::yaziDegeri(json::uye(h, uye)).value_or(QString()));
+      if (const std::optional<mesai::SureliHakedis> h = mesai::sureliHakedis(s)) {
+        hakedisTuru_ = h->tur;
+        iptalDahil_ = h->iptalDahil;
+        auto doldur = [&](const char *alan, const QString &tutar) {
+          if (QLineEdit *e = tutarlar_.value(QLatin1String(alan))) e->setText(tutar);
         };
         if (hakedisTuru_ == u"saatlikPaketKm") {
-          doldur("saatlik", "saatlikUcret");
-          doldur("paketSaatlik", "paketBasiUcret");
+          doldur("saatlik", h->saatlikUcret);
+          doldur("paketSaatlik", h->paketBasiUcret);
         } else if (hakedisTuru_ == u"sadecePaketBasi") {
-          doldur("paketSadece", "paketBasiUcret");
+          doldur("paketSadece", h->paketBasiUcret);
         } else {
-          doldur("gunluk", "gunlukUcret");
-          doldur("paketGunluk", "paketBasiUcret");
+          doldur("gunluk", h->gunlukUcret);
+          doldur("paketGunluk", h->paketBasiUcret);
         }
       }
     }
@@ -613,17 +611,15 @@ QStringList MesaiProgramiDuzenleyici::_ekMesaiGunleri() const {
 
 QStringList MesaiProgramiDuzenleyici::_cakisanGunler() const {
   QStringList l;
-  if (!ilkFirma_ || !ilkFirma_->program || !program_) return l;
+  if (!ilkFirma_ || !program_) return l;
   for (const QString &gun : _ekMesaiGunleri()) {
-    const Json &o = json::uye(*ilkFirma_->program, json::ss(gun));
-    const Json &ob = json::uye(o, "baslangic");
-    const Json &oe = json::uye(o, "bitis");
-    if (!o.is_object() || !ob.is_string() || !oe.is_string() || json::metin(ob) == u"izin") continue;
+    const auto o = ilkFirma_->calisilanGunler.constFind(gun);
+    if (o == ilkFirma_->calisilanGunler.constEnd()) continue;
     const MesaiGunu g = program_->value(gun);
     const QPair<int, int> bu = aralik(g.baslangic, g.bitis);
-    const QPair<int, int> orada = aralik(json::metin(ob), json::metin(oe));
+    const QPair<int, int> orada = aralik(o->baslangic, o->bitis);
     if (bu.first < orada.second && orada.first < bu.second)
-      l << gun + QStringLiteral(" (orada ") + json::metin(ob) + QStringLiteral("–") + json::metin(oe) +
+      l << gun + QStringLiteral(" (orada ") + o->baslangic + QStringLiteral("–") + o->bitis +
                QLatin1Char(')');
   }
   return l;

@@ -15,11 +15,11 @@
 
 #include "diyalog.h"
 #include "ortak/ekip/ekip_ek_mesai.h"
-#include "ortak/mesai/mesai_program_taslagi.h"
 #include "ortak/mesai/mesai_programi.h"
 #include "ortak/mesai/mesai_programi_duzenleyici.h"
 #include "ortak/ogeler/alan_denetimi.h"
 #include "oturumlu_ortam.h"
+#include "veri/mesai_program_taslagi.h"
 #include "zemvar/agac.h"
 
 using namespace destek;

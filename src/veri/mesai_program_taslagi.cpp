@@ -1,4 +1,4 @@
-#include "ortak/mesai/mesai_program_taslagi.h"
+#include "veri/mesai_program_taslagi.h"
 
 #include "platform/tercihler.h"
 #include "zemvar/deger.h"
