@@ -1,5 +1,6 @@
 #include "veri/kurye_gorev_okuma.h"
 
+#include "platform/json_haritalari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -17,6 +18,34 @@ Json gorevArgumani(const QString &kod, const QString &tel = {}) {
 QCoro::Task<Json> firmaDurumu(QString kod) {
   const Json a = gorevArgumani(kod);
   co_return co_await Agac::rpc(QStringLiteral("kurye_firmasi_durumu"), a);
+}
+
+QList<HavuzSecimi> havuzlarim(const Json &durum) {
+  QList<HavuzSecimi> l;
+  for (const Json &h : json::haritalar(json::uye(durum, "havuzlarim")))
+    l << HavuzSecimi{deger::yazi(h, "ad"), deger::yazi(h, "kod")};
+  return l;
+}
+
+QList<FirmaSecimi> firmalarim(const Json &durum) {
+  QList<FirmaSecimi> l;
+  for (const Json &f : json::haritalar(json::uye(durum, "firmalarim")))
+    l << FirmaSecimi{deger::yaziDegeri(json::uye(f, "ad")), deger::yazi(f, "kod")};
+  return l;
+}
+
+QMap<QString, QString> istihdamHaritasi(const Json &cevap) {
+  QMap<QString, QString> m;
+  if (!cevap.is_object()) return m;
+  for (auto it = cevap.begin(); it != cevap.end(); ++it)
+    m.insert(json::qs(it.key()), deger::metinHali(it.value()));
+  return m;
+}
+
+QCoro::Task<QMap<QString, QString>> istihdamlar(QString kod) {
+  const Json a = gorevArgumani(kod);
+  const Json cevap = co_await Agac::rpc(QStringLiteral("firma_kurye_istihdamlari"), a);
+  co_return istihdamHaritasi(cevap);
 }
 
 QCoro::Task<Json> disProgramlar(QString kod) {
