@@ -42,8 +42,8 @@ QCoro::Task<QList<Urun>> katalog(QString f, QString h) {
 QList<Hatirlatma> hatirlatmalar(const Json &liste) {
   QList<Hatirlatma> l;
   for (const Json &h : json::haritalar(liste))
-    l << Hatirlatma{json::uye(h, "id"), yazi(h, "hedefAd"), json::metin(json::uye(h, "kanal")), yazi(h, "dk"),
-                    yazi(h, "telefon"), json::dogruMu(h, "sabit")};
+    l << Hatirlatma{json::uye(h, "id"), yazi(h, "hedefAd"), json::metin(json::uye(h, "kanal")),
+                    yazi(h, "dk"),      yazi(h, "telefon"), json::dogruMu(h, "sabit")};
   return l;
 }
 
@@ -59,8 +59,8 @@ QCoro::Task<> hatirlatmaKapat(QString f, Json id, QString durum) {
 }
 
 QCoro::Task<> hatirlat(QString f, QString hedefKod, QString hedefAd, QString kanal, QString telefon) {
-  const Json arg = json::nesne("f", json::ss(f), "hedef_kod", json::ss(hedefKod), "hedef_ad", json::ss(hedefAd),
-                               "kanal", json::ss(kanal), "telefon", json::ss(telefon));
+  const Json arg = json::nesne("f", json::ss(f), "hedef_kod", json::ss(hedefKod), "hedef_ad",
+                               json::ss(hedefAd), "kanal", json::ss(kanal), "telefon", json::ss(telefon));
   (void)co_await Agac::rpc(QStringLiteral("iletisim_hatirlat"), arg);
 }
 

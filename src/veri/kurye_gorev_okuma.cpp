@@ -1,5 +1,7 @@
 #include "veri/kurye_gorev_okuma.h"
 
+#include <QStringDecoder>
+
 #include "platform/json_haritalari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -13,7 +15,34 @@ Json gorevArgumani(const QString &kod, const QString &tel = {}) {
   if (!tel.isEmpty()) a["t"] = json::ss(tel);
   return a;
 }
+std::optional<QString> &kurallarOnbellegi() {
+  static std::optional<QString> m;
+  return m;
+}
 }  // namespace
+
+QCoro::Task<std::optional<QString>> metinIndir(QString yol) {
+  QByteArray veri;
+  try {
+    veri = co_await Agac::dosyaIndir(QStringLiteral("uygulamalar"), yol);
+  } catch (...) {  // the dialog says the rules could not be read; the next opening tries again
+    co_return std::nullopt;
+  }
+  QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString metin = cozucu.decode(veri);
+  if (cozucu.hasError()) co_return std::nullopt;
+  co_return metin;
+}
+
+QCoro::Task<std::optional<QString>> kurallar() {
+  if (kurallarOnbellegi()) co_return kurallarOnbellegi();
+  std::optional<QString> m = co_await metinIndir(QStringLiteral("icerik/yonetici-kurye-kurallari.txt"));
+  if (!m) m = co_await metinIndir(QStringLiteral("icerik/kurye-gorev-kurallari.txt"));
+  if (m) kurallarOnbellegi() = m;
+  co_return m;
+}
+
+void kurallariUnut() { kurallarOnbellegi().reset(); }
 
 QCoro::Task<Json> firmaDurumu(QString kod) {
   const Json a = gorevArgumani(kod);

@@ -1,7 +1,8 @@
 // The reads of a courier firm's task screens that several screens make: the
 // firm's status record and the pool and firm choices in it, its couriers'
 // programmes at other firms, one courier's shift status, the business's
-// couriers' employment kinds, and the courier's last answer to a task request.
+// couriers' employment kinds, the rules text of the platform's files, and
+// the courier's last answer to a task request.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -40,6 +41,16 @@ QMap<QString, QString> istihdamHaritasi(const Json &cevap);
 QCoro::Task<Json> disProgramlar(QString kod);
 // "kurye_mesai_durumu" {"f", "t"}.
 QCoro::Task<Json> mesaiDurumu(QString kod, QString tel);
+
+// A file of the bucket "uygulamalar" as strict UTF-8 text; nothing for any
+// failure and for bytes that are no UTF-8.
+QCoro::Task<std::optional<QString>> metinIndir(QString yol);
+// The task and shift rules text: the one kept, else the manager's file, else
+// the couriers' file; a text that arrives is kept for the run. Nothing when
+// neither can be read.
+QCoro::Task<std::optional<QString>> kurallar();
+// Tests: forget the kept text.
+void kurallariUnut();
 
 // Whether the courier's last answer ("sonYanit") turned the request down, or
 // approved it.
