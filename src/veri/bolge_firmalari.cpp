@@ -11,7 +11,7 @@ namespace bolge_firmalari {
 
 namespace {
 
-QString yazi(const Json &m, std::string_view ad) {
+QString bolgeYazisi(const Json &m, std::string_view ad) {
   const Json &d = json::uye(m, ad);
   if (d.is_string()) return json::metin(d);
   if (d.is_number_float() && !std::isfinite(d.get<double>())) return {};
@@ -22,13 +22,14 @@ QString yazi(const Json &m, std::string_view ad) {
 
 std::optional<Puan> puan(const Json &p) {
   if (!p.is_object()) return std::nullopt;
-  return Puan{yazi(p, "ort"), yazi(p, "sayi")};
+  return Puan{bolgeYazisi(p, "ort"), bolgeYazisi(p, "sayi")};
 }
 
 QList<Urun> urunler(const Json &liste) {
   QList<Urun> l;
   for (const Json &u : json::haritalar(liste))
-    l << Urun{yazi(u, "ad"), yazi(u, "kategori"), yazi(u, "barkod"), json::uye(u, "fiyat")};
+    l << Urun{bolgeYazisi(u, "ad"), bolgeYazisi(u, "kategori"), bolgeYazisi(u, "barkod"),
+              json::uye(u, "fiyat")};
   return l;
 }
 
@@ -42,8 +43,8 @@ QCoro::Task<QList<Urun>> katalog(QString f, QString h) {
 QList<Hatirlatma> hatirlatmalar(const Json &liste) {
   QList<Hatirlatma> l;
   for (const Json &h : json::haritalar(liste))
-    l << Hatirlatma{json::uye(h, "id"), yazi(h, "hedefAd"), json::metin(json::uye(h, "kanal")),
-                    yazi(h, "dk"),      yazi(h, "telefon"), json::dogruMu(h, "sabit")};
+    l << Hatirlatma{json::uye(h, "id"),   bolgeYazisi(h, "hedefAd"), json::metin(json::uye(h, "kanal")),
+                    bolgeYazisi(h, "dk"), bolgeYazisi(h, "telefon"), json::dogruMu(h, "sabit")};
   return l;
 }
 
