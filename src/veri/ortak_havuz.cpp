@@ -1,8 +1,19 @@
 #include "veri/ortak_havuz.h"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace {
+QString haritaYazisi(const Json &m, const char *ad) {
+  const Json &d = json::uye(m, ad);
+  if (d.is_string()) return json::metin(d);
+  if (d.is_number_float() && !std::isfinite(d.get<double>())) return {};
+  return deger::sayiMetni(d).value_or(QString());
+}
+
 Json tekAnahtar(const char *ad, const QString &deger) {
   Json a = Json::object();
   a[ad] = json::ss(deger);
@@ -16,6 +27,28 @@ QCoro::Task<Json> havuzlarim(QString f) {
 }
 QCoro::Task<Json> haritalar(QString f) {
   co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_haritalari"), tekAnahtar("f", f));
+}
+QList<HaritaHavuzu> haritaHavuzlari(const Json &cevap) {
+  QList<HaritaHavuzu> l;
+  if (!cevap.is_array()) return l;
+  for (const Json &h : cevap) {
+    if (!h.is_object()) continue;
+    HaritaHavuzu y{haritaYazisi(h, "havuz"), haritaYazisi(h, "ad"), {}, json::dogruMu(h, "bekleyenTalep")};
+    for (const Json &b : json::liste(json::uye(h, "bolgeler")))
+      if (b.is_object()) y.bolgeler << HaritaBolgesi{haritaYazisi(b, "ad"), json::uye(b, "cizgi")};
+    l << std::move(y);
+  }
+  return l;
+}
+QCoro::Task<QList<HaritaHavuzu>> haritaHavuzlariOku(QString f) {
+  const Json c = co_await haritalar(std::move(f));
+  if (!c.is_array() && !c.is_null()) throw std::runtime_error("Havuz haritaları okunamadı.");
+  co_return haritaHavuzlari(c);
+}
+QCoro::Task<> sinirTalebi(QString f, QString h, Json cizgi, QString notu) {
+  const Json a =
+      json::nesne("f", json::ss(f), "h", json::ss(h), "cizgi", std::move(cizgi), "notu", json::ss(notu));
+  co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talep"), a);
 }
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi) {
   Json a = tekAnahtar("f", f);

@@ -12,6 +12,7 @@
 // `bolgeYaz`).
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 #include "platform/json.h"
@@ -22,6 +23,25 @@ namespace ortak_havuz {
 QCoro::Task<Json> havuzlarim(QString f);
 // Every pool with its regions ("havuz", "ad", "bolgeler", "bekleyenTalep").
 QCoro::Task<Json> haritalar(QString f);
+// One pool of the region maps, with its regions. Texts as received (a
+// number as its digits), empty when missing.
+struct HaritaBolgesi {
+  QString ad;
+  Json cizgi;  // the outline as received, for the geometry rules
+};
+struct HaritaHavuzu {
+  QString kod, ad;
+  QList<HaritaBolgesi> bolgeler;  // the map items of "bolgeler"
+  bool bekleyenTalep = false;     // a border request of the business waits
+};
+// The map items of a region maps answer, in order; anything else is skipped.
+QList<HaritaHavuzu> haritaHavuzlari(const Json &cevap);
+// `haritalar` read so; an answer that is neither a list nor empty fails with
+// "Havuz haritaları okunamadı.".
+QCoro::Task<QList<HaritaHavuzu>> haritaHavuzlariOku(QString f);
+// "ortak_havuz_sinir_talep" {"f", "h", "cizgi", "notu"}: asks the founder of
+// pool `h` to extend its border to the drawn area `cizgi`.
+QCoro::Task<> sinirTalebi(QString f, QString h, Json cizgi, QString notu);
 // Saves the business's own service area: `cizgi` a list of {"lat", "lng"},
 // or null to remove it ("firma_calisma_alani_kaydet").
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi);
