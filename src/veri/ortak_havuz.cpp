@@ -50,6 +50,24 @@ QCoro::Task<> sinirTalebi(QString f, QString h, Json cizgi, QString notu) {
       json::nesne("f", json::ss(f), "h", json::ss(h), "cizgi", std::move(cizgi), "notu", json::ss(notu));
   co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talep"), a);
 }
+QList<SinirIstegi> sinirIstekleri(const Json &cevap) {
+  QList<SinirIstegi> l;
+  if (!cevap.is_array()) return l;
+  for (const Json &e : cevap)
+    if (e.is_object())
+      l << SinirIstegi{json::uye(e, "id"),      haritaYazisi(e, "id"), haritaYazisi(e, "firmaAd"),
+                       haritaYazisi(e, "notu"), json::uye(e, "zaman"), json::uye(e, "cizgi")};
+  return l;
+}
+QCoro::Task<QList<SinirIstegi>> sinirIstekleriOku(QString f, QString h) {
+  const Json a = json::nesne("f", json::ss(f), "h", json::ss(h));
+  const Json l = co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talepleri_listesi"), a);
+  co_return sinirIstekleri(l);
+}
+QCoro::Task<> sinirKarari(QString f, QString h, Json id, bool kabul) {
+  const Json k = json::nesne("f", json::ss(f), "h", json::ss(h), "id", std::move(id), "kabul", kabul);
+  co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_karar"), k);
+}
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi) {
   Json a = tekAnahtar("f", f);
   a["cizgi"] = std::move(cizgi);
@@ -71,6 +89,27 @@ QCoro::Task<Json> kurum(QString f) {
 }
 QCoro::Task<Json> durum(QString kurum) {
   co_return co_await Agac::rpc(QStringLiteral("araci_havuzu_durumu"), tekAnahtar("kurum", kurum));
+}
+QList<Bolge> bolgeler(const Json &durum) {
+  QList<Bolge> l;
+  for (const Json &b : json::liste(json::uye(durum, "bolgeler")))
+    if (b.is_object())
+      l << Bolge{json::uye(b, "id"), haritaYazisi(b, "id"), haritaYazisi(b, "ad"), haritaYazisi(b, "tur"),
+                 json::uye(b, "cizgi")};
+  return l;
+}
+QCoro::Task<QList<Bolge>> bolgeleriOku(QString kurum) {
+  const Json d = co_await durum(std::move(kurum));
+  co_return bolgeler(d);
+}
+QCoro::Task<> bolgeKaydet(QString kurum, Json bolge, QString ad, Json cizgi, QString tur) {
+  Json a = Json::object();
+  a["kurum"] = json::ss(kurum);
+  a["bolge"] = std::move(bolge);
+  a["ad"] = json::ss(ad);
+  a["cizgi"] = std::move(cizgi);
+  a["tur"] = json::ss(tur);
+  (void)co_await bolgeYaz(std::move(a));
 }
 QCoro::Task<Json> bolgeYaz(Json arg) {
   co_return co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_yaz"), std::move(arg));

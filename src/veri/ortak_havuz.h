@@ -42,6 +42,20 @@ QCoro::Task<QList<HaritaHavuzu>> haritaHavuzlariOku(QString f);
 // "ortak_havuz_sinir_talep" {"f", "h", "cizgi", "notu"}: asks the founder of
 // pool `h` to extend its border to the drawn area `cizgi`.
 QCoro::Task<> sinirTalebi(QString f, QString h, Json cizgi, QString notu);
+// One request of a business to extend pool `h`'s border.
+struct SinirIstegi {
+  Json id;         // as received, sent back with the decision
+  QString kimlik;  // the id as text
+  QString firmaAd, notu;
+  Json zaman;  // as received, for its time text
+  Json cizgi;  // the area asked for, as received
+};
+// The map items of a requests answer, in order; anything else is skipped.
+QList<SinirIstegi> sinirIstekleri(const Json &cevap);
+// "ortak_havuz_sinir_talepleri_listesi" {"f", "h"}; failures reach the caller.
+QCoro::Task<QList<SinirIstegi>> sinirIstekleriOku(QString f, QString h);
+// "ortak_havuz_sinir_karar" {"f", "h", "id", "kabul"}.
+QCoro::Task<> sinirKarari(QString f, QString h, Json id, bool kabul);
 // Saves the business's own service area: `cizgi` a list of {"lat", "lng"},
 // or null to remove it ("firma_calisma_alani_kaydet").
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi);
@@ -62,6 +76,19 @@ namespace araci_havuzu {
 QCoro::Task<Json> kurum(QString f);
 // The state of the pool `kurum`: its regions under "bolgeler".
 QCoro::Task<Json> durum(QString kurum);
+// One region of a pool's state.
+struct Bolge {
+  Json id;         // as received, written back with the region
+  QString kimlik;  // the id as text
+  QString ad, tur;
+  Json cizgi;  // the outline as received, for the geometry rules
+};
+// The map items of the state's "bolgeler", in order.
+QList<Bolge> bolgeler(const Json &durum);
+// `durum` read so; failures reach the caller.
+QCoro::Task<QList<Bolge>> bolgeleriOku(QString kurum);
+// `bolgeYaz` with its keys in their order; `bolge` null for a new region.
+QCoro::Task<> bolgeKaydet(QString kurum, Json bolge, QString ad, Json cizgi, QString tur);
 // Writes one region; `arg` holds "kurum", "bolge" (null for a new region),
 // "ad", "cizgi" and "tur". The answer is the region's number.
 QCoro::Task<Json> bolgeYaz(Json arg);
