@@ -68,6 +68,32 @@ QCoro::Task<> sinirKarari(QString f, QString h, Json id, bool kabul) {
   const Json k = json::nesne("f", json::ss(f), "h", json::ss(h), "id", std::move(id), "kabul", kabul);
   co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_karar"), k);
 }
+Yonlendirme yonlendirme(const Json &r) {
+  Yonlendirme y;
+  y.mod = haritaYazisi(r, "mod");
+  const Json &d = json::uye(r, "dolu");
+  y.dolu = d.is_null() ? true : json::dogruMu(d);
+  if (r.is_object() && r.contains("dk")) y.dk = haritaYazisi(r, "dk");
+  if (r.is_object() && r.contains("uzakKm")) y.uzakKm = haritaYazisi(r, "uzakKm");
+  return y;
+}
+Json yonlendirmeYaz(const QString &mod, std::optional<bool> dolu, std::optional<long long> dk,
+                    std::optional<Json> uzakKm) {
+  Json istek = Json::object();
+  istek["mod"] = json::ss(mod);
+  if (dolu) istek["dolu"] = *dolu;
+  if (dk) istek["dk"] = *dk;
+  if (uzakKm) istek["uzakKm"] = std::move(*uzakKm);
+  return istek;
+}
+YonlendirmeKurallari yonlendirmeKurallari(const Json &k) {
+  return YonlendirmeKurallari{json::yanlisMi(json::uye(k, "onceleIzin")), json::uye(k, "enCokDk"),
+                              json::uye(k, "enAzUzakKm"), haritaYazisi(k, "paket")};
+}
+QCoro::Task<> yonlendirmeKaydet(QString firma, Json istek) {
+  const Json a = json::nesne("firma", json::ss(firma), "istek", std::move(istek));
+  co_await Agac::rpc(QStringLiteral("firma_havuz_ayari_kaydet"), a);
+}
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi) {
   Json a = tekAnahtar("f", f);
   a["cizgi"] = std::move(cizgi);

@@ -14,6 +14,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "platform/json.h"
 
@@ -56,6 +57,25 @@ QList<SinirIstegi> sinirIstekleri(const Json &cevap);
 QCoro::Task<QList<SinirIstegi>> sinirIstekleriOku(QString f, QString h);
 // "ortak_havuz_sinir_karar" {"f", "h", "id", "kabul"}.
 QCoro::Task<> sinirKarari(QString f, QString h, Json id, bool kabul);
+// A member's routing request: how its packages go to the pool.
+struct Yonlendirme {
+  QString mod;                        // "tumu", "secili", "oncele"; empty when missing
+  bool dolu = true;                   // keep while the own couriers are busy (missing: yes)
+  std::optional<QString> dk, uzakKm;  // as received, when there
+};
+Yonlendirme yonlendirme(const Json &istek);
+// The request to send: "dolu" and "dk" only when given.
+Json yonlendirmeYaz(const QString &mod, std::optional<bool> dolu, std::optional<long long> dk,
+                    std::optional<Json> uzakKm);
+// The rules the founder sets for such requests.
+struct YonlendirmeKurallari {
+  bool onceleYok = false;    // "onceleIzin" is false
+  Json enCokDk, enAzUzakKm;  // as received, for the number rules
+  QString paket;             // "mecburi" when every package must go
+};
+YonlendirmeKurallari yonlendirmeKurallari(const Json &kurallar);
+// "firma_havuz_ayari_kaydet" {"firma", "istek"}.
+QCoro::Task<> yonlendirmeKaydet(QString firma, Json istek);
 // Saves the business's own service area: `cizgi` a list of {"lat", "lng"},
 // or null to remove it ("firma_calisma_alani_kaydet").
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi);
