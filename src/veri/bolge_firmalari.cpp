@@ -1,35 +1,23 @@
 #include "veri/bolge_firmalari.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "platform/json_haritalari.h"
+#include "veri/teslim_degeri.h"
 #include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 namespace bolge_firmalari {
 
-namespace {
-
-QString bolgeYazisi(const Json &m, std::string_view ad) {
-  const Json &d = json::uye(m, ad);
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number_float() && !std::isfinite(d.get<double>())) return {};
-  return deger::sayiMetni(d).value_or(QString());
-}
-
-}  // namespace
-
 std::optional<Puan> puan(const Json &p) {
   if (!p.is_object()) return std::nullopt;
-  return Puan{bolgeYazisi(p, "ort"), bolgeYazisi(p, "sayi")};
+  return Puan{teslim_degeri::yazi(p, "ort"), teslim_degeri::yazi(p, "sayi")};
 }
 
 QList<Urun> urunler(const Json &liste) {
   QList<Urun> l;
   for (const Json &u : json::haritalar(liste))
-    l << Urun{bolgeYazisi(u, "ad"), bolgeYazisi(u, "kategori"), bolgeYazisi(u, "barkod"),
-              json::uye(u, "fiyat")};
+    l << Urun{teslim_degeri::yazi(u, "ad"), teslim_degeri::yazi(u, "kategori"),
+              teslim_degeri::yazi(u, "barkod"), json::uye(u, "fiyat")};
   return l;
 }
 
@@ -43,8 +31,9 @@ QCoro::Task<QList<Urun>> katalog(QString f, QString h) {
 QList<Hatirlatma> hatirlatmalar(const Json &liste) {
   QList<Hatirlatma> l;
   for (const Json &h : json::haritalar(liste))
-    l << Hatirlatma{json::uye(h, "id"),   bolgeYazisi(h, "hedefAd"), json::metin(json::uye(h, "kanal")),
-                    bolgeYazisi(h, "dk"), bolgeYazisi(h, "telefon"), json::dogruMu(h, "sabit")};
+    l << Hatirlatma{
+        json::uye(h, "id"),           teslim_degeri::yazi(h, "hedefAd"), json::metin(json::uye(h, "kanal")),
+        teslim_degeri::yazi(h, "dk"), teslim_degeri::yazi(h, "telefon"), json::dogruMu(h, "sabit")};
   return l;
 }
 

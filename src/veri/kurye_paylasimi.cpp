@@ -1,21 +1,13 @@
 #include "veri/kurye_paylasimi.h"
 
-#include <cmath>
 #include <stdexcept>
 
+#include "veri/teslim_degeri.h"
 #include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 namespace kurye_paylasimi {
 
 namespace {
-
-QString paylasimYazisi(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number_float() && !std::isfinite(d.get<double>())) return {};
-  return deger::sayiMetni(d).value_or(QString());
-}
-QString paylasimYazisi(const Json &m, std::string_view ad) { return paylasimYazisi(json::uye(m, ad)); }
 
 const Json &paylasimListesi(const Json &cevap, std::string_view ad) {
   static const Json bos = Json::array();
@@ -52,9 +44,9 @@ QList<OrtakAday> ortakAdaylar(const Json &cevap) {
   QList<OrtakAday> l;
   for (const Json &a : json::liste(cevap))
     if (a.is_object())
-      l << OrtakAday{paylasimYazisi(a, "tel"),      paylasimYazisi(a, "ad"),
-                     paylasimYazisi(a, "kuryeNo"),  paylasimYazisi(a, "kaynak"),
-                     paylasimYazisi(a, "kaynakAd"), paylasimYazisi(a, "hat"),
+      l << OrtakAday{teslim_degeri::yazi(a, "tel"),      teslim_degeri::yazi(a, "ad"),
+                     teslim_degeri::yazi(a, "kuryeNo"),  teslim_degeri::yazi(a, "kaynak"),
+                     teslim_degeri::yazi(a, "kaynakAd"), teslim_degeri::yazi(a, "hat"),
                      !json::uye(a, "hat").is_null()};
   return l;
 }
@@ -68,11 +60,11 @@ QCoro::Task<QList<OrtakAday>> ortakAdaylariOku(QString f) {
 OrtakKullanim ortakKullanim(const Json &cevap) {
   OrtakKullanim k;
   for (const Json &e : paylasimListesi(cevap, "eklenen"))
-    k.eklenen << OrtakEklenen{paylasimYazisi(e, "ad"), paylasimYazisi(e, "hat")};
+    k.eklenen << OrtakEklenen{teslim_degeri::yazi(e, "ad"), teslim_degeri::yazi(e, "hat")};
   for (const Json &e : paylasimListesi(cevap, "eklenemeyen")) {
     const Json &ad = json::uye(e, "ad");
-    k.eklenemeyen << OrtakEklenemeyen{ad.is_null() ? paylasimYazisi(e, "tel") : paylasimYazisi(ad),
-                                      paylasimYazisi(e, "sebep")};
+    k.eklenemeyen << OrtakEklenemeyen{ad.is_null() ? teslim_degeri::yazi(e, "tel") : teslim_degeri::yazi(ad),
+                                      teslim_degeri::yazi(e, "sebep")};
   }
   return k;
 }

@@ -1,19 +1,11 @@
 #include "veri/ortak_havuz.h"
 
-#include <cmath>
 #include <stdexcept>
 
+#include "veri/teslim_degeri.h"
 #include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 namespace {
-QString haritaYazisi(const Json &m, const char *ad) {
-  const Json &d = json::uye(m, ad);
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number_float() && !std::isfinite(d.get<double>())) return {};
-  return deger::sayiMetni(d).value_or(QString());
-}
-
 Json tekAnahtar(const char *ad, const QString &deger) {
   Json a = Json::object();
   a[ad] = json::ss(deger);
@@ -33,9 +25,10 @@ QList<HaritaHavuzu> haritaHavuzlari(const Json &cevap) {
   if (!cevap.is_array()) return l;
   for (const Json &h : cevap) {
     if (!h.is_object()) continue;
-    HaritaHavuzu y{haritaYazisi(h, "havuz"), haritaYazisi(h, "ad"), {}, json::dogruMu(h, "bekleyenTalep")};
+    HaritaHavuzu y{
+        teslim_degeri::yazi(h, "havuz"), teslim_degeri::yazi(h, "ad"), {}, json::dogruMu(h, "bekleyenTalep")};
     for (const Json &b : json::liste(json::uye(h, "bolgeler")))
-      if (b.is_object()) y.bolgeler << HaritaBolgesi{haritaYazisi(b, "ad"), json::uye(b, "cizgi")};
+      if (b.is_object()) y.bolgeler << HaritaBolgesi{teslim_degeri::yazi(b, "ad"), json::uye(b, "cizgi")};
     l << std::move(y);
   }
   return l;
@@ -55,8 +48,12 @@ QList<SinirIstegi> sinirIstekleri(const Json &cevap) {
   if (!cevap.is_array()) return l;
   for (const Json &e : cevap)
     if (e.is_object())
-      l << SinirIstegi{json::uye(e, "id"),      haritaYazisi(e, "id"), haritaYazisi(e, "firmaAd"),
-                       haritaYazisi(e, "notu"), json::uye(e, "zaman"), json::uye(e, "cizgi")};
+      l << SinirIstegi{json::uye(e, "id"),
+                       teslim_degeri::yazi(e, "id"),
+                       teslim_degeri::yazi(e, "firmaAd"),
+                       teslim_degeri::yazi(e, "notu"),
+                       json::uye(e, "zaman"),
+                       json::uye(e, "cizgi")};
   return l;
 }
 QCoro::Task<QList<SinirIstegi>> sinirIstekleriOku(QString f, QString h) {
@@ -70,11 +67,11 @@ QCoro::Task<> sinirKarari(QString f, QString h, Json id, bool kabul) {
 }
 Yonlendirme yonlendirme(const Json &r) {
   Yonlendirme y;
-  y.mod = haritaYazisi(r, "mod");
+  y.mod = teslim_degeri::yazi(r, "mod");
   const Json &d = json::uye(r, "dolu");
   y.dolu = d.is_null() ? true : json::dogruMu(d);
-  if (r.is_object() && r.contains("dk")) y.dk = haritaYazisi(r, "dk");
-  if (r.is_object() && r.contains("uzakKm")) y.uzakKm = haritaYazisi(r, "uzakKm");
+  if (r.is_object() && r.contains("dk")) y.dk = teslim_degeri::yazi(r, "dk");
+  if (r.is_object() && r.contains("uzakKm")) y.uzakKm = teslim_degeri::yazi(r, "uzakKm");
   return y;
 }
 Json yonlendirmeYaz(const QString &mod, std::optional<bool> dolu, std::optional<long long> dk,
@@ -88,7 +85,7 @@ Json yonlendirmeYaz(const QString &mod, std::optional<bool> dolu, std::optional<
 }
 YonlendirmeKurallari yonlendirmeKurallari(const Json &k) {
   return YonlendirmeKurallari{json::yanlisMi(json::uye(k, "onceleIzin")), json::uye(k, "enCokDk"),
-                              json::uye(k, "enAzUzakKm"), haritaYazisi(k, "paket")};
+                              json::uye(k, "enAzUzakKm"), teslim_degeri::yazi(k, "paket")};
 }
 QCoro::Task<> yonlendirmeKaydet(QString firma, Json istek) {
   const Json a = json::nesne("firma", json::ss(firma), "istek", std::move(istek));
@@ -120,8 +117,8 @@ QList<Bolge> bolgeler(const Json &durum) {
   QList<Bolge> l;
   for (const Json &b : json::liste(json::uye(durum, "bolgeler")))
     if (b.is_object())
-      l << Bolge{json::uye(b, "id"), haritaYazisi(b, "id"), haritaYazisi(b, "ad"), haritaYazisi(b, "tur"),
-                 json::uye(b, "cizgi")};
+      l << Bolge{json::uye(b, "id"), teslim_degeri::yazi(b, "id"), teslim_degeri::yazi(b, "ad"),
+                 teslim_degeri::yazi(b, "tur"), json::uye(b, "cizgi")};
   return l;
 }
 QCoro::Task<QList<Bolge>> bolgeleriOku(QString kurum) {
