@@ -40,6 +40,57 @@ QCoro::Task<Json> teklifiYanitla(Json arguman) {
   co_return co_await Agac::rpc(QStringLiteral("kurye_teklifi_yanitla"), std::move(arguman));
 }
 
+namespace {
+QList<PaylasimKuryesi> paylasimKuryeleri(const Json &liste) {
+  QList<PaylasimKuryesi> l;
+  if (liste.is_array())
+    for (const Json &k : liste)
+      if (k.is_object())
+        l << PaylasimKuryesi{teslim_degeri::yazi(k, "tel"), json::metin(json::uye(k, "ad")),
+                             json::dogruMu(k, "paylasimda")};
+  return l;
+}
+QList<Paylasim> paylasimListesiOf(const Json &liste) {
+  QList<Paylasim> l;
+  if (liste.is_array())
+    for (const Json &k : liste)
+      if (k.is_object()) l << paylasim(k);
+  return l;
+}
+}  // namespace
+
+Paylasim paylasim(const Json &k) {
+  Paylasim p;
+  p.id = json::uye(k, "id");
+  p.kimlik = teslim_degeri::yazi(p.id);
+  p.durum = json::metin(json::uye(k, "durum"));
+  p.firmaAdi = json::metin(json::uye(k, "firmaAdi"));
+  p.ucret = json::metin(json::uye(k, "ucret"));
+  p.notu = json::metin(json::uye(k, "notu"));
+  p.kararNotu = json::metin(json::uye(k, "kararNotu"));
+  p.firma = teslim_degeri::yazi(k, "firma");
+  p.bas = json::tamSayi(teslim_degeri::sayi(json::uye(k, "bas")), 0);
+  const Json bit = teslim_degeri::sayi(json::uye(k, "bit"));
+  p.bit = json::msMi(bit);
+  p.bitSayisi = json::gercekMi(bit);
+  p.sayi = int(json::tamSayi(teslim_degeri::sayi(json::uye(k, "sayi")), 0));
+  p.kuryeler = paylasimKuryeleri(json::uye(k, "kuryeler"));
+  return p;
+}
+
+Paylasimlarim paylasimlarimOf(const Json &cevap) {
+  const Json &v = json::harita(cevap);
+  return Paylasimlarim{paylasimListesiOf(json::uye(v, "gelen")), paylasimListesiOf(json::uye(v, "giden")),
+                       paylasimKuryeleri(json::uye(v, "kuryelerim"))};
+}
+
+QCoro::Task<Paylasimlarim> paylasimlarimOku(QString f) {
+  const Json a = json::nesne("f", json::ss(f));
+  const Json c = co_await paylasimlarim(a);
+  if (!c.is_object() && !c.is_null()) throw std::runtime_error("Kurye paylaşımları okunamadı.");
+  co_return paylasimlarimOf(c);
+}
+
 QList<OrtakAday> ortakAdaylar(const Json &cevap) {
   QList<OrtakAday> l;
   for (const Json &a : json::liste(cevap))

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/json.h"
 
@@ -34,6 +35,35 @@ QCoro::Task<Json> karar(Json arguman);
 
 // "kurye_teklifi_yanitla" {"f", "id", "kabul"}: accepts or refuses an offer.
 QCoro::Task<Json> teklifiYanitla(Json arguman);
+
+// One sharing between the business and another, as its screen shows it.
+struct PaylasimKuryesi {
+  QString tel;              // as text (a number as its digits)
+  QString ad;               // empty when missing or no text
+  bool paylasimda = false;  // already in another sharing
+};
+struct Paylasim {
+  Json id;                                          // as received, sent back with an answer
+  QString kimlik;                                   // the id as text
+  QString durum, firmaAdi, ucret, notu, kararNotu;  // texts; empty when missing
+  QString firma;                                    // the other business's code
+  qint64 bas = 0;                                   // start (epoch ms), 0 when unreadable
+  std::optional<qint64> bit;                        // end (epoch ms); nothing for no end
+  std::optional<double> bitSayisi;                  // the end as a number, for the open test
+  int sayi = 0;                                     // how many couriers
+  QList<PaylasimKuryesi> kuryeler;                  // the couriers given
+};
+// The sharings of the business and its own main couriers.
+struct Paylasimlarim {
+  QList<Paylasim> gelen, giden;
+  QList<PaylasimKuryesi> kuryelerim;
+};
+Paylasim paylasim(const Json &kayit);
+// An answer that is no map has none.
+Paylasimlarim paylasimlarimOf(const Json &cevap);
+// `paylasimlarim` {"f"} read so; an answer that is neither a map nor empty
+// fails with "Kurye paylaşımları okunamadı."; failures reach the caller.
+QCoro::Task<Paylasimlarim> paylasimlarimOku(QString f);
 
 // One courier of another business of the same owner. Texts are as
 // received (a number as its digits), empty when missing.
