@@ -1,5 +1,8 @@
 #include "veri/kurye_gorev_okuma.h"
 
+#include <QStringDecoder>
+
+#include "platform/json_haritalari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -12,11 +15,66 @@ Json gorevArgumani(const QString &kod, const QString &tel = {}) {
   if (!tel.isEmpty()) a["t"] = json::ss(tel);
   return a;
 }
+std::optional<QString> &kurallarOnbellegi() {
+  static std::optional<QString> m;
+  return m;
+}
 }  // namespace
+
+QCoro::Task<std::optional<QString>> metinIndir(QString yol) {
+  QByteArray veri;
+  try {
+    veri = co_await Agac::dosyaIndir(QStringLiteral("uygulamalar"), yol);
+  } catch (...) {  // the dialog says the rules could not be read; the next opening tries again
+    co_return std::nullopt;
+  }
+  QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString metin = cozucu.decode(veri);
+  if (cozucu.hasError()) co_return std::nullopt;
+  co_return metin;
+}
+
+QCoro::Task<std::optional<QString>> kurallar() {
+  if (kurallarOnbellegi()) co_return kurallarOnbellegi();
+  std::optional<QString> m = co_await metinIndir(QStringLiteral("icerik/yonetici-kurye-kurallari.txt"));
+  if (!m) m = co_await metinIndir(QStringLiteral("icerik/kurye-gorev-kurallari.txt"));
+  if (m) kurallarOnbellegi() = m;
+  co_return m;
+}
+
+void kurallariUnut() { kurallarOnbellegi().reset(); }
 
 QCoro::Task<Json> firmaDurumu(QString kod) {
   const Json a = gorevArgumani(kod);
   co_return co_await Agac::rpc(QStringLiteral("kurye_firmasi_durumu"), a);
+}
+
+QList<HavuzSecimi> havuzlarim(const Json &durum) {
+  QList<HavuzSecimi> l;
+  for (const Json &h : json::haritalar(json::uye(durum, "havuzlarim")))
+    l << HavuzSecimi{deger::yazi(h, "ad"), deger::yazi(h, "kod")};
+  return l;
+}
+
+QList<FirmaSecimi> firmalarim(const Json &durum) {
+  QList<FirmaSecimi> l;
+  for (const Json &f : json::haritalar(json::uye(durum, "firmalarim")))
+    l << FirmaSecimi{deger::yaziDegeri(json::uye(f, "ad")), deger::yazi(f, "kod")};
+  return l;
+}
+
+QMap<QString, QString> istihdamHaritasi(const Json &cevap) {
+  QMap<QString, QString> m;
+  if (!cevap.is_object()) return m;
+  for (auto it = cevap.begin(); it != cevap.end(); ++it)
+    m.insert(json::qs(it.key()), deger::metinHali(it.value()));
+  return m;
+}
+
+QCoro::Task<QMap<QString, QString>> istihdamlar(QString kod) {
+  const Json a = gorevArgumani(kod);
+  const Json cevap = co_await Agac::rpc(QStringLiteral("firma_kurye_istihdamlari"), a);
+  co_return istihdamHaritasi(cevap);
 }
 
 QCoro::Task<Json> disProgramlar(QString kod) {

@@ -1,5 +1,8 @@
 #include "veri/ortak_havuz.h"
 
+#include <stdexcept>
+
+#include "veri/teslim_degeri.h"
 #include "zemvar/agac.h"
 
 namespace {
@@ -16,6 +19,77 @@ QCoro::Task<Json> havuzlarim(QString f) {
 }
 QCoro::Task<Json> haritalar(QString f) {
   co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_haritalari"), tekAnahtar("f", f));
+}
+QList<HaritaHavuzu> haritaHavuzlari(const Json &cevap) {
+  QList<HaritaHavuzu> l;
+  if (!cevap.is_array()) return l;
+  for (const Json &h : cevap) {
+    if (!h.is_object()) continue;
+    HaritaHavuzu y{
+        teslim_degeri::yazi(h, "havuz"), teslim_degeri::yazi(h, "ad"), {}, json::dogruMu(h, "bekleyenTalep")};
+    for (const Json &b : json::liste(json::uye(h, "bolgeler")))
+      if (b.is_object()) y.bolgeler << HaritaBolgesi{teslim_degeri::yazi(b, "ad"), json::uye(b, "cizgi")};
+    l << std::move(y);
+  }
+  return l;
+}
+QCoro::Task<QList<HaritaHavuzu>> haritaHavuzlariOku(QString f) {
+  const Json c = co_await haritalar(std::move(f));
+  if (!c.is_array() && !c.is_null()) throw std::runtime_error("Havuz haritaları okunamadı.");
+  co_return haritaHavuzlari(c);
+}
+QCoro::Task<> sinirTalebi(QString f, QString h, Json cizgi, QString notu) {
+  const Json a =
+      json::nesne("f", json::ss(f), "h", json::ss(h), "cizgi", std::move(cizgi), "notu", json::ss(notu));
+  co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talep"), a);
+}
+QList<SinirIstegi> sinirIstekleri(const Json &cevap) {
+  QList<SinirIstegi> l;
+  if (!cevap.is_array()) return l;
+  for (const Json &e : cevap)
+    if (e.is_object())
+      l << SinirIstegi{json::uye(e, "id"),
+                       teslim_degeri::yazi(e, "id"),
+                       teslim_degeri::yazi(e, "firmaAd"),
+                       teslim_degeri::yazi(e, "notu"),
+                       json::uye(e, "zaman"),
+                       json::uye(e, "cizgi")};
+  return l;
+}
+QCoro::Task<QList<SinirIstegi>> sinirIstekleriOku(QString f, QString h) {
+  const Json a = json::nesne("f", json::ss(f), "h", json::ss(h));
+  const Json l = co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talepleri_listesi"), a);
+  co_return sinirIstekleri(l);
+}
+QCoro::Task<> sinirKarari(QString f, QString h, Json id, bool kabul) {
+  const Json k = json::nesne("f", json::ss(f), "h", json::ss(h), "id", std::move(id), "kabul", kabul);
+  co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_karar"), k);
+}
+Yonlendirme yonlendirme(const Json &r) {
+  Yonlendirme y;
+  y.mod = teslim_degeri::yazi(r, "mod");
+  const Json &d = json::uye(r, "dolu");
+  y.dolu = d.is_null() ? true : json::dogruMu(d);
+  if (r.is_object() && r.contains("dk")) y.dk = teslim_degeri::yazi(r, "dk");
+  if (r.is_object() && r.contains("uzakKm")) y.uzakKm = teslim_degeri::yazi(r, "uzakKm");
+  return y;
+}
+Json yonlendirmeYaz(const QString &mod, std::optional<bool> dolu, std::optional<long long> dk,
+                    std::optional<Json> uzakKm) {
+  Json istek = Json::object();
+  istek["mod"] = json::ss(mod);
+  if (dolu) istek["dolu"] = *dolu;
+  if (dk) istek["dk"] = *dk;
+  if (uzakKm) istek["uzakKm"] = std::move(*uzakKm);
+  return istek;
+}
+YonlendirmeKurallari yonlendirmeKurallari(const Json &k) {
+  return YonlendirmeKurallari{json::yanlisMi(json::uye(k, "onceleIzin")), json::uye(k, "enCokDk"),
+                              json::uye(k, "enAzUzakKm"), teslim_degeri::yazi(k, "paket")};
+}
+QCoro::Task<> yonlendirmeKaydet(QString firma, Json istek) {
+  const Json a = json::nesne("firma", json::ss(firma), "istek", std::move(istek));
+  co_await Agac::rpc(QStringLiteral("firma_havuz_ayari_kaydet"), a);
 }
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi) {
   Json a = tekAnahtar("f", f);
@@ -38,6 +112,27 @@ QCoro::Task<Json> kurum(QString f) {
 }
 QCoro::Task<Json> durum(QString kurum) {
   co_return co_await Agac::rpc(QStringLiteral("araci_havuzu_durumu"), tekAnahtar("kurum", kurum));
+}
+QList<Bolge> bolgeler(const Json &durum) {
+  QList<Bolge> l;
+  for (const Json &b : json::liste(json::uye(durum, "bolgeler")))
+    if (b.is_object())
+      l << Bolge{json::uye(b, "id"), teslim_degeri::yazi(b, "id"), teslim_degeri::yazi(b, "ad"),
+                 teslim_degeri::yazi(b, "tur"), json::uye(b, "cizgi")};
+  return l;
+}
+QCoro::Task<QList<Bolge>> bolgeleriOku(QString kurum) {
+  const Json d = co_await durum(std::move(kurum));
+  co_return bolgeler(d);
+}
+QCoro::Task<> bolgeKaydet(QString kurum, Json bolge, QString ad, Json cizgi, QString tur) {
+  Json a = Json::object();
+  a["kurum"] = json::ss(kurum);
+  a["bolge"] = std::move(bolge);
+  a["ad"] = json::ss(ad);
+  a["cizgi"] = std::move(cizgi);
+  a["tur"] = json::ss(tur);
+  (void)co_await bolgeYaz(std::move(a));
 }
 QCoro::Task<Json> bolgeYaz(Json arg) {
   co_return co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_yaz"), std::move(arg));

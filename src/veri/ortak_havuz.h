@@ -12,7 +12,9 @@
 // `bolgeYaz`).
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
+#include <optional>
 
 #include "platform/json.h"
 
@@ -22,6 +24,58 @@ namespace ortak_havuz {
 QCoro::Task<Json> havuzlarim(QString f);
 // Every pool with its regions ("havuz", "ad", "bolgeler", "bekleyenTalep").
 QCoro::Task<Json> haritalar(QString f);
+// One pool of the region maps, with its regions. Texts as received (a
+// number as its digits), empty when missing.
+struct HaritaBolgesi {
+  QString ad;
+  Json cizgi;  // the outline as received, for the geometry rules
+};
+struct HaritaHavuzu {
+  QString kod, ad;
+  QList<HaritaBolgesi> bolgeler;  // the map items of "bolgeler"
+  bool bekleyenTalep = false;     // a border request of the business waits
+};
+// The map items of a region maps answer, in order; anything else is skipped.
+QList<HaritaHavuzu> haritaHavuzlari(const Json &cevap);
+// `haritalar` read so; an answer that is neither a list nor empty fails with
+// "Havuz haritaları okunamadı.".
+QCoro::Task<QList<HaritaHavuzu>> haritaHavuzlariOku(QString f);
+// "ortak_havuz_sinir_talep" {"f", "h", "cizgi", "notu"}: asks the founder of
+// pool `h` to extend its border to the drawn area `cizgi`.
+QCoro::Task<> sinirTalebi(QString f, QString h, Json cizgi, QString notu);
+// One request of a business to extend pool `h`'s border.
+struct SinirIstegi {
+  Json id;         // as received, sent back with the decision
+  QString kimlik;  // the id as text
+  QString firmaAd, notu;
+  Json zaman;  // as received, for its time text
+  Json cizgi;  // the area asked for, as received
+};
+// The map items of a requests answer, in order; anything else is skipped.
+QList<SinirIstegi> sinirIstekleri(const Json &cevap);
+// "ortak_havuz_sinir_talepleri_listesi" {"f", "h"}; failures reach the caller.
+QCoro::Task<QList<SinirIstegi>> sinirIstekleriOku(QString f, QString h);
+// "ortak_havuz_sinir_karar" {"f", "h", "id", "kabul"}.
+QCoro::Task<> sinirKarari(QString f, QString h, Json id, bool kabul);
+// A member's routing request: how its packages go to the pool.
+struct Yonlendirme {
+  QString mod;                        // "tumu", "secili", "oncele"; empty when missing
+  bool dolu = true;                   // keep while the own couriers are busy (missing: yes)
+  std::optional<QString> dk, uzakKm;  // as received, when there
+};
+Yonlendirme yonlendirme(const Json &istek);
+// The request to send: "dolu" and "dk" only when given.
+Json yonlendirmeYaz(const QString &mod, std::optional<bool> dolu, std::optional<long long> dk,
+                    std::optional<Json> uzakKm);
+// The rules the founder sets for such requests.
+struct YonlendirmeKurallari {
+  bool onceleYok = false;    // "onceleIzin" is false
+  Json enCokDk, enAzUzakKm;  // as received, for the number rules
+  QString paket;             // "mecburi" when every package must go
+};
+YonlendirmeKurallari yonlendirmeKurallari(const Json &kurallar);
+// "firma_havuz_ayari_kaydet" {"firma", "istek"}.
+QCoro::Task<> yonlendirmeKaydet(QString firma, Json istek);
 // Saves the business's own service area: `cizgi` a list of {"lat", "lng"},
 // or null to remove it ("firma_calisma_alani_kaydet").
 QCoro::Task<> calismaAlaniKaydet(QString f, Json cizgi);
@@ -42,6 +96,19 @@ namespace araci_havuzu {
 QCoro::Task<Json> kurum(QString f);
 // The state of the pool `kurum`: its regions under "bolgeler".
 QCoro::Task<Json> durum(QString kurum);
+// One region of a pool's state.
+struct Bolge {
+  Json id;         // as received, written back with the region
+  QString kimlik;  // the id as text
+  QString ad, tur;
+  Json cizgi;  // the outline as received, for the geometry rules
+};
+// The map items of the state's "bolgeler", in order.
+QList<Bolge> bolgeler(const Json &durum);
+// `durum` read so; failures reach the caller.
+QCoro::Task<QList<Bolge>> bolgeleriOku(QString kurum);
+// `bolgeYaz` with its keys in their order; `bolge` null for a new region.
+QCoro::Task<> bolgeKaydet(QString kurum, Json bolge, QString ad, Json cizgi, QString tur);
 // Writes one region; `arg` holds "kurum", "bolge" (null for a new region),
 // "ad", "cizgi" and "tur". The answer is the region's number.
 QCoro::Task<Json> bolgeYaz(Json arg);

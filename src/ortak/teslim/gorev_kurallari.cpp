@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include "ortak/ogeler/bilesenler.h"
@@ -16,42 +15,20 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
+#include "veri/kurye_gorev_okuma.h"
 #include "zemvar/metin.h"
 
 using kurye_renkleri::R;
 
 namespace teslim_kurye {
 
-namespace {
-std::optional<QString> &onbellek() {
-  static std::optional<QString> m;
-  return m;
-}
-}  // namespace
-
 QCoro::Task<std::optional<QString>> metinIndir(QString yol) {
-  QByteArray veri;
-  try {
-    veri = co_await Agac::dosyaIndir(QStringLiteral("uygulamalar"), yol);
-  } catch (...) {  // the dialog says the rules could not be read; the next opening tries again
-    co_return std::nullopt;
-  }
-  QStringDecoder cozucu(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString metin = cozucu.decode(veri);
-  if (cozucu.hasError()) co_return std::nullopt;
-  co_return metin;
+  co_return co_await kurye_gorev_okuma::metinIndir(std::move(yol));
 }
 
-QCoro::Task<std::optional<QString>> kurallariGetir() {
-  if (onbellek()) co_return onbellek();
-  std::optional<QString> m = co_await metinIndir(QStringLiteral("icerik/yonetici-kurye-kurallari.txt"));
-  if (!m) m = co_await metinIndir(QStringLiteral("icerik/kurye-gorev-kurallari.txt"));
-  if (m) onbellek() = m;
-  co_return m;
-}
+QCoro::Task<std::optional<QString>> kurallariGetir() { co_return co_await kurye_gorev_okuma::kurallar(); }
 
-void kurallariUnut() { onbellek().reset(); }
+void kurallariUnut() { kurye_gorev_okuma::kurallariUnut(); }
 
 QList<KuralOgesi> kuralOgeleri(const QString &metin) {
   QStringList satirlar;

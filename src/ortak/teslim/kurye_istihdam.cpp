@@ -72,14 +72,16 @@ GozlenenDeger<std::optional<QString>> &acilacakIstihdam() {
   return d;
 }
 
-QString tarih(const Json &d) {
-  const auto ms = json::msMi(d);
-  if (!ms || *ms == 0) return {};
-  return tema::tarihMetni(*ms);
+QString tarih(const Json &d) { return tarih(json::msMi(d).value_or(0)); }
+
+QString tarih(qint64 ms) {
+  if (ms == 0) return {};
+  return tema::tarihMetni(ms);
 }
 
-QString ay(const Json &d) {
-  const QString m = json::metin(d);
+QString ay(const Json &d) { return ay(json::metin(d)); }
+
+QString ay(const QString &m) {
   if (m.isEmpty()) return {};
   QStringList p = m.split(u'-');
   std::reverse(p.begin(), p.end());

@@ -22,6 +22,7 @@
 
 #include "platform/json.h"
 #include "veri/gozlenen.h"
+#include "veri/kurye_istihdami.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -36,9 +37,11 @@ GozlenenDeger<std::optional<QString>> &acilacakIstihdam();
 
 // A number other than 0 as the local date "dd.MM.yyyy"; else empty.
 QString tarih(const Json &deger);
+QString tarih(qint64 ms);
 // "2021-03" → "03.2021", "2021-03-05" → "05.03.2021"; empty for anything but
 // a non-empty text.
 QString ay(const Json &deger);
+QString ay(const QString &metin);
 // The template with its placeholders filled, every occurrence, in this
 // order: {FIRMA}, {KURYE}, {TELEFON}, {TARIH} (dd.MM.yyyy), {VERGI_NO} (28
 // dots without a tax number).
@@ -156,8 +159,8 @@ class CalismaGecmisi : public QWidget {
  public:
   CalismaGecmisi(QString sahip, QString tel, QWidget *ust = nullptr);
 
-  const std::optional<Json> &gecmis() const { return gecmis_; }
-  const std::optional<Json> &profil() const { return profil_; }
+  const std::optional<kurye_istihdami::CalismaGecmisi> &gecmis() const { return gecmis_; }
+  const std::optional<kurye_istihdami::Profil> &profil() const { return profil_; }
   QString hata() const { return hata_; }
 
  Q_SIGNALS:
@@ -169,8 +172,8 @@ class CalismaGecmisi : public QWidget {
   void ciz();
 
   QString sahip_, tel_;
-  std::optional<Json> gecmis_;
-  std::optional<Json> profil_;
+  std::optional<kurye_istihdami::CalismaGecmisi> gecmis_;
+  std::optional<kurye_istihdami::Profil> profil_;
   QString hata_;
   QVBoxLayout *duzen_ = nullptr;
   QWidget *icerik_ = nullptr;

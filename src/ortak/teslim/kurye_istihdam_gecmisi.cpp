@@ -9,8 +9,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/kurye_istihdam.h"
 #include "ortak/teslim/teslim_ortak.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
+#include "veri/kurye_istihdami.h"
 
 namespace kurye_istihdam_gecmisi {
 namespace {
@@ -19,12 +18,6 @@ QLabel *gecmisEtiketi(const QString &metin, ogeler::Rol r, QWidget *ust, const Q
   auto *l = teslim_ortak::rolluYazi(metin, r, ust, olcu);
   l->setWordWrap(true);
   return l;
-}
-
-// A number as received, 0 when missing.
-QString sayi(const Json &m, const char *k) {
-  const auto s = deger::sayiMetni(json::uye(m, k));
-  return s ? *s : QStringLiteral("0");
 }
 
 // A small figure card: a label, a value and an optional grey second line.
@@ -87,37 +80,33 @@ CalismaGecmisi::CalismaGecmisi(QString sahip, QString tel, QWidget *ust)
 
 QCoro::Task<> CalismaGecmisi::gecmisOku() {
   QPointer<CalismaGecmisi> ben(this);
-  Json a = Json::object();
-  a["sahip"] = json::ss(sahip_);
-  a["tel"] = json::ss(tel_);
-  Json c;
-  bool tamam = true;
+  QString sahip = sahip_;
+  QString tel = tel_;
+  std::optional<kurye_istihdami::CalismaGecmisi> g;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kurye_calisma_gecmisi"), a);
+    g = co_await kurye_istihdami::calismaGecmisiOku(sahip, tel);
   } catch (...) {
-    tamam = false;  // shown as the panel's failure text
+    // shown as the panel's failure text
   }
   if (!ben) co_return;
-  if (!tamam || !(c.is_object() || c.is_null())) {
+  if (!g)
     hata_ = QStringLiteral("Çalışma geçmişi okunamadı.");
-  } else {
-    gecmis_ = c.is_object() ? c : Json::object();
-  }
+  else
+    gecmis_ = std::move(g);
   ciz();
 }
 
 QCoro::Task<> CalismaGecmisi::profilOku() {
   QPointer<CalismaGecmisi> ben(this);
-  Json a = Json::object();
-  a["tel"] = json::ss(tel_);
-  Json c;
+  QString tel = tel_;
+  kurye_istihdami::Profil p;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kurye_profili"), a);
+    p = co_await kurye_istihdami::profilOku(tel);
   } catch (...) {
     co_return;  // the earlier jobs and references are left out
   }
   if (!ben) co_return;
-  profil_ = c.is_object() ? c : Json::object();
+  profil_ = std::move(p);
   ciz();
 }
 
@@ -139,7 +128,7 @@ void CalismaGecmisi::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const Json &g = *gecmis_;
+  const kurye_istihdami::CalismaGecmisi &g = *gecmis_;
   icerik_ = new QFrame(this);
   ogeler::rol(icerik_, Rol::kart);
   duzen_->addWidget(icerik_);
@@ -149,65 +138,55 @@ void CalismaGecmisi::ciz() {
                              QStringLiteral("font-weight:700;")));
 
   auto *kartlar = new QHBoxLayout;
-  const QString ilk = kurye_istihdam::ay(json::uye(g, "ilkGun"));
-  kartlar->addWidget(kig::kucukKart(QStringLiteral("Bu uygulamada"),
-                                    kig::sayi(g, "toplamGun") + QStringLiteral(" gün · ") +
-                                        kig::sayi(g, "toplamSaat") + QStringLiteral(" saat"),
-                                    ilk.isEmpty() ? QString() : QStringLiteral("ilk mesai ") + ilk, icerik_));
-  if (json::gercekMi(json::uye(g, "bolgeGun")))
-    kartlar->addWidget(kig::kucukKart(QStringLiteral("Bu bölgede (15 km içi)"),
-                                      kig::sayi(g, "bolgeGun") + QStringLiteral(" gün · ") +
-                                          kig::sayi(g, "bolgeSaat") + QStringLiteral(" saat"),
-                                      QString(), icerik_));
+  const QString ilk = kurye_istihdam::ay(g.ilkGun);
+  kartlar->addWidget(
+      kig::kucukKart(QStringLiteral("Bu uygulamada"),
+                     g.toplamGun + QStringLiteral(" gün · ") + g.toplamSaat + QStringLiteral(" saat"),
+                     ilk.isEmpty() ? QString() : QStringLiteral("ilk mesai ") + ilk, icerik_));
+  if (g.bolgeVar)
+    kartlar->addWidget(kig::kucukKart(
+        QStringLiteral("Bu bölgede (15 km içi)"),
+        g.bolgeGun + QStringLiteral(" gün · ") + g.bolgeSaat + QStringLiteral(" saat"), QString(), icerik_));
   kartlar->addStretch(1);
   v->addLayout(kartlar);
 
   v->addWidget(gecmisEtiketi(QStringLiteral("Bu uygulamada çalıştığı firmalar"), Rol::metin, icerik_,
                              QStringLiteral("font-weight:600;")));
-  const Json &firmalar = json::liste(json::uye(g, "firmalar"));
-  if (firmalar.empty()) {
+  if (g.firmalar.isEmpty()) {
     v->addWidget(gecmisEtiketi(QStringLiteral("Kayıt yok."), Rol::ikincil, icerik_));
   } else {
-    for (const auto &f : firmalar) {
+    for (const kurye_istihdami::GecmisFirmasi &f : g.firmalar) {
       QList<QPair<QString, Rol>> p;
-      p << qMakePair(deger::yazi(f, "ad"), Rol::metin);
-      if (json::dogruMu(f, "araci")) p << qMakePair(QStringLiteral(" (aracıyla)"), Rol::ikincil);
-      const Json &giris = json::uye(f, "giris");
-      const Json &cikis = json::uye(f, "cikis");
+      p << qMakePair(f.ad, Rol::metin);
+      if (f.araci) p << qMakePair(QStringLiteral(" (aracıyla)"), Rol::ikincil);
       p << qMakePair(QStringLiteral(" ") +
-                         (giris.is_null() ? QStringLiteral("giriş —")
-                                          : QStringLiteral("giriş ") + kurye_istihdam::tarih(giris)) +
+                         (!f.giris ? QStringLiteral("giriş —")
+                                   : QStringLiteral("giriş ") + kurye_istihdam::tarih(*f.giris)) +
                          QStringLiteral(" · ") +
-                         (cikis.is_null() ? QStringLiteral("hâlâ çalışıyor")
-                                          : QStringLiteral("çıkış ") + kurye_istihdam::tarih(cikis)),
+                         (!f.cikis ? QStringLiteral("hâlâ çalışıyor")
+                                   : QStringLiteral("çıkış ") + kurye_istihdam::tarih(*f.cikis)),
                      Rol::metin);
-      const auto gun = json::gercekMi(json::uye(f, "gun"));
-      if (gun && *gun != 0)
-        p << qMakePair(QStringLiteral(" ") + kig::sayi(f, "gun") + QStringLiteral(" gün mesai"),
-                       Rol::ikincil);
+      if (f.gunVar) p << qMakePair(QStringLiteral(" ") + f.gun + QStringLiteral(" gün mesai"), Rol::ikincil);
       v->addWidget(kig::satir(p, icerik_, QStringLiteral("firmaSatiri")));
     }
   }
 
   if (profil_) {
-    const Json &pr = *profil_;
+    const kurye_istihdami::Profil &pr = *profil_;
     v->addWidget(gecmisEtiketi(QStringLiteral("Kendi yazdığı önceki işler"), Rol::metin, icerik_,
                                QStringLiteral("font-weight:600;")));
-    const Json &isler = json::liste(json::uye(pr, "oncekiIsler"));
-    if (isler.empty()) {
+    if (pr.oncekiIsler.isEmpty()) {
       auto *l = gecmisEtiketi(QStringLiteral("Girilmemiş."), Rol::ikincil, icerik_);
       l->setObjectName(QStringLiteral("islerYok"));
       v->addWidget(l);
     }
-    for (const auto &i : isler) {
+    for (const kurye_istihdami::OncekiIs &i : pr.oncekiIsler) {
       QList<QPair<QString, Rol>> p;
-      p << qMakePair(deger::yazi(i, "firma"), Rol::metin);
-      const QString gorev = deger::yazi(i, "gorev");
-      if (!gorev.isEmpty()) p << qMakePair(QStringLiteral(" · ") + gorev, Rol::metin);
-      const Json &giris = json::uye(i, "giris");
-      const Json &cikis = json::uye(i, "cikis");
-      if (!giris.is_null() || !cikis.is_null()) {
-        const QString b = kurye_istihdam::ay(giris), s = kurye_istihdam::ay(cikis);
+      p << qMakePair(i.firma, Rol::metin);
+      if (!i.gorev.isEmpty()) p << qMakePair(QStringLiteral(" · ") + i.gorev, Rol::metin);
+      if (i.giris || i.cikis) {
+        const QString b = kurye_istihdam::ay(i.giris.value_or(QString())),
+                      s = kurye_istihdam::ay(i.cikis.value_or(QString()));
         p << qMakePair(QStringLiteral(" · ") + (b.isEmpty() ? QStringLiteral("?") : b) +
                            QStringLiteral(" – ") + (s.isEmpty() ? QStringLiteral("devam") : s),
                        Rol::ikincil);
@@ -216,21 +195,18 @@ void CalismaGecmisi::ciz() {
     }
     v->addWidget(gecmisEtiketi(QStringLiteral("Referanslar"), Rol::metin, icerik_,
                                QStringLiteral("font-weight:600;")));
-    const Json &refler = json::liste(json::uye(pr, "referanslar"));
-    if (refler.empty()) {
+    if (pr.referanslar.isEmpty()) {
       auto *l = gecmisEtiketi(QStringLiteral("Girilmemiş."), Rol::ikincil, icerik_);
       l->setObjectName(QStringLiteral("referansYok"));
       v->addWidget(l);
     }
-    for (const auto &r : refler) {
+    for (const kurye_istihdami::Referans &r : pr.referanslar) {
       QList<QPair<QString, Rol>> p;
-      p << qMakePair(deger::yazi(r, "ad"), Rol::metin);
-      const QString iliski = deger::yazi(r, "iliski");
-      if (!iliski.isEmpty()) p << qMakePair(QStringLiteral(" · ") + iliski, Rol::metin);
-      const QString tel = deger::yazi(r, "tel");
-      if (!tel.isEmpty()) {
+      p << qMakePair(r.ad, Rol::metin);
+      if (!r.iliski.isEmpty()) p << qMakePair(QStringLiteral(" · ") + r.iliski, Rol::metin);
+      if (!r.tel.isEmpty()) {
         p << qMakePair(QStringLiteral(" · "), Rol::metin);
-        p << qMakePair(tel, Rol::markaMetni);
+        p << qMakePair(r.tel, Rol::markaMetni);
       }
       v->addWidget(kig::satir(p, icerik_, QStringLiteral("referansSatiri")));
     }

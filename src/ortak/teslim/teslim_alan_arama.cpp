@@ -19,11 +19,9 @@
 #include "ortak/teslim/teslim_ortak_havuz_ekleri.h"
 #include "ortak/teslim/teslim_sinir_istekleri.h"
 #include "veri/ortak_havuz.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
-using teslim_ortak_havuz::metinOf;
 using teslim_ortak_havuz::yazi;
 
 namespace teslim_havuz_alan {
@@ -79,16 +77,15 @@ QLineEdit *AlanimlaAra::notAlani(const QString &havuz) const {
   return it == notlar_.end() ? nullptr : it->second.data();
 }
 
-void AlanimlaAra::havuzlariKoy(std::vector<Json> havuzlar) {
+void AlanimlaAra::havuzlariKoy(std::vector<ortak_havuz::HaritaHavuzu> havuzlar) {
   havuzlar_ = std::move(havuzlar);
   sekiller_.clear();
-  for (const Json &h : *havuzlar_) {
-    HavuzSekli s{metinOf(h, "havuz"), metinOf(h, "ad"), {}, {}};
-    for (const Json &b : json::liste(json::uye(h, "bolgeler")))
-      if (b.is_object()) {
-        s.bolgeAdlari.push_back(metinOf(b, "ad"));
-        s.bolgeler.push_back(koselereCevir(json::uye(b, "cizgi")));
-      }
+  for (const ortak_havuz::HaritaHavuzu &h : *havuzlar_) {
+    HavuzSekli s{h.kod, h.ad, {}, {}};
+    for (const ortak_havuz::HaritaBolgesi &b : h.bolgeler) {
+      s.bolgeAdlari.push_back(b.ad);
+      s.bolgeler.push_back(koselereCevir(b.cizgi));
+    }
     sekiller_.push_back(std::move(s));
   }
 }
@@ -98,22 +95,25 @@ void AlanimlaAra::hesapla() {
   for (const HavuzSekli &h : sekiller_) oranlar_[h.kod] = ortusmeOrani(alan_, h.bolgeler);
 }
 
-std::vector<Json> AlanimlaAra::uyanlar() const {
-  std::vector<std::pair<double, Json>> l;
+std::vector<ortak_havuz::HaritaHavuzu> AlanimlaAra::uyanlar() const {
+  std::vector<std::pair<double, ortak_havuz::HaritaHavuzu>> l;
   if (havuzlar_)
-    for (const Json &h : *havuzlar_) {
-      const auto it = oranlar_.find(metinOf(h, "havuz"));
+    for (const ortak_havuz::HaritaHavuzu &h : *havuzlar_) {
+      const auto it = oranlar_.find(h.kod);
       const double o = it == oranlar_.end() ? 0 : it->second;
       if (o >= 0.8) l.emplace_back(o, h);
     }
   std::stable_sort(l.begin(), l.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-  std::vector<Json> s;
+  std::vector<ortak_havuz::HaritaHavuzu> s;
   for (auto &[o, h] : l) s.push_back(std::move(h));
   return s;
 }
 
 void AlanimlaAra::havuzlariAyarla(std::vector<Json> havuzlar) {
-  havuzlariKoy(std::move(havuzlar));
+  Json liste = Json::array();
+  for (Json &h : havuzlar) liste.push_back(std::move(h));
+  const QList<ortak_havuz::HaritaHavuzu> l = ortak_havuz::haritaHavuzlari(liste);
+  havuzlariKoy({l.begin(), l.end()});
   hesapla();
   ciz();
 }
@@ -128,13 +128,9 @@ QCoro::Task<> AlanimlaAra::yukle() {
   QPointer<AlanimlaAra> ben(this);
   const QString kod = kod_;
   try {
-    const Json c = co_await ortak_havuz::haritalar(kod);
+    const QList<ortak_havuz::HaritaHavuzu> l = co_await ortak_havuz::haritaHavuzlariOku(kod);
     if (!ben) co_return;
-    std::vector<Json> l;
-    if (c.is_array())
-      for (const Json &h : c)
-        if (h.is_object()) l.push_back(h);
-    havuzlariKoy(std::move(l));
+    havuzlariKoy({l.begin(), l.end()});
     hesapla();
     ciz();
   } catch (...) {
@@ -162,23 +158,19 @@ QCoro::Task<> AlanimlaAra::kaydet() {
   }
 }
 
-QCoro::Task<> AlanimlaAra::talep(Json havuz) {
+QCoro::Task<> AlanimlaAra::talep(ortak_havuz::HaritaHavuzu havuz) {
   QPointer<AlanimlaAra> ben(this);
   hata_.clear();
   bilgi_.clear();
   ciz();
-  const QString h = metinOf(havuz, "havuz");
-  QLineEdit *n = notAlani(h);
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["h"] = json::ss(h);
-  a["cizgi"] = koseleriYaz(alan_);
-  a["notu"] = json::ss(n ? n->text() : QString());
+  QLineEdit *n = notAlani(havuz.kod);
+  QString kod = kod_;
+  QString notu = n ? n->text() : QString();
+  Json cizgi = koseleriYaz(alan_);
   try {
-    co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talep"), a);
+    co_await ortak_havuz::sinirTalebi(kod, havuz.kod, std::move(cizgi), notu);
     if (!ben) co_return;
-    bilgi_ = QStringLiteral("\"") + metinOf(havuz, "ad") +
-             QStringLiteral("\" kurucusuna sınır isteği gönderildi.");
+    bilgi_ = QStringLiteral("\"") + havuz.ad + QStringLiteral("\" kurucusuna sınır isteği gönderildi.");
     ciz();
     co_await yukle();
   } catch (...) {
@@ -217,14 +209,16 @@ void AlanimlaAra::ciz() {
 
   // the controls and the list
   const size_t n = alan_.size();
-  const std::vector<Json> uyan = uyanlar();
+  const std::vector<ortak_havuz::HaritaHavuzu> uyan = uyanlar();
   QString kose = QString::number(n) + QStringLiteral(" köşe");
   if (n >= 3)
     kose += QStringLiteral(" · ") + QString::number(alanKm2(alan_), 'f', 1) + QStringLiteral(" km²");
   QString imza =
       QString::number(std::min<size_t>(n, 3)) + QLatin1Char('|') + hata_ + QLatin1Char('|') + bilgi_;
-  for (const Json &h : uyan)
-    imza += QLatin1Char('|') + QString::fromStdString(h.dump()) + rozetYazisi(oranlar_[metinOf(h, "havuz")]);
+  // A row shows the pool's name, its badge and whether a request waits.
+  for (const ortak_havuz::HaritaHavuzu &h : uyan)
+    imza += QLatin1Char('|') + h.kod + QLatin1Char('\x1f') + h.ad + QLatin1Char('\x1f') +
+            (h.bekleyenTalep ? QLatin1Char('1') : QLatin1Char('0')) + rozetYazisi(oranlar_[h.kod]);
   if (koseSayisi_ && imza == altImzasi_) {
     koseSayisi_->setText(kose);
     Q_EMIT cizildi();
@@ -276,21 +270,21 @@ void AlanimlaAra::ciz() {
     std::vector<QWidget *> l{yazi(QStringLiteral("Alanınıza uyan havuzlar"), nullptr, Rol::metin, 14, true)};
     if (uyan.empty()) l.push_back(yazi(QStringLiteral("Uyan havuz yok."), nullptr, Rol::ikincil));
     std::vector<QWidget *> satirlar;
-    for (const Json &h : uyan) {
-      const QString kod = metinOf(h, "havuz");
+    for (const ortak_havuz::HaritaHavuzu &h : uyan) {
+      const QString kod = h.kod;
       const double o = oranlar_[kod];
       auto *s = new QWidget;
       s->setObjectName(QStringLiteral("uyan_") + kod);
       auto *sd = new QHBoxLayout(s);
       sd->setContentsMargins(0, 0, 0, 0);
-      sd->addWidget(yazi(metinOf(h, "ad"), s, Rol::metin, 13, true));
+      sd->addWidget(yazi(h.ad, s, Rol::metin, 13, true));
       const long long p = teslim_ortak_havuz::yuzde(o);
       auto *r = teslim_ortak_havuz::etiket(rozetYazisi(o), p < 99 ? Rol::uyariKutusu : Rol::basariKutusu, s);
       r->setObjectName(QStringLiteral("rozet"));
       sd->addWidget(r);
       sd->addStretch(1);
       if (p < 99) {
-        if (json::dogruMu(h, "bekleyenTalep")) {
+        if (h.bekleyenTalep) {
           sd->addWidget(yazi(QStringLiteral("Sınır isteğiniz bekliyor"), s, Rol::ikincil));
         } else {
           QPointer<QLineEdit> &alan = notlar_[kod];

@@ -17,6 +17,7 @@
 
 #include "kurallar/teslim_havuz_alan.h"
 #include "platform/json.h"
+#include "veri/ortak_havuz.h"
 
 class QLabel;
 class QLineEdit;
@@ -38,16 +39,16 @@ class AlanimlaAra : public QDialog {
               QWidget *ust = nullptr);
 
   const Cokgen &alan() const { return alan_; }
-  const std::optional<std::vector<Json>> &havuzlar() const { return havuzlar_; }
+  const std::optional<std::vector<ortak_havuz::HaritaHavuzu>> &havuzlar() const { return havuzlar_; }
   const std::map<QString, double> &oranlar() const { return oranlar_; }
   const QString &hata() const { return hata_; }
   const QString &bilgi() const { return bilgi_; }
   TeslimHavuzHaritasi *harita() const { return harita_; }
   // The matching pools, best first.
-  std::vector<Json> uyanlar() const;
+  std::vector<ortak_havuz::HaritaHavuzu> uyanlar() const;
   void alanAyarla(Cokgen alan);
   QLineEdit *notAlani(const QString &havuz) const;
-  // The pools as if loaded (figures).
+  // The pools as if loaded from these answer items (figures).
   void havuzlariAyarla(std::vector<Json> havuzlar);
 
  Q_SIGNALS:
@@ -56,8 +57,8 @@ class AlanimlaAra : public QDialog {
  private:
   QCoro::Task<> yukle();
   QCoro::Task<> kaydet();
-  QCoro::Task<> talep(Json havuz);
-  void havuzlariKoy(std::vector<Json> havuzlar);
+  QCoro::Task<> talep(ortak_havuz::HaritaHavuzu havuz);
+  void havuzlariKoy(std::vector<ortak_havuz::HaritaHavuzu> havuzlar);
   void hesapla();
   void ciz();
 
@@ -74,7 +75,7 @@ class AlanimlaAra : public QDialog {
   Cokgen alan_;
   std::function<void()> kaydedince_;
   Listele listele_;
-  std::optional<std::vector<Json>> havuzlar_;
+  std::optional<std::vector<ortak_havuz::HaritaHavuzu>> havuzlar_;
   std::vector<HavuzSekli> sekiller_;
   std::map<QString, double> oranlar_;
   std::map<QString, QPointer<QLineEdit>> notlar_;

@@ -16,7 +16,7 @@
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"
-#include "zemvar/agac.h"
+#include "veri/bolge_firmalari.h"
 
 using ogeler::Rol;
 
@@ -59,13 +59,14 @@ QString waNo(const QString &tel) {
   return d;
 }
 
-QString yildiz(const Json &puan) {
-  if (!puan.is_object()) return {};
-  QString ort = teslim_ortak::yazi(json::uye(puan, "ort"));
+QString yildiz(const std::optional<bolge_firmalari::Puan> &puan) {
+  if (!puan) return {};
+  QString ort = puan->ort;
   ort.replace(QLatin1Char('.'), QLatin1Char(','));
-  return QStringLiteral("★ ") + ort + QStringLiteral(" (") + teslim_ortak::yazi(json::uye(puan, "sayi")) +
-         QLatin1Char(')');
+  return QStringLiteral("★ ") + ort + QStringLiteral(" (") + puan->sayi + QLatin1Char(')');
 }
+
+QString yildiz(const Json &puan) { return yildiz(bolge_firmalari::puan(puan)); }
 
 QString whatsappBaglantisi(const QString &no, const QString &mesaj) {
   return ayarlar::whatsappSohbetAdresi() + no + QStringLiteral("?text=") +
@@ -148,13 +149,16 @@ UlasmaDugmeleri::UlasmaDugmeleri(Hedef hedef, std::function<void()> siparis,
 }
 
 void UlasmaDugmeleri::hatirlat(const QString &kanal, const QString &no) {
-  Json arg = json::nesne("f", json::ss(h_.isletmeKodu), "hedef_kod", json::ss(h_.kod.value_or(QString())),
-                         "hedef_ad", json::ss(h_.ad), "kanal", json::ss(kanal), "telefon", json::ss(no));
   // Not waited for: a reminder that could not be recorded changes nothing.
-  auto is = [](Json a) -> QCoro::Task<> {
-    (void)co_await teslim_firma::rpcDene(QStringLiteral("iletisim_hatirlat"), std::move(a));
+  auto is = [](QString f, QString kod, QString ad, QString k, QString tel) -> QCoro::Task<> {
+    try {
+      co_await bolge_firmalari::hatirlat(std::move(f), std::move(kod), std::move(ad), std::move(k),
+                                         std::move(tel));
+    } catch (...) {
+      // the reminder only helps: the message was opened all the same
+    }
   };
-  is(std::move(arg));
+  is(h_.isletmeKodu, h_.kod.value_or(QString()), h_.ad, kanal, no);
 }
 
 void UlasmaDugmeleri::whatsappYaz() {

@@ -6,17 +6,15 @@
 // `sabitHat`, `waNo`, `yildiz`, the links (`whatsappBaglantisi`, `siteAdresi`:
 // an http or https address as it is, any other site text one percent-encoded
 // segment under the platform's "/s/", dots included) and `UlasmaDugmeleri`
-// (links opened through `acBekleme`, the reminder "iletisim_hatirlat" not
-// waited for). `teslim_bolge_katalog`: `Katalog` (a failed load shows its
-// failure) and `IletisimHatirlatmalari`. `teslim_bolge_arama`: `BolgeArama` (a
-// search number drops the answer of an older search), its map
-// `AramaHaritasi`. The place search is `veri/osm_arama` over `duz_istemci` (10 s to connect, 20 s
-// for the headers, strict UTF-8; limits settable for tests). The web search of
-// "Webden seç" is the build setting `VELNORA_WEB_ARAMA_ADRESI`. Their calls go
-// through `teslim_firma::rpcDene` (the search keeps its own two texts rather
-// than `RpcDurumu`, so that a dropped answer leaves them alone), the centre is
-// `teslim_firma::merkezGetir`, prices `teslim_hakedis_duzeni::tlYaz`, the
-// catalogue filter `teslim_firma::kucuk`. The firm panel's sections
+// (links opened through `acBekleme`, the reminder not waited for); the calls
+// and records are `veri/bolge_firmalari`. `teslim_bolge_katalog`: `Katalog` (a failed load, and an
+// answer that is no list, shows its failure) and `IletisimHatirlatmalari`. `teslim_bolge_arama`: `BolgeArama`
+// (a search number drops the answer of an older search), its map `AramaHaritasi`. The place search is
+// `veri/osm_arama` over `duz_istemci` (10 s to connect, 20 s for the headers, strict UTF-8; limits settable
+// for tests). The web search of "Webden seç" is the build setting `VELNORA_WEB_ARAMA_ADRESI`. The search's
+// calls go through `teslim_firma::rpcDene` (the search keeps its own two texts rather than `RpcDurumu`, so
+// that a dropped answer leaves them alone), the centre is `teslim_firma::merkezGetir`, prices
+// `teslim_hakedis_duzeni::tlYaz`, the catalogue filter `teslim_firma::kucuk`. The firm panel's sections
 // (`teslim_firma_bolumleri`) host `BolgeArama`, `Katalog` and
 // `IletisimHatirlatmalari`.
 #pragma once
@@ -29,6 +27,7 @@
 
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "platform/json.h"
+#include "veri/bolge_firmalari.h"
 
 class QLabel;
 class QLineEdit;
@@ -51,7 +50,8 @@ bool sabitHat(const QString &tel);
 // 90 in front get it; anything else stays ("0532 123 45 67" gives
 // "905321234567").
 QString waNo(const QString &tel);
-// "★ 4,5 (12)" for a rating map {ort, sayi}; "" for anything else.
+// "★ 4,5 (12)" for a rating; "" for none, and for a value that is no map.
+QString yildiz(const std::optional<bolge_firmalari::Puan> &puan);
 QString yildiz(const Json &puan);
 // The click-to-chat link: the number, then "?text=" and the message in
 // URI component encoding.

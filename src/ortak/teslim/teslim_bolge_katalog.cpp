@@ -17,35 +17,29 @@
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"
-#include "zemvar/agac.h"
 
 using ogeler::Rol;
 using teslim_bolge_renkleri::R;
 
-namespace {
-QString kYazi(const Json &m, std::string_view ad) { return teslim_ortak::yazi(json::uye(m, ad)); }
-}  // namespace
-
 namespace teslim_bolge {
 
-QList<Json> katalogSuz(const QList<Json> &urunler, const QString &suzgec) {
+QList<bolge_firmalari::Urun> katalogSuz(const QList<bolge_firmalari::Urun> &urunler, const QString &suzgec) {
   const QString q = teslim_firma::kucuk(suzgec.trimmed());
   if (q.isEmpty()) return urunler;
-  QList<Json> l;
-  for (const Json &u : urunler) {
-    const QString t =
-        kYazi(u, "ad") + QLatin1Char(' ') + kYazi(u, "kategori") + QLatin1Char(' ') + kYazi(u, "barkod");
+  QList<bolge_firmalari::Urun> l;
+  for (const bolge_firmalari::Urun &u : urunler) {
+    const QString t = u.ad + QLatin1Char(' ') + u.kategori + QLatin1Char(' ') + u.barkod;
     if (teslim_firma::kucuk(t).contains(q)) l << u;
   }
   return l;
 }
 
-QString hatirlatmaMetni(const Json &h) {
-  const bool wa = json::metin(json::uye(h, "kanal")) == u"whatsapp";
-  return kYazi(h, "hedefAd") + QStringLiteral(" firmasına ") +
+QString hatirlatmaMetni(const bolge_firmalari::Hatirlatma &h) {
+  const bool wa = h.kanal == u"whatsapp";
+  return h.hedefAd + QStringLiteral(" firmasına ") +
          (wa ? QStringLiteral("WhatsApp'tan yazdınız") : QStringLiteral("aradınız")) + QStringLiteral("; ") +
-         kYazi(h, "dk") + QStringLiteral(" dakika oldu. Cevap geldi mi?") +
-         (json::dogruMu(h, "sabit") ? QStringLiteral(" (sabit hat)") : QString());
+         h.dk + QStringLiteral(" dakika oldu. Cevap geldi mi?") +
+         (h.sabit ? QStringLiteral(" (sabit hat)") : QString());
 }
 
 }  // namespace teslim_bolge
@@ -67,13 +61,18 @@ Katalog::Katalog(QString isletmeKodu, QString firmaKodu, QWidget *ust)
 
 QCoro::Task<> Katalog::yukle() {
   QPointer<Katalog> ben(this);
-  const Json arg = json::nesne("f", json::ss(kod_), "h", json::ss(firma_));
-  const teslim_firma::RpcSonucu s = co_await teslim_firma::rpcDene(QStringLiteral("firma_katalogu_gor"), arg);
+  QString kod = kod_;
+  QString firma = firma_;
+  QList<bolge_firmalari::Urun> l;
+  QString hata;
+  try {
+    l = co_await bolge_firmalari::katalog(kod, firma);
+  } catch (...) {
+    hata = teslim_firma::hataYazisi(std::current_exception());
+  }
   if (!ben) co_return;
-  QList<Json> l;
-  for (const Json &u : teslim_firma::liste(s.veri)) l << u;
   // A failed load shows its failure, not the text of an empty catalogue.
-  hata_ = s.hata.value_or(QString());
+  hata_ = hata;
   urunler_ = std::move(l);
   ciz();
 }
@@ -135,15 +134,15 @@ void Katalog::ciz() {
 void Katalog::listeyiCiz() {
   if (!liste_ || !urunler_) return;
   bilesenler::duzeniBosalt(liste_);
-  for (const Json &u :
+  for (const bolge_firmalari::Urun &u :
        teslim_bolge::katalogSuz(*urunler_, suzgec_->isVisible() ? suzgec_->text() : QString())) {
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("urun"));
-    s->setProperty("ad", kYazi(u, "ad"));
+    s->setProperty("ad", u.ad);
     auto *sd = new QHBoxLayout(s);
     sd->setContentsMargins(0, 0, 0, 0);
-    QString metin = kYazi(u, "ad").toHtmlEscaped();
-    const QString kategori = kYazi(u, "kategori");
+    QString metin = u.ad.toHtmlEscaped();
+    const QString kategori = u.kategori;
     if (!kategori.isEmpty())
       metin += QStringLiteral(" <span style=\"color:%1\">· %2</span>")
                    .arg(tema::css(tema::Rol::metinIkincil), kategori.toHtmlEscaped());
@@ -151,7 +150,7 @@ void Katalog::listeyiCiz() {
     ad->setTextFormat(Qt::RichText);
     ogeler::rol(ad, Rol::metin, QStringLiteral("font-size:12px;"));
     sd->addWidget(ad, 1);
-    auto *fiyat = new QLabel(teslim_hakedis_duzeni::tlYaz(json::uye(u, "fiyat")), s);
+    auto *fiyat = new QLabel(teslim_hakedis_duzeni::tlYaz(u.fiyat), s);
     fiyat->setObjectName(QStringLiteral("fiyat"));
     ogeler::rol(fiyat, Rol::metin, QStringLiteral("font-size:12px;font-weight:700;"));
     sd->addWidget(fiyat);
@@ -175,22 +174,26 @@ IletisimHatirlatmalari::~IletisimHatirlatmalari() { yenileme_.durdur(); }
 
 QCoro::Task<> IletisimHatirlatmalari::yukle() {
   QPointer<IletisimHatirlatmalari> ben(this);
-  const Json arg = json::nesne("f", json::ss(kod_));
-  // The strips only remind: a failed load (no list) hides them until the next one.
-  const teslim_firma::RpcSonucu s =
-      co_await teslim_firma::rpcDene(QStringLiteral("iletisim_hatirlatmalarim"), arg);
+  QString kod = kod_;
+  QList<bolge_firmalari::Hatirlatma> l;
+  try {
+    l = co_await bolge_firmalari::hatirlatmalarim(kod);
+  } catch (...) {
+    // The strips only remind: a failed load (no list) hides them until the next one.
+  }
   if (!ben) co_return;
-  QList<Json> l;
-  for (const Json &h : teslim_firma::liste(s.veri)) l << h;
   liste_ = std::move(l);
   ciz();
 }
 
 QCoro::Task<> IletisimHatirlatmalari::kapat(Json id, QString durum) {
   QPointer<IletisimHatirlatmalari> ben(this);
-  const Json arg = json::nesne("f", json::ss(kod_), "id", std::move(id), "durum", json::ss(durum));
-  // A failed close is not shown: the reminder stays while the backend returns it.
-  (void)co_await teslim_firma::rpcDene(QStringLiteral("iletisim_hatirlatma_kapat"), arg);
+  QString kod = kod_;
+  try {
+    co_await bolge_firmalari::hatirlatmaKapat(kod, std::move(id), durum);
+  } catch (...) {
+    // A failed close is not shown: the reminder stays while the backend returns it.
+  }
   if (!ben) co_return;
   co_await yukle();
 }
@@ -198,7 +201,7 @@ QCoro::Task<> IletisimHatirlatmalari::kapat(Json id, QString durum) {
 void IletisimHatirlatmalari::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   setVisible(!liste_.isEmpty());
-  for (const Json &h : std::as_const(liste_)) {
+  for (const bolge_firmalari::Hatirlatma &h : std::as_const(liste_)) {
     auto *serit = new QFrame(this);
     serit->setObjectName(QStringLiteral("hatirlatma"));
     serit->setStyleSheet(
@@ -207,7 +210,7 @@ void IletisimHatirlatmalari::ciz() {
     auto *sd = new QHBoxLayout(serit);
     sd->setContentsMargins(12, 8, 12, 8);
     QString metin = teslim_bolge::hatirlatmaMetni(h).toHtmlEscaped();
-    const QString ad = kYazi(h, "hedefAd").toHtmlEscaped();
+    const QString ad = h.hedefAd.toHtmlEscaped();
     if (!ad.isEmpty() && metin.startsWith(ad))
       metin = QStringLiteral("<b>") + ad + QStringLiteral("</b>") + metin.mid(ad.size());
     auto *e = new QLabel(metin, serit);
@@ -217,7 +220,7 @@ void IletisimHatirlatmalari::ciz() {
     e->setStyleSheet(
         QStringLiteral("color:%1;font-size:13px;").arg(teslim_bolge_renkleri::css(R::hatirlatYazi)));
     sd->addWidget(e, 1);
-    const Json id = json::uye(h, "id");
+    const Json id = h.id;
     auto dugme = [&](const QString &yazi, const char *nesneAdi, bool dolu, std::function<void()> f) {
       auto *b = new QPushButton(yazi, serit);
       b->setObjectName(QString::fromLatin1(nesneAdi));
@@ -234,7 +237,7 @@ void IletisimHatirlatmalari::ciz() {
     };
     dugme(QStringLiteral("Cevap geldi"), "cevapGeldi", true,
           [this, id] { bilesenler::arkada(kapat(id, QStringLiteral("cevap")), this); });
-    const QString tel = kYazi(h, "telefon");
+    const QString tel = h.telefon;
     if (!tel.isEmpty())
       dugme(QStringLiteral("Ara"), "ara", false,
             [tel] { teslim_bolge::acBekleme(QStringLiteral("tel:") + teslim_bolge::sadeTel(tel)); });

@@ -9,6 +9,7 @@
 
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "platform/json.h"
+#include "veri/bolge_firmalari.h"
 
 class QLabel;
 class QLineEdit;
@@ -17,9 +18,9 @@ class QVBoxLayout;
 namespace teslim_bolge {
 // The products that pass the filter (Turkish lower case over name,
 // category and barcode), in the order received.
-QList<Json> katalogSuz(const QList<Json> &urunler, const QString &suzgec);
+QList<bolge_firmalari::Urun> katalogSuz(const QList<bolge_firmalari::Urun> &urunler, const QString &suzgec);
 // The text of a reminder strip.
-QString hatirlatmaMetni(const Json &hatirlatma);
+QString hatirlatmaMetni(const bolge_firmalari::Hatirlatma &hatirlatma);
 }  // namespace teslim_bolge
 
 class Katalog : public QWidget {
@@ -27,7 +28,7 @@ class Katalog : public QWidget {
  public:
   Katalog(QString isletmeKodu, QString firmaKodu, QWidget *ust = nullptr);
 
-  const std::optional<QList<Json>> &urunler() const { return urunler_; }
+  const std::optional<QList<bolge_firmalari::Urun>> &urunler() const { return urunler_; }
   const QString &hata() const { return hata_; }
   QLineEdit *suzgecAlani() const { return suzgec_; }
   // The names of the rows shown.
@@ -41,7 +42,7 @@ class Katalog : public QWidget {
   void ciz();
   void listeyiCiz();
   QString kod_, firma_;
-  std::optional<QList<Json>> urunler_;
+  std::optional<QList<bolge_firmalari::Urun>> urunler_;
   QString hata_;
   QLineEdit *suzgec_ = nullptr;
   QVBoxLayout *duzen_ = nullptr;
@@ -54,7 +55,7 @@ class IletisimHatirlatmalari : public QWidget {
   explicit IletisimHatirlatmalari(QString kod, QWidget *ust = nullptr);
   ~IletisimHatirlatmalari() override;
 
-  const QList<Json> &hatirlatmalar() const { return liste_; }
+  const QList<bolge_firmalari::Hatirlatma> &hatirlatmalar() const { return liste_; }
   QTimer *yenilemeSaati() const { return yenileme_.zamanlayici(); }
   QCoro::Task<> yukle();
   QCoro::Task<> kapat(Json id, QString durum);
@@ -65,7 +66,7 @@ class IletisimHatirlatmalari : public QWidget {
  private:
   void ciz();
   QString kod_;
-  QList<Json> liste_;
+  QList<bolge_firmalari::Hatirlatma> liste_;
   TeslimYenileme yenileme_;
   QVBoxLayout *duzen_ = nullptr;
 };

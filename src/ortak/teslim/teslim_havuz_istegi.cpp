@@ -14,7 +14,7 @@
 #include "ortak/teslim/teslim_ortak.h"
 #include "ortak/teslim/teslim_ortak_havuz.h"
 #include "ortak/teslim/teslim_ortak_havuz_ekleri.h"
-#include "zemvar/agac.h"
+#include "veri/ortak_havuz.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
@@ -25,22 +25,19 @@ HavuzIstegiDuzenle::HavuzIstegiDuzenle(QString firma, std::optional<Json> istek,
                                        std::function<void()> sonra, QWidget *ust)
     : QWidget(ust),
       firma_(std::move(firma)),
-      k_(kurallar ? *kurallar : Json::object()),
+      k_(ortak_havuz::yonlendirmeKurallari(kurallar ? *kurallar : Json::object())),
       sonra_(std::move(sonra)) {
-  const Json r = istek ? *istek : Json();
-  mod_ = teslim_ortak::yazi(json::uye(r, "mod"));
+  const ortak_havuz::Yonlendirme r = ortak_havuz::yonlendirme(istek ? *istek : Json());
+  mod_ = r.mod;
   if (mod_.isEmpty()) mod_ = QStringLiteral("tumu");
-  const Json &d = json::uye(r, "dolu");
-  dolu_ = d.is_null() ? true : json::dogruMu(d);
-  dkAcik_ = r.is_object() && r.contains("dk");
-  uzakAcik_ = r.is_object() && r.contains("uzakKm");
-  dk_ = new QLineEdit(dkAcik_ ? teslim_ortak::yazi(json::uye(r, "dk")) : QStringLiteral("5"), this);
+  dolu_ = r.dolu;
+  dkAcik_ = r.dk.has_value();
+  uzakAcik_ = r.uzakKm.has_value();
+  dk_ = new QLineEdit(dkAcik_ ? *r.dk : QStringLiteral("5"), this);
   dk_->setObjectName(QStringLiteral("dk"));
   dk_->setFixedWidth(56);
   km_ = new QLineEdit(
-      uzakAcik_ ? teslim_ortak::yazi(json::uye(r, "uzakKm")).replace(QLatin1Char('.'), QLatin1Char(','))
-                : QStringLiteral("5"),
-      this);
+      uzakAcik_ ? QString(*r.uzakKm).replace(QLatin1Char('.'), QLatin1Char(',')) : QStringLiteral("5"), this);
   km_->setObjectName(QStringLiteral("km"));
   km_->setFixedWidth(64);
   auto *dis = new QVBoxLayout(this);
@@ -67,9 +64,9 @@ HavuzIstegiDuzenle::HavuzIstegiDuzenle(QString firma, std::optional<Json> istek,
   ciz();
 }
 
-bool HavuzIstegiDuzenle::onceleYok() const { return json::yanlisMi(json::uye(k_, "onceleIzin")); }
-Json HavuzIstegiDuzenle::enCokDk() const { return teslim_ortak::sayi(json::uye(k_, "enCokDk")); }
-Json HavuzIstegiDuzenle::enAzUzakKm() const { return teslim_ortak::sayi(json::uye(k_, "enAzUzakKm")); }
+bool HavuzIstegiDuzenle::onceleYok() const { return k_.onceleYok; }
+Json HavuzIstegiDuzenle::enCokDk() const { return teslim_ortak::sayi(k_.enCokDk); }
+Json HavuzIstegiDuzenle::enAzUzakKm() const { return teslim_ortak::sayi(k_.enAzUzakKm); }
 
 double HavuzIstegiDuzenle::sayi(const QString &metin) {
   QString t = metin.trimmed();
@@ -127,18 +124,16 @@ std::variant<QString, Json> HavuzIstegiDuzenle::denetle() const {
     return QStringLiteral("Bu havuzda ") + teslim_ortak::yazi(u) +
            QStringLiteral(" km'den yakın paketler havuza verilmeli.");
   if (uzakAcik_ && !(km > 0 && km <= 200)) return QStringLiteral("Uzaklık 0-200 km olmalı.");
-  Json istek = Json::object();
-  istek["mod"] = json::ss(mod_);
-  if (oncele) {
-    istek["dolu"] = dolu_;
-    if (dkAcik_) istek["dk"] = static_cast<long long>(std::round(dk));
-  }
+  std::optional<Json> uzakKm;
   if (uzakAcik_) {
     QString t = km_->text().trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    istek["uzakKm"] = teslim_ortak::sayi(Json(json::ss(t)));
+    uzakKm = teslim_ortak::sayi(Json(json::ss(t)));
   }
-  return istek;
+  return ortak_havuz::yonlendirmeYaz(
+      mod_, oncele ? std::optional<bool>(dolu_) : std::nullopt,
+      oncele && dkAcik_ ? std::optional<long long>(static_cast<long long>(std::round(dk))) : std::nullopt,
+      std::move(uzakKm));
 }
 
 void HavuzIstegiDuzenle::kaydetBaslat() {
@@ -157,13 +152,11 @@ void HavuzIstegiDuzenle::kaydetBaslat() {
 
 QCoro::Task<> HavuzIstegiDuzenle::kaydet(Json istek) {
   QPointer<HavuzIstegiDuzenle> ben(this);
-  Json a = Json::object();
-  a["firma"] = json::ss(firma_);
-  a["istek"] = std::move(istek);
+  QString firma = firma_;
   QString m;
   bool tamam = true;
   try {
-    co_await Agac::rpc(QStringLiteral("firma_havuz_ayari_kaydet"), a);
+    co_await ortak_havuz::yonlendirmeKaydet(firma, std::move(istek));
   } catch (...) {
     tamam = false;
     m = paketler::hataMetni(std::current_exception());
@@ -215,7 +208,7 @@ void HavuzIstegiDuzenle::ciz() {
     d->addWidget(s);
   }
   auto *grup = new QButtonGroup(w);
-  const bool mecburi = teslim_ortak::yazi(json::uye(k_, "paket")) == QLatin1String("mecburi");
+  const bool mecburi = k_.paket == QLatin1String("mecburi");
   const auto satir = [&](const QString &mod, const QString &etiket, const QString &alt, bool kapali) {
     auto *r = new QRadioButton(etiket, w);
     r->setObjectName(QStringLiteral("mod_") + mod);

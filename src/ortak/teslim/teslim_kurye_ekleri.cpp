@@ -8,18 +8,8 @@
 #include "tema/kurye_renkleri.h"
 #include "veri/isletme_profili.h"
 #include "veri/kurye_gorev_okuma.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 namespace teslim_kurye {
-
-namespace {
-Json ekFArg(const QString &kod) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  return a;
-}
-}  // namespace
 
 QCoro::Task<std::optional<Json>> kuryeFirmasiDurumu(QString kod) {
   Json cevap;
@@ -34,19 +24,9 @@ QCoro::Task<std::optional<Json>> kuryeFirmasiDurumu(QString kod) {
 
 QList<Json> liste(const Json &deger) { return json::haritalar(deger); }
 
-QList<HavuzSecimi> havuzlarimOf(const Json &durum) {
-  QList<HavuzSecimi> l;
-  for (const Json &h : liste(json::uye(durum, "havuzlarim")))
-    l << HavuzSecimi{deger::yazi(h, "ad"), deger::yazi(h, "kod")};
-  return l;
-}
+QList<HavuzSecimi> havuzlarimOf(const Json &durum) { return kurye_gorev_okuma::havuzlarim(durum); }
 
-QList<FirmaSecimi> firmalarimOf(const Json &durum) {
-  QList<FirmaSecimi> l;
-  for (const Json &f : liste(json::uye(durum, "firmalarim")))
-    l << FirmaSecimi{deger::yaziDegeri(json::uye(f, "ad")), deger::yazi(f, "kod")};
-  return l;
-}
+QList<FirmaSecimi> firmalarimOf(const Json &durum) { return kurye_gorev_okuma::firmalarim(durum); }
 
 QString puanOnlukMetni(double puan) { return ekip_ortak::puanOnlukMetni(puan); }
 
@@ -66,21 +46,17 @@ QCoro::Task<std::optional<Json>> isProfiliOku(QString kod) {
 }
 
 QMap<QString, QString> istihdamHaritasi(const Json &cevap) {
-  QMap<QString, QString> m;
-  if (!cevap.is_object()) return m;
-  for (auto it = cevap.begin(); it != cevap.end(); ++it)
-    m.insert(json::qs(it.key()), deger::metinHali(it.value()));
-  return m;
+  return kurye_gorev_okuma::istihdamHaritasi(cevap);
 }
 
 QCoro::Task<QMap<QString, QString>> istihdamlarOku(QString kod) {
-  Json cevap;
+  QMap<QString, QString> m;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("firma_kurye_istihdamlari"), ekFArg(kod));
+    m = co_await kurye_gorev_okuma::istihdamlar(kod);
   } catch (...) {  // no employment letters then
     co_return QMap<QString, QString>{};
   }
-  co_return istihdamHaritasi(cevap);
+  co_return m;
 }
 
 }  // namespace teslim_kurye

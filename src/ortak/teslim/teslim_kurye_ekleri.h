@@ -24,19 +24,12 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kurye_gorev_okuma.h"
 
 namespace teslim_kurye {
 
-struct HavuzSecimi {
-  QString ad;  // empty when missing
-  QString kod;
-  bool operator==(const HavuzSecimi &) const = default;
-};
-struct FirmaSecimi {
-  std::optional<QString> ad;
-  QString kod;
-  bool operator==(const FirmaSecimi &) const = default;
-};
+using HavuzSecimi = kurye_gorev_okuma::HavuzSecimi;
+using FirmaSecimi = kurye_gorev_okuma::FirmaSecimi;
 
 // "kurye_firmasi_durumu" {"f"}: the answer when it is a map; any other answer
 // and any failure give nothing.
@@ -59,8 +52,8 @@ QString gunSaat(qint64 ms);
 // give nothing.
 QCoro::Task<std::optional<Json>> isProfiliOku(QString kod);
 
-// "firma_kurye_istihdamlari" {"f"}: courier phone to employment kind, keys
-// and values as text; anything else and any failure give an empty map.
+// The couriers' employment kinds (`kurye_gorev_okuma::istihdamlar`); any
+// failure gives an empty map.
 QCoro::Task<QMap<QString, QString>> istihdamlarOku(QString kod);
 // The map of one answer (tests).
 QMap<QString, QString> istihdamHaritasi(const Json &cevap);

@@ -27,8 +27,6 @@ using namespace teslim_firma;
 
 namespace {
 
-QString paylasimKimligi(const Json &kayit) { return teslim_ortak::yazi(json::uye(kayit, "id")); }
-
 QLabel *paylasimYazi(const QString &metin, Rol rol, const QString &olcu) {
   return ogeler::duzYazi(metin, nullptr, rol, olcu);
 }
@@ -61,19 +59,27 @@ TeslimKuryePaylasimi::TeslimKuryePaylasimi(QString isletmeKodu, std::optional<QS
   [[maybe_unused]] auto t = yukle();
 }
 
-bool TeslimKuryePaylasimi::acik(const Json &kayit, qint64 simdi) {
-  const QString durum = json::metin(json::uye(kayit, "durum"));
+bool TeslimKuryePaylasimi::acik(const kurye_paylasimi::Paylasim &kayit, qint64 simdi) {
+  const QString &durum = kayit.durum;
   if (durum == QLatin1String("bitti") || durum == QLatin1String("iptal") ||
       durum == QLatin1String("onaylandi"))
     return false;
-  const std::optional<double> bit = json::gercekMi(teslim_ortak::sayi(json::uye(kayit, "bit")));
-  if (bit && *bit < double(simdi)) return durum == QLatin1String("firmada");
+  if (kayit.bitSayisi && *kayit.bitSayisi < double(simdi)) return durum == QLatin1String("firmada");
   return true;
 }
 
-bool TeslimKuryePaylasimi::hedefte(const Json &kayit, const std::optional<QString> &karsiKod) {
+bool TeslimKuryePaylasimi::acik(const Json &kayit, qint64 simdi) {
+  return acik(kurye_paylasimi::paylasim(kayit), simdi);
+}
+
+bool TeslimKuryePaylasimi::hedefte(const kurye_paylasimi::Paylasim &kayit,
+                                   const std::optional<QString> &karsiKod) {
   if (!karsiKod) return true;
-  return teslim_ortak::yazi(json::uye(kayit, "firma")) == *karsiKod;
+  return kayit.firma == *karsiKod;
+}
+
+bool TeslimKuryePaylasimi::hedefte(const Json &kayit, const std::optional<QString> &karsiKod) {
+  return hedefte(kurye_paylasimi::paylasim(kayit), karsiKod);
 }
 
 QString TeslimKuryePaylasimi::durumYazisi(const QString &durum) {
@@ -89,26 +95,31 @@ QString TeslimKuryePaylasimi::durumYazisi(const QString &durum) {
 
 QCoro::Task<> TeslimKuryePaylasimi::yukle() {
   QPointer<TeslimKuryePaylasimi> ben(this);
-  Json a = json::nesne("f", json::ss(kod_));
-  const RpcSonucu s = co_await rpcDene(kurye_paylasimi::paylasimlarim, std::move(a));
+  QString kod = kod_;
+  std::optional<kurye_paylasimi::Paylasimlarim> p;
+  QString hata;
+  try {
+    p = co_await kurye_paylasimi::paylasimlarimOku(kod);
+  } catch (...) {
+    hata = hataYazisi(std::current_exception());
+  }
   if (!ben) co_return;
-  if (s.hata) {
+  if (!p) {
     // The lists of the last good load stay.
-    hata_ = *s.hata;
+    hata_ = hata;
     ciz();
     co_return;
   }
-  const Json &v = json::harita(s.veri);
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
-  const auto suz = [&](const Json &l) {
-    Json sonuc = Json::array();
-    for (const Json &k : teslim_firma::liste(l))
-      if (acik(k, simdi) && hedefte(k, karsi_)) sonuc.push_back(k);
+  const auto suz = [&](const QList<kurye_paylasimi::Paylasim> &l) {
+    QList<kurye_paylasimi::Paylasim> sonuc;
+    for (const kurye_paylasimi::Paylasim &k : l)
+      if (acik(k, simdi) && hedefte(k, karsi_)) sonuc << k;
     return sonuc;
   };
-  gelen_ = suz(json::uye(v, "gelen"));
-  giden_ = suz(json::uye(v, "giden"));
-  kuryeler_ = teslim_firma::liste(json::uye(v, "kuryelerim"));
+  gelen_ = suz(p->gelen);
+  giden_ = suz(p->giden);
+  kuryeler_ = p->kuryelerim;
   ciz();
 }
 
@@ -139,10 +150,10 @@ void TeslimKuryePaylasimi::sorAyarla(const QString &id, bool sor) {
   ciz();
 }
 
-QWidget *TeslimKuryePaylasimi::karar(const Json &kayit) {
-  const QString id = paylasimKimligi(kayit);
-  const Json kid = json::uye(kayit, "id");
-  const int n = int(json::tamSayi(teslim_ortak::sayi(json::uye(kayit, "sayi")), 0));
+QWidget *TeslimKuryePaylasimi::karar(const kurye_paylasimi::Paylasim &kayit) {
+  const QString id = kayit.kimlik;
+  const Json kid = kayit.id;
+  const int n = kayit.sayi;
   const QStringList secilen = secili_.value(id);
   const bool sor = sor_.value(id, false);
   auto *w = new QFrame;
@@ -159,10 +170,10 @@ QWidget *TeslimKuryePaylasimi::karar(const Json &kayit) {
   } else {
     auto *cipler = new QWidget;
     auto *a = new ogeler::AkisDuzeni(cipler, 6);
-    for (const Json &k : kuryeler_) {
-      const QString tel = teslim_ortak::yazi(json::uye(k, "tel"));
-      const bool paylasimda = json::dogruMu(k, "paylasimda");
-      QString ad = json::metin(json::uye(k, "ad"));
+    for (const kurye_paylasimi::PaylasimKuryesi &k : kuryeler_) {
+      const QString tel = k.tel;
+      const bool paylasimda = k.paylasimda;
+      QString ad = k.ad;
       if (ad.isEmpty()) ad = tel;
       if (paylasimda) ad += QStringLiteral(" (paylaşımda)");
       const bool secili = secilen.contains(tel);
@@ -220,13 +231,13 @@ QWidget *TeslimKuryePaylasimi::karar(const Json &kayit) {
   return w;
 }
 
-QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
-  const QString durum = json::metin(json::uye(kayit, "durum"));
-  const Json kid = json::uye(kayit, "id");
+QWidget *TeslimKuryePaylasimi::kart(const kurye_paylasimi::Paylasim &kayit, bool veren) {
+  const QString durum = kayit.durum;
+  const Json kid = kayit.id;
   QList<QWidget *> parcalar;
   auto *ilk = new QWidget;
   auto *a = new ogeler::AkisDuzeni(ilk, 8);
-  QString ad = json::metin(json::uye(kayit, "firmaAdi"));
+  QString ad = kayit.firmaAdi;
   if (ad.isEmpty()) ad = QStringLiteral("İşletme");
   a->addWidget(paylasimYazi(ad, Rol::metin, QStringLiteral("font-size:14px;font-weight:600;")));
   auto *no = new QWidget;
@@ -234,40 +245,35 @@ QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
   ny->setContentsMargins(0, 0, 0, 0);
   ny->setSpacing(0);
   ny->addWidget(paylasimYazi(QStringLiteral("No: "), Rol::ikincil, QStringLiteral("font-size:12px;")));
-  ny->addWidget(
-      new TeslimIsletmeNo(teslim_ortak::yazi(json::uye(kayit, "firma")), QStringLiteral("font-size:12px;")));
+  ny->addWidget(new TeslimIsletmeNo(kayit.firma, QStringLiteral("font-size:12px;")));
   a->addWidget(no);
   auto *rz = kucukRozet(durumYazisi(durum), paylasimRozeti(durum));
   rz->setObjectName(QStringLiteral("durumRozeti"));
   a->addWidget(rz);
   parcalar << ilk;
 
-  const qint64 bas = json::tamSayi(teslim_ortak::sayi(json::uye(kayit, "bas")), 0);
-  const std::optional<qint64> bit = json::msMi(teslim_ortak::sayi(json::uye(kayit, "bit")));
-  const int sayi = int(json::tamSayi(teslim_ortak::sayi(json::uye(kayit, "sayi")), 0));
+  const qint64 bas = kayit.bas;
+  const std::optional<qint64> bit = kayit.bit;
+  const int sayi = kayit.sayi;
   QString ikinci = teslim_kurye::gunSaat(bas) + QStringLiteral(" → ") +
                    (bit ? teslim_kurye::gunSaat(*bit) : QStringLiteral("süresiz")) + QStringLiteral(" · ") +
                    QString::number(sayi) + QStringLiteral(" kurye");
-  const QString ucret = json::metin(json::uye(kayit, "ucret"));
+  const QString ucret = kayit.ucret;
   if (!ucret.isEmpty()) ikinci += QStringLiteral(" · ") + ucret;
   auto *ik = paylasimYazi(ikinci, Rol::orta, QStringLiteral("font-size:13px;"));
   ik->setObjectName(QStringLiteral("sureYazisi"));
   parcalar << ik;
-  const QString notu = json::metin(json::uye(kayit, "notu"));
+  const QString notu = kayit.notu;
   if (!notu.isEmpty()) parcalar << paylasimYazi(notu, Rol::ikincil, QStringLiteral("font-size:12px;"));
-  const Json kuryeler = teslim_firma::liste(json::uye(kayit, "kuryeler"));
-  if (!kuryeler.empty()) {
+  if (!kayit.kuryeler.isEmpty()) {
     QStringList adlar;
-    for (const Json &k : kuryeler) {
-      const QString a2 = json::metin(json::uye(k, "ad"));
-      adlar << (a2.isEmpty() ? teslim_ortak::yazi(json::uye(k, "tel")) : a2);
-    }
+    for (const kurye_paylasimi::PaylasimKuryesi &k : kayit.kuryeler) adlar << (k.ad.isEmpty() ? k.tel : k.ad);
     auto *l = paylasimYazi(QStringLiteral("Kuryeler: ") + adlar.join(QStringLiteral(", ")), Rol::basariKoyu,
                            QStringLiteral("font-size:13px;"));
     l->setObjectName(QStringLiteral("kuryelerYazisi"));
     parcalar << l;
   }
-  const QString kararNotu = json::metin(json::uye(kayit, "kararNotu"));
+  const QString kararNotu = kayit.kararNotu;
   if (!kararNotu.isEmpty())
     parcalar << paylasimYazi(QStringLiteral("Not: ") + kararNotu, Rol::ikincil,
                              QStringLiteral("font-size:12px;"));
@@ -332,7 +338,7 @@ QWidget *TeslimKuryePaylasimi::kart(const Json &kayit, bool veren) {
   }
   auto *k = cerceveliKart(parcalar);
   k->setObjectName(QStringLiteral("paylasimKarti"));
-  k->setProperty("kayit", paylasimKimligi(kayit));
+  k->setProperty("kayit", kayit.kimlik);
   return k;
 }
 
@@ -345,14 +351,15 @@ void TeslimKuryePaylasimi::ciz() {
   bilesenler::duzeniBosalt(govde_);
   if (!hata_.isEmpty()) govde_->addWidget(hataKutusu(hata_));
   if (!bilgi_.isEmpty()) govde_->addWidget(bilgiKutusu(bilgi_));
-  const auto kutu = [this](const QString &baslik, const std::optional<Json> &liste, const QString &bosYazi,
-                           bool veren, const QString &ad) {
+  const auto kutu = [this](const QString &baslik,
+                           const std::optional<QList<kurye_paylasimi::Paylasim>> &liste,
+                           const QString &bosYazi, bool veren, const QString &ad) {
     const bool goster = !karsi_ || (liste && !liste->empty());
     if (!goster) return;
     QList<QWidget *> parcalar{baslikYazi(baslik)};
     if (liste) {
       if (liste->empty()) parcalar << paylasimYazi(bosYazi, Rol::ikincil, QStringLiteral("font-size:13px;"));
-      for (const Json &k : *liste) parcalar << kart(k, veren);
+      for (const kurye_paylasimi::Paylasim &k : *liste) parcalar << kart(k, veren);
     }
     auto *b = beyazKutu(parcalar, 8, veren ? std::optional(tema::Rol::hataKenar) : std::nullopt);
     b->setObjectName(ad);

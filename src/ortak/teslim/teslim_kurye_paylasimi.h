@@ -14,6 +14,7 @@
 
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "platform/json.h"
+#include "veri/kurye_paylasimi.h"
 
 class QVBoxLayout;
 namespace bilesenler {
@@ -28,8 +29,10 @@ class TeslimKuryePaylasimi : public QWidget {
 
   // Still open at `simdi` (epoch ms): not ended, cancelled or approved, and a
   // period that is over only while an offer waits for the borrower.
+  static bool acik(const kurye_paylasimi::Paylasim &kayit, qint64 simdi);
   static bool acik(const Json &kayit, qint64 simdi);
   // Concerns the counterpart (every record without one).
+  static bool hedefte(const kurye_paylasimi::Paylasim &kayit, const std::optional<QString> &karsiKod);
   static bool hedefte(const Json &kayit, const std::optional<QString> &karsiKod);
   // The badge text of a state.
   static QString durumYazisi(const QString &durum);
@@ -41,8 +44,8 @@ class TeslimKuryePaylasimi : public QWidget {
   void telSec(const QString &id, const QString &tel);
   void sorAyarla(const QString &id, bool sor);
 
-  const std::optional<Json> &gelen() const { return gelen_; }
-  const std::optional<Json> &giden() const { return giden_; }
+  const std::optional<QList<kurye_paylasimi::Paylasim>> &gelen() const { return gelen_; }
+  const std::optional<QList<kurye_paylasimi::Paylasim>> &giden() const { return giden_; }
   const QString &hata() const { return hata_; }
   const QString &bilgi() const { return bilgi_; }
   QStringList secili(const QString &id) const { return secili_.value(id); }
@@ -50,14 +53,14 @@ class TeslimKuryePaylasimi : public QWidget {
  private:
   friend struct bilesenler::Yazim;
   void ciz();
-  QWidget *kart(const Json &kayit, bool veren);
-  QWidget *karar(const Json &kayit);
+  QWidget *kart(const kurye_paylasimi::Paylasim &kayit, bool veren);
+  QWidget *karar(const kurye_paylasimi::Paylasim &kayit);
   QString kod_;
   std::optional<QString> karsi_;
   bool karsiKurum_ = false;
-  std::optional<Json> gelen_;
-  std::optional<Json> giden_;
-  Json kuryeler_ = Json::array();
+  std::optional<QList<kurye_paylasimi::Paylasim>> gelen_;
+  std::optional<QList<kurye_paylasimi::Paylasim>> giden_;
+  QList<kurye_paylasimi::PaylasimKuryesi> kuryeler_;
   QHash<QString, QStringList> secili_;
   QHash<QString, bool> sor_;
   QString hata_;

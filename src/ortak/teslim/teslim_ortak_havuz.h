@@ -43,6 +43,7 @@
 
 #include "kurallar/teslim_havuz_alan.h"
 #include "platform/json.h"
+#include "veri/ortak_havuz.h"
 
 class QLineEdit;
 class QPushButton;
@@ -265,7 +266,7 @@ class HavuzIstegiDuzenle : public QWidget {
   static double sayi(const QString &metin);
 
   QString firma_;
-  Json k_;
+  ortak_havuz::YonlendirmeKurallari k_;
   std::function<void()> sonra_;
   QString mod_;
   bool dolu_ = true;

@@ -7,54 +7,35 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"
-#include "zemvar/agac.h"
+#include "veri/kurye_paylasimi.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
 using teslim_bolge_renkleri::R;
 
-namespace {
-QString okYazi(const Json &m, std::string_view ad) { return teslim_ortak::yazi(json::uye(m, ad)); }
-
-const Json &okListe(const Json &cevap, std::string_view ad) {
-  static const Json bos = Json::array();
-  if (!cevap.is_object()) return bos;
-  const Json &v = json::uye(cevap, ad);
-  if (v.is_null()) return bos;
-  if (!v.is_array()) throw std::runtime_error("Beklenmeyen cevap.");
-  return v;
-}
-}  // namespace
-
 namespace teslim_ortak_kuryeler {
 
-QString sonucMetni(const Json &cevap) {
-  const Json &eklenen = okListe(cevap, "eklenen");
-  const Json &eklenemeyen = okListe(cevap, "eklenemeyen");
+QString sonucMetni(const kurye_paylasimi::OrtakKullanim &sonuc) {
   QStringList parcalar;
-  if (!eklenen.empty()) {
+  if (!sonuc.eklenen.isEmpty()) {
     QStringList l;
-    for (const Json &e : eklenen)
-      l << okYazi(e, "ad") + QStringLiteral(": ") + okYazi(e, "hat") + QStringLiteral(". firma");
-    parcalar << QString::number(eklenen.size()) + QStringLiteral(" kurye eklendi (") +
+    for (const kurye_paylasimi::OrtakEklenen &e : sonuc.eklenen)
+      l << e.ad + QStringLiteral(": ") + e.hat + QStringLiteral(". firma");
+    parcalar << QString::number(sonuc.eklenen.size()) + QStringLiteral(" kurye eklendi (") +
                     l.join(QStringLiteral(", ")) + QStringLiteral(").");
   }
-  for (const Json &e : eklenemeyen) {
-    const Json &ad = json::uye(e, "ad");
-    parcalar << (ad.is_null() ? okYazi(e, "tel") : teslim_ortak::yazi(ad)) + QStringLiteral(": ") +
-                    okYazi(e, "sebep");
-  }
+  for (const kurye_paylasimi::OrtakEklenemeyen &e : sonuc.eklenemeyen)
+    parcalar << e.ad + QStringLiteral(": ") + e.sebep;
   return parcalar.join(QLatin1Char(' '));
 }
 
-bool secilebilir(const Json &aday) { return !json::uye(aday, "hat").is_null(); }
+QString sonucMetni(const Json &cevap) { return sonucMetni(kurye_paylasimi::ortakKullanim(cevap)); }
 
 }  // namespace teslim_ortak_kuryeler
 
@@ -69,14 +50,13 @@ TeslimOrtakKuryeler::TeslimOrtakKuryeler(QString kod, std::optional<QString> kay
 
 QCoro::Task<> TeslimOrtakKuryeler::yukle() {
   QPointer<TeslimOrtakKuryeler> ben(this);
-  const Json arg = json::nesne("f", json::ss(kod_));
+  QString kod = kod_;
   // Read before the wait: the card may be gone when the answer comes.
   const auto kaynak = kaynak_;
-  QList<Json> l;
+  QList<kurye_paylasimi::OrtakAday> l;
   try {
-    const Json cevap = co_await Agac::rpc(QStringLiteral("ortak_kurye_adaylari"), arg);
-    for (const Json &a : json::liste(cevap))
-      if (a.is_object() && (!kaynak || okYazi(a, "kaynak") == *kaynak)) l << a;
+    for (kurye_paylasimi::OrtakAday &a : co_await kurye_paylasimi::ortakAdaylariOku(kod))
+      if (!kaynak || a.kaynak == *kaynak) l << std::move(a);
   } catch (...) {
     l.clear();  // a failed candidate read shows no card, by design: the list only offers help
   }
@@ -85,8 +65,8 @@ QCoro::Task<> TeslimOrtakKuryeler::yukle() {
   // ticks of couriers no longer offered go
   QStringList kalan;
   for (const QString &t : std::as_const(secilen_))
-    for (const Json &a : *adaylar_)
-      if (okYazi(a, "tel") == t && teslim_ortak_kuryeler::secilebilir(a)) kalan << t;
+    for (const kurye_paylasimi::OrtakAday &a : *adaylar_)
+      if (a.tel == t && a.secilebilir) kalan << t;
   secilen_ = kalan;
   ciz();
 }
@@ -98,14 +78,13 @@ QCoro::Task<> TeslimOrtakKuryeler::ekle() {
   sonuc_.clear();
   hata_.clear();
   ciz();
-  Json teller = Json::array();
-  for (const QString &t : std::as_const(secilen_)) teller.push_back(json::ss(t));
-  const Json arg = json::nesne("f", json::ss(kod_), "teller", std::move(teller));
+  QString kod = kod_;
+  QStringList teller = secilen_;
   bool oldu = false;
   try {
-    const Json cevap = co_await Agac::rpc(QStringLiteral("kuryeleri_ortak_kullan"), arg);
+    const kurye_paylasimi::OrtakKullanim sonuc = co_await kurye_paylasimi::ortakKullan(kod, teller);
     if (!ben) co_return;
-    sonuc_ = teslim_ortak_kuryeler::sonucMetni(cevap);
+    sonuc_ = teslim_ortak_kuryeler::sonucMetni(sonuc);
     secilen_.clear();
     oldu = true;
     ciz();
@@ -135,8 +114,8 @@ void TeslimOrtakKuryeler::kapat() {
 void TeslimOrtakKuryeler::isaretle(const QString &tel, bool secili) {
   if (!adaylar_) return;
   bool var = false;
-  for (const Json &a : *adaylar_)
-    if (okYazi(a, "tel") == tel && teslim_ortak_kuryeler::secilebilir(a)) var = true;
+  for (const kurye_paylasimi::OrtakAday &a : *adaylar_)
+    if (a.tel == tel && a.secilebilir) var = true;
   if (!var) return;
   secilen_.removeAll(tel);
   if (secili) secilen_ << tel;
@@ -146,8 +125,8 @@ void TeslimOrtakKuryeler::isaretle(const QString &tel, bool secili) {
 void TeslimOrtakKuryeler::hepsiniSec() {
   QStringList hepsi;
   if (adaylar_)
-    for (const Json &a : *adaylar_)
-      if (teslim_ortak_kuryeler::secilebilir(a)) hepsi << okYazi(a, "tel");
+    for (const kurye_paylasimi::OrtakAday &a : *adaylar_)
+      if (a.secilebilir) hepsi << a.tel;
   if (secilen_.size() == hepsi.size())
     secilen_.clear();
   else
@@ -190,9 +169,9 @@ void TeslimOrtakKuryeler::ciz() {
     cd->setContentsMargins(8, 4, 8, 4);
     cd->setSpacing(0);
     int secilebilen = 0;
-    for (const Json &a : *adaylar_) {
-      const QString tel = okYazi(a, "tel");
-      const bool sec = teslim_ortak_kuryeler::secilebilir(a);
+    for (const kurye_paylasimi::OrtakAday &a : *adaylar_) {
+      const QString tel = a.tel;
+      const bool sec = a.secilebilir;
       if (sec) ++secilebilen;
       auto *satir = new QWidget(cerceve);
       satir->setObjectName(QStringLiteral("aday_") + tel);
@@ -204,21 +183,20 @@ void TeslimOrtakKuryeler::ciz() {
       kutu->setChecked(secilen_.contains(tel));
       connect(kutu, &QCheckBox::clicked, this, [this, tel](bool b) { isaretle(tel, b); });
       sd->addWidget(kutu);
-      QString metin = QStringLiteral("<b>") + okYazi(a, "ad").toHtmlEscaped() + QStringLiteral("</b>");
-      const QString no = okYazi(a, "kuryeNo");
+      QString metin = QStringLiteral("<b>") + a.ad.toHtmlEscaped() + QStringLiteral("</b>");
+      const QString no = a.kuryeNo;
       if (!no.isEmpty()) metin += QStringLiteral(" · Kurye No ") + no.toHtmlEscaped();
-      const QString kaynakAd = okYazi(a, "kaynakAd");
+      const QString kaynakAd = a.kaynakAd;
       metin += QStringLiteral(" <span style=\"color:%1\">· %2</span>")
                    .arg(tema::css(tema::Rol::metinIkincil),
-                        (kaynakAd.isEmpty() ? okYazi(a, "kaynak") : kaynakAd).toHtmlEscaped());
+                        (kaynakAd.isEmpty() ? a.kaynak : kaynakAd).toHtmlEscaped());
       auto *ad = new QLabel(metin, satir);
       ad->setObjectName(QStringLiteral("adayAdi"));
       ad->setTextFormat(Qt::RichText);
       ad->setEnabled(sec);
       sd->addWidget(ad, 1);
       auto *hat = new QLabel(
-          sec ? okYazi(a, "hat") + QStringLiteral(". firma olarak") : QStringLiteral("3 firma hattı dolu"),
-          satir);
+          sec ? a.hat + QStringLiteral(". firma olarak") : QStringLiteral("3 firma hattı dolu"), satir);
       hat->setObjectName(QStringLiteral("hat"));
       ogeler::rol(hat, Rol::ikincil, QStringLiteral("font-size:12px;"));
       sd->addWidget(hat);

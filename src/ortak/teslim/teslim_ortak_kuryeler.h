@@ -11,17 +11,18 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kurye_paylasimi.h"
 
 class QVBoxLayout;
 
 namespace teslim_ortak_kuryeler {
 // The result text of an add request's answer: "1 kurye eklendi (Kurye Bir:
 // 2. firma)." and then, one space apart, each refused courier with its
-// reason. Throws std::runtime_error when "eklenen" or "eklenemeyen" is
-// there but is no list.
+// reason.
+QString sonucMetni(const kurye_paylasimi::OrtakKullanim &sonuc);
+// The same of an answer; throws std::runtime_error when "eklenen" or
+// "eklenemeyen" is there but is no list.
 QString sonucMetni(const Json &cevap);
-// A candidate can be chosen exactly when it has a firm line ("hat").
-bool secilebilir(const Json &aday);
 }  // namespace teslim_ortak_kuryeler
 
 class TeslimOrtakKuryeler : public QWidget {
@@ -29,7 +30,7 @@ class TeslimOrtakKuryeler : public QWidget {
  public:
   TeslimOrtakKuryeler(QString kod, std::optional<QString> kaynak = std::nullopt, QWidget *ust = nullptr);
 
-  const std::optional<QList<Json>> &adaylar() const { return adaylar_; }
+  const std::optional<QList<kurye_paylasimi::OrtakAday>> &adaylar() const { return adaylar_; }
   const QStringList &secilenler() const { return secilen_; }
   bool acik() const { return acik_; }
   bool mesgul() const { return mesgul_; }
@@ -50,7 +51,7 @@ class TeslimOrtakKuryeler : public QWidget {
   void ciz();
   QString kod_;
   std::optional<QString> kaynak_;
-  std::optional<QList<Json>> adaylar_;
+  std::optional<QList<kurye_paylasimi::OrtakAday>> adaylar_;
   bool acik_ = false;
   QStringList secilen_;
   bool mesgul_ = false;

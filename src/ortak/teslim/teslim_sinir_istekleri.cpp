@@ -22,7 +22,6 @@
 #include "tema/bolge_renkleri.h"
 #include "tema/tema.h"
 #include "veri/ortak_havuz.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
@@ -209,31 +208,23 @@ TeslimSinirIstekleri::TeslimSinirIstekleri(QString firma, QString havuz, std::fu
 QCoro::Task<> TeslimSinirIstekleri::yukle() {
   QPointer<TeslimSinirIstekleri> ben(this);
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firma_);
-    a["h"] = json::ss(havuz_);
-    const Json l = co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talepleri_listesi"), a);
-    if (!ben) co_return;
-    std::vector<Json> istekler;
-    if (l.is_array())
-      for (const Json &e : l)
-        if (e.is_object()) istekler.push_back(e);
-    istekler_ = std::move(istekler);
-    ciz();
     const QString firma = firma_;
+    const QString havuz = havuz_;
+    const QList<ortak_havuz::SinirIstegi> l = co_await ortak_havuz::sinirIstekleriOku(firma, havuz);
+    if (!ben) co_return;
+    istekler_ = std::vector<ortak_havuz::SinirIstegi>(l.begin(), l.end());
+    ciz();
     co_await araci_havuzu::kurum(firma);
     if (!ben) co_return;
-    const QString havuz = havuz_;
-    const Json durum = co_await araci_havuzu::durum(havuz);
+    const QList<araci_havuzu::Bolge> bolgeler = co_await araci_havuzu::bolgeleriOku(havuz);
     if (!ben) co_return;
     bolgeler_.clear();
     adli_.clear();
-    for (const Json &b : json::liste(json::uye(durum, "bolgeler"))) {
-      if (!b.is_object()) continue;
-      Cokgen c = teslim_havuz_alan::koselereCevir(json::uye(b, "cizgi"));
+    for (const araci_havuzu::Bolge &b : bolgeler) {
+      Cokgen c = teslim_havuz_alan::koselereCevir(b.cizgi);
       if (c.size() < 3) continue;
       bolgeler_.push_back(b);
-      adli_.push_back({teslim_ortak::yazi(json::uye(b, "ad")), std::move(c)});
+      adli_.push_back({b.ad, std::move(c)});
     }
     ciz();
   } catch (...) {
@@ -246,7 +237,7 @@ QCoro::Task<> TeslimSinirIstekleri::yukle() {
 
 // "Kabul et" and "Reddet" are off while a decision runs, so that a double
 // click cannot write the area twice as two new regions.
-QCoro::Task<> TeslimSinirIstekleri::karar(Json istek, bool kabul) {
+QCoro::Task<> TeslimSinirIstekleri::karar(ortak_havuz::SinirIstegi istek, bool kabul) {
   QPointer<TeslimSinirIstekleri> ben(this);
   if (karar_) co_return;
   karar_ = true;
@@ -258,9 +249,11 @@ QCoro::Task<> TeslimSinirIstekleri::karar(Json istek, bool kabul) {
     hata_ = hata;
     ciz();
   };
+  const QString firma = firma_;
+  const QString havuz = havuz_;
   try {
     if (kabul) {
-      const Cokgen r = teslim_havuz_alan::koselereCevir(json::uye(istek, "cizgi"));
+      const Cokgen r = teslim_havuz_alan::koselereCevir(istek.cizgi);
       std::vector<std::pair<double, size_t>> oranlar;
       for (size_t i = 0; i < adli_.size(); ++i)
         oranlar.emplace_back(teslim_havuz_alan::ortusmeOrani(r, {adli_[i].cizgi}), i);
@@ -275,37 +268,28 @@ QCoro::Task<> TeslimSinirIstekleri::karar(Json istek, bool kabul) {
         co_return;
       }
       std::vector<Cokgen> komsular;
-      const Json enId = en ? json::uye(bolgeler_[*en], "id") : Json();
+      Json enId = en ? bolgeler_[*en].id : Json();
+      const QString enKimlik = en ? bolgeler_[*en].kimlik : QString();
       for (size_t i = 0; i < bolgeler_.size(); ++i)
-        if (!en || teslim_ortak::yazi(json::uye(bolgeler_[i], "id")) != teslim_ortak::yazi(enId))
-          komsular.push_back(adli_[i].cizgi);
+        if (!en || bolgeler_[i].kimlik != enKimlik) komsular.push_back(adli_[i].cizgi);
       const std::optional<Cokgen> uyan = teslim_geometri::digerlerineUydur(*sekil, komsular);
       if (!uyan) {
         bitir(QStringLiteral("İstenen alan tamamen öbür bölgelerin içinde."));
         co_return;
       }
-      QString ad = en ? teslim_ortak::yazi(json::uye(bolgeler_[*en], "ad")) : QString();
-      if (ad.isEmpty()) ad = teslim_ortak::yazi(json::uye(istek, "firmaAd"));
+      QString ad = en ? bolgeler_[*en].ad : QString();
+      if (ad.isEmpty()) ad = istek.firmaAd;
       if (ad.isEmpty()) ad = QStringLiteral("Yeni bölge");
-      QString tur = en ? teslim_ortak::yazi(json::uye(bolgeler_[*en], "tur")) : QString();
+      QString tur = en ? bolgeler_[*en].tur : QString();
       if (tur.isEmpty()) tur = QStringLiteral("cizim");
-      Json a = Json::object();
-      a["kurum"] = json::ss(havuz_);
-      a["bolge"] = en ? enId : Json();
-      a["ad"] = json::ss(ad);
-      a["cizgi"] = teslim_havuz_alan::koseleriYaz(*uyan);
-      a["tur"] = json::ss(tur);
-      co_await araci_havuzu::bolgeYaz(a);
+      Json cizgi = teslim_havuz_alan::koseleriYaz(*uyan);
+      co_await araci_havuzu::bolgeKaydet(havuz, std::move(enId), ad, std::move(cizgi), tur);
       if (!ben) co_return;
     }
-    Json k = Json::object();
-    k["f"] = json::ss(firma_);
-    k["h"] = json::ss(havuz_);
-    k["id"] = json::uye(istek, "id");
-    k["kabul"] = kabul;
-    co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_karar"), k);
+    Json id = istek.id;
+    co_await ortak_havuz::sinirKarari(firma, havuz, std::move(id), kabul);
     if (!ben) co_return;
-    QString ad = teslim_ortak::yazi(json::uye(istek, "firmaAd"));
+    QString ad = istek.firmaAd;
     if (ad.isEmpty()) ad = QStringLiteral("İşletme");
     bilgi_ = kabul ? ad + QStringLiteral(" isteği kabul edildi; sınır güncellendi.")
                    : QStringLiteral("İstek reddedildi.");
@@ -345,21 +329,21 @@ void TeslimSinirIstekleri::ciz() {
     return;
   }
   std::vector<QWidget *> satirlar;
-  for (const Json &r : *istekler_) {
-    const QString id = teslim_ortak::yazi(json::uye(r, "id"));
-    const Json n = teslim_ortak::sayi(json::uye(r, "id"));
+  for (const ortak_havuz::SinirIstegi &r : *istekler_) {
+    const QString id = r.kimlik;
+    const Json n = teslim_ortak::sayi(r.id);
     const std::optional<long long> no = json::tamSayiMi(n);
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("istek_") + id);
     auto *sd = new QVBoxLayout(s);
     sd->setContentsMargins(0, 0, 0, 0);
     sd->setSpacing(4);
-    QString ad = teslim_ortak::yazi(json::uye(r, "firmaAd"));
+    const QString ad = r.firmaAd;
     sd->addWidget(yazi(ad.isEmpty() ? QStringLiteral("İşletme") : ad, s, Rol::metin, 13, true));
-    auto *z = yazi(teslim_sinir_istekleri::zamanYazisi(json::uye(r, "zaman")), s, Rol::ikincil, 12);
+    auto *z = yazi(teslim_sinir_istekleri::zamanYazisi(r.zaman), s, Rol::ikincil, 12);
     z->setObjectName(QStringLiteral("zaman"));
     sd->addWidget(z);
-    const QString not_ = teslim_ortak::yazi(json::uye(r, "notu"));
+    const QString not_ = r.notu;
     if (!not_.isEmpty())
       sd->addWidget(yazi(QStringLiteral("“") + not_ + QStringLiteral("”"), s, Rol::orta, 12));
     auto *dugmeler = new QHBoxLayout;
@@ -387,7 +371,7 @@ void TeslimSinirIstekleri::ciz() {
     if (acik) {
       TeslimHavuzHaritasi::Girdi g;
       g.havuzBolgeleri = adli_;
-      g.onerilen = teslim_havuz_alan::koselereCevir(json::uye(r, "cizgi"));
+      g.onerilen = teslim_havuz_alan::koselereCevir(r.cizgi);
       g.anahtar = QStringLiteral("istek:") + id;
       g.yukseklik = 320;
       auto *h = new TeslimHavuzHaritasi(std::move(g), s);

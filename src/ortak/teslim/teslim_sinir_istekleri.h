@@ -24,6 +24,7 @@
 
 #include "kurallar/teslim_havuz_alan.h"
 #include "platform/json.h"
+#include "veri/ortak_havuz.h"
 
 class TemelHarita;
 class QVBoxLayout;
@@ -92,8 +93,8 @@ class TeslimSinirIstekleri : public QWidget {
  public:
   TeslimSinirIstekleri(QString firma, QString havuz, std::function<void()> degisti, QWidget *ust = nullptr);
 
-  const std::optional<std::vector<Json>> &istekler() const { return istekler_; }
-  const std::vector<Json> &bolgeler() const { return bolgeler_; }
+  const std::optional<std::vector<ortak_havuz::SinirIstegi>> &istekler() const { return istekler_; }
+  const std::vector<araci_havuzu::Bolge> &bolgeler() const { return bolgeler_; }
   std::optional<long long> acikIstek() const { return acik_; }
   const QString &hata() const { return hata_; }
   const QString &bilgi() const { return bilgi_; }
@@ -104,13 +105,13 @@ class TeslimSinirIstekleri : public QWidget {
 
  private:
   QCoro::Task<> yukle();
-  QCoro::Task<> karar(Json istek, bool kabul);
+  QCoro::Task<> karar(ortak_havuz::SinirIstegi istek, bool kabul);
   void ciz();
 
   QString firma_, havuz_;
   std::function<void()> degisti_;
-  std::optional<std::vector<Json>> istekler_;
-  std::vector<Json> bolgeler_;
+  std::optional<std::vector<ortak_havuz::SinirIstegi>> istekler_;
+  std::vector<araci_havuzu::Bolge> bolgeler_;
   std::vector<AdliCizgi> adli_;
   std::optional<long long> acik_;
   QString hata_, bilgi_;

@@ -27,6 +27,7 @@
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"
 #include "oturumlu_ortam.h"
+#include "veri/bolge_firmalari.h"
 #include "veri/osm_arama.h"
 #include "yol_sunucusu.h"
 
@@ -221,9 +222,10 @@ class TstTeslimBolge : public QObject {
   void yildizVeSuzgec() {
     QFETCH(QString, suzgec);
     QFETCH(QStringList, adlar);
-    QList<Json> u{urun("ırmak pirinci", "Bakliyat", "8690001", 1), urun("incir", "Kuru", "8690002", 2)};
+    const QList<bolge_firmalari::Urun> u = bolge_firmalari::urunler(
+        Json::array({urun("ırmak pirinci", "Bakliyat", "8690001", 1), urun("incir", "Kuru", "8690002", 2)}));
     QStringList bulunan;
-    for (const Json &e : teslim_bolge::katalogSuz(u, suzgec)) bulunan << json::metin(e["ad"]);
+    for (const bolge_firmalari::Urun &e : teslim_bolge::katalogSuz(u, suzgec)) bulunan << e.ad;
     QCOMPARE(bulunan, adlar);
     QCOMPARE(teslim_bolge::yildiz(j(R"({"ort":4.5,"sayi":12})")), QStringLiteral("★ 4,5 (12)"));
     QCOMPARE(teslim_bolge::yildiz(j("3")), QString());
@@ -368,6 +370,25 @@ class TstTeslimBolge : public QObject {
     QVERIFY(!k.hata().isEmpty());
     QVERIFY(!etiketBul(&k, QStringLiteral("Satışta fiyatlı ürün yok.")));
     QTRY_VERIFY(etiketBul(&k, k.hata()));
+  }
+  // An answer that is no list is no empty catalogue: it says it could not be
+  // read.
+  void katalogBozukYanit_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("harita") << QByteArray(R"({"urunler":[{"ad":"incir"}]})");
+    QTest::newRow("sayi") << QByteArray("3");
+    QTest::newRow("metin") << QByteArray(R"("liste")");
+  }
+  void katalogBozukYanit() {
+    QFETCH(QByteArray, cevap);
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "firma_katalogu_gor"}, {"cevap", j(cevap.constData())}});
+    Katalog k(QStringLiteral("B1"), QStringLiteral("F1"));
+    k.show();
+    QTRY_VERIFY(k.urunler().has_value());
+    QCOMPARE(k.hata(), QStringLiteral("Ürün listesi okunamadı."));
+    QTRY_VERIFY(etiketBul(&k, k.hata()));
+    QVERIFY(!etiketBul(&k, QStringLiteral("Satışta fiyatlı ürün yok.")));
   }
 
   // The strips and their buttons; a closed reminder is read again at once;

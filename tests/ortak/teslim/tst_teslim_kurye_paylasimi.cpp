@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_isletme_no.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
 #include "oturumlu_ortam.h"
@@ -152,6 +153,27 @@ class TstTeslimKuryePaylasimi : public QObject {
     // The other firm's number arrives in its label.
     QTRY_VERIFY(!p.findChildren<TeslimIsletmeNo *>().isEmpty() &&
                 p.findChildren<TeslimIsletmeNo *>()[0]->text() != QStringLiteral("…"));
+  }
+
+  // An answer that is no map is no empty list: it says it could not be read,
+  // and the lists of the last good load stay.
+  void bozukCevap_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"id":8}])");
+    QTest::newRow("sayi") << QByteArray("3");
+    QTest::newRow("metin") << QByteArray(R"("gelen")");
+  }
+  void bozukCevap() {
+    QFETCH(QByteArray, cevap);
+    TeslimKuryePaylasimi p(QStringLiteral("F1"), std::nullopt, false);
+    p.show();
+    QTRY_VERIFY(p.gelen().has_value());
+    const qsizetype gelen = p.gelen()->size();
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "kurye_paylasimlarim"}, {"cevap", Json::parse(cevap.constData())}});
+    bilesenler::arkada(p.yukle(), &p);
+    QTRY_COMPARE(p.hata(), QStringLiteral("Kurye paylaşımları okunamadı."));
+    QCOMPARE(p.gelen()->size(), gelen);
   }
 
   // With a counterpart: its records only; nothing at all when none is open.

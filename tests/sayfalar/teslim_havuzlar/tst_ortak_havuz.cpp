@@ -698,6 +698,24 @@ class TstOrtakHavuz : public QObject {
     QVERIFY(bul(e.get(), QStringLiteral("Çizdiğim alanı değiştir")));
   }
 
+  // Region maps that are no list are no empty map: the search says it could
+  // not read them and offers no pool.
+  void alanAramaBozukHaritalar_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("harita") << QByteArray(R"({"havuz":"Y1","bolgeler":[]})");
+    QTest::newRow("sayi") << QByteArray("7");
+    QTest::newRow("metin") << QByteArray(R"("Y1")");
+  }
+  void alanAramaBozukHaritalar() {
+    QFETCH(QByteArray, cevap);
+    ortam.arka().cevapAyarla(rpcCevabi("ortak_havuz_haritalari", Json::parse(cevap.constData())));
+    teslim_havuz_alan::AlanimlaAra d(QStringLiteral("F1"), std::nullopt, {}, {});
+    d.show();
+    QVERIFY(bekleKosul([&] { return !d.hata().isEmpty(); }));
+    QCOMPARE(d.hata(), QStringLiteral("Havuz haritaları okunamadı."));
+    QVERIFY(!d.havuzlar());
+  }
+
   // The pools page: "ortak" first, the other tabs' places, a tab change
   // makes the content anew.
   void sayfa() {
