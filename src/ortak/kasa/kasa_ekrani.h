@@ -154,6 +154,6 @@ class KasaEkrani : public QWidget {
   QList<QWidget *> satirlar_;
   QLabel *mesaj_yazi_ = nullptr;
   QWidget *sadakatYeri_ = nullptr;
-  QPointer<kasa_sadakat::SadakatAlani> sadakat_;
+  QPointer<kasa_sadakat::KasaSadakatAlani> sadakat_;
   QWidget *alt_ = nullptr;
 };

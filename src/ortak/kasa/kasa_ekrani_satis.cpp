@@ -72,7 +72,7 @@ void KasaEkrani::sadakatGuncelle() {
     sadakat_->guncelle(sepet_.kalemler(), telefon_, secim_);
     return;
   }
-  kasa_sadakat::SadakatAlani::Geri g;
+  kasa_sadakat::KasaSadakatAlani::Geri g;
   QPointer<KasaEkrani> ben(this);
   g.telefonDegisti = [ben](const QString &t) {
     if (!ben) return;
@@ -92,7 +92,7 @@ void KasaEkrani::sadakatGuncelle() {
     ben->sagCiz();
   };
   auto *alan =
-      new kasa_sadakat::SadakatAlani(kod_, sepet_.kalemler(), telefon_, secim_, g, true, sadakatYeri_);
+      new kasa_sadakat::KasaSadakatAlani(kod_, sepet_.kalemler(), telefon_, secim_, g, true, sadakatYeri_);
   sadakat_ = alan;
   sadakatYeri_->layout()->addWidget(yetkili("sIndirim", alan, sadakatYeri_));
 }

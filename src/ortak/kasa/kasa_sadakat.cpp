@@ -109,8 +109,8 @@ class DamgaKarti : public QWidget {
 
 }  // namespace
 
-SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim, Geri geri,
-                           bool kasa, QWidget *ust)
+KasaSadakatAlani::KasaSadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim,
+                                   Geri geri, bool kasa, QWidget *ust)
     : QWidget(ust),
       kod_(std::move(kod)),
       kalemler_(std::move(kalemler)),
@@ -201,12 +201,12 @@ SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatS
   degisti();
 }
 
-SadakatAlani::~SadakatAlani() {
+KasaSadakatAlani::~KasaSadakatAlani() {
   telefonZamani_.stop();
   onizlemeZamani_.stop();
 }
 
-void SadakatAlani::guncelle(Json kalemler, QString telefon, SadakatSecimi secim) {
+void KasaSadakatAlani::guncelle(Json kalemler, QString telefon, SadakatSecimi secim) {
   const double oncekiPuan = secim_.puan();
   kalemler_ = std::move(kalemler);
   telefon_ = std::move(telefon);
@@ -218,7 +218,7 @@ void SadakatAlani::guncelle(Json kalemler, QString telefon, SadakatSecimi secim)
   ciz();
 }
 
-void SadakatAlani::degisti() {
+void KasaSadakatAlani::degisti() {
   const bool tamam = kasa_sadakat::telefonTamam(telefon_);
   if (ilk_ || telefon_ != sonTelefon_) {
     ilk_ = false;
@@ -228,7 +228,7 @@ void SadakatAlani::degisti() {
       telefonZamani_.start(400);
     } else if (musteri_) {
       // After the current frame, so the register's redraw is not torn.
-      QPointer<SadakatAlani> ben(this);
+      QPointer<KasaSadakatAlani> ben(this);
       QTimer::singleShot(0, this, [ben] {
         if (!ben || kasa_sadakat::telefonTamam(ben->telefon_)) return;
         ben->musteri_.reset();
@@ -248,9 +248,9 @@ void SadakatAlani::degisti() {
   onizlemeZamani_.start(350);
 }
 
-void SadakatAlani::musteriOku(QString tel) {
-  QPointer<SadakatAlani> ben(this);
-  [](QPointer<SadakatAlani> ben, QString kod, QString tel) -> QCoro::Task<> {
+void KasaSadakatAlani::musteriOku(QString tel) {
+  QPointer<KasaSadakatAlani> ben(this);
+  [](QPointer<KasaSadakatAlani> ben, QString kod, QString tel) -> QCoro::Task<> {
     std::optional<Json> cevap;
     try {
       cevap = co_await sadakat::musteri(kod, tel);
@@ -267,7 +267,7 @@ void SadakatAlani::musteriOku(QString tel) {
   }(ben, kod_, std::move(tel));
 }
 
-void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QString imza) {
+void KasaSadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QString imza) {
   const bool tamam = kasa_sadakat::telefonTamam(tel);
   if (!secim.aktif() || !kalemler.is_array() || kalemler.empty()) {
     onizleme_.reset();
@@ -284,8 +284,8 @@ void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QStri
               {"puan", secim.puan()},
               {"hediye", secim.hediye()},
               {"kasa", kasa_}};
-  QPointer<SadakatAlani> ben(this);
-  [](QPointer<SadakatAlani> ben, Json arg, QString imza) -> QCoro::Task<> {
+  QPointer<KasaSadakatAlani> ben(this);
+  [](QPointer<KasaSadakatAlani> ben, Json arg, QString imza) -> QCoro::Task<> {
     std::optional<Json> cevap;
     std::exception_ptr hata;
     try {
@@ -312,7 +312,7 @@ void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QStri
   }(ben, std::move(arg), std::move(imza));
 }
 
-void SadakatAlani::ciz() {
+void KasaSadakatAlani::ciz() {
   const bool tamam = kasa_sadakat::telefonTamam(telefon_);
   const Json kayit = musteri_ ? *musteri_ : Json::object();
   const QString tur = json::metin(json::uye(kayit, "tur"));

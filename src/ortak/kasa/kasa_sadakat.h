@@ -61,7 +61,7 @@ class SadakatSecimi {
 // or points balance, the gift, points to spend, the coupon and the discount
 // the backend previews. The register owns the phone and the choice; the
 // area reports every change through the callbacks and never sells.
-class SadakatAlani : public QWidget {
+class KasaSadakatAlani : public QWidget {
   Q_OBJECT
  public:
   struct Geri {
@@ -69,9 +69,9 @@ class SadakatAlani : public QWidget {
     std::function<void(const SadakatSecimi &)> secimDegisti;
     std::function<void(double)> indirimDegisti;
   };
-  SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim, Geri geri, bool kasa = true,
-               QWidget *ust = nullptr);
-  ~SadakatAlani() override;
+  KasaSadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim, Geri geri,
+                   bool kasa = true, QWidget *ust = nullptr);
+  ~KasaSadakatAlani() override;
   // The register's new inputs.
   void guncelle(Json kalemler, QString telefon, SadakatSecimi secim);
 
