@@ -1,0 +1,51 @@
+// The register kit's records (src/ortak/kasa): the home page's tax calendar
+// and the courier firm's summary. The cards show these and never read an
+// answer.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include "platform/json.h"
+
+namespace kasa_kayitlari {
+
+// ---------------------------------------------------------------- tax calendar
+
+// One general tax deadline.
+struct VergiSonGunu {
+  QString ad;     // the text of a text or number
+  QString tarih;  // "YYYY-MM-DD" as sent, or whatever text came
+  int kalan = 0;  // days left; a number or its text, 0 otherwise
+};
+
+// "vergi_takvimi" {"bas": first day "YYYY-MM-DD", "gun"}: the map items of
+// the list in order; an answer that is no list is an empty one. A failure
+// throws.
+QCoro::Task<QList<VergiSonGunu>> vergiTakvimi(QString bas, int gun);
+
+// ---------------------------------------------------------------- courier firm
+
+// The courier firm's summary, counted. Every count reads a number or its
+// text; anything else counts 0.
+struct KuryeFirmasiDurumu {
+  qint64 mesaide = 0;      // couriers whose "mesaide" is an exact true
+  qint64 kuryeSayisi = 0;  // the items of "kuryeler"
+  qint64 firmalarda = 0;   // couriers with a non-empty list of firms
+  qint64 istek = 0;        // the items of "istekler" and the shift requests
+  qint64 eksik = 0;        // the missing couriers over every client firm
+  qint64 bostaKurye = 0;
+  qint64 bugunTeslim = 0, bugunFirma = 0;  // today's deliveries, at how many firms
+  qint64 mesaiIstekleri = 0;
+  double alacak = 0;       // the fees still receivable
+  QString eksikSatiri;     // "Dükkan: 1, İşletme: 2", "eksik yok" when none
+};
+
+// The summary of one answer; what is no map reads as an empty one.
+KuryeFirmasiDurumu kuryeFirmasiDurumuOku(const Json &ozet);
+
+// "kurye_firmasi_durumu" {"f"}. An answer that is no map throws
+// "Kurye firması özeti okunamadı."; a failure throws.
+QCoro::Task<KuryeFirmasiDurumu> kuryeFirmasiDurumu(QString firmaKod);
+
+}  // namespace kasa_kayitlari
