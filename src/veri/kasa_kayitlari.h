@@ -37,8 +37,8 @@ struct KuryeFirmasiDurumu {
   qint64 bostaKurye = 0;
   qint64 bugunTeslim = 0, bugunFirma = 0;  // today's deliveries, at how many firms
   qint64 mesaiIstekleri = 0;
-  double alacak = 0;       // the fees still receivable
-  QString eksikSatiri;     // "Dükkan: 1, İşletme: 2", "eksik yok" when none
+  double alacak = 0;    // the fees still receivable
+  QString eksikSatiri;  // "Dükkan: 1, İşletme: 2", "eksik yok" when none
 };
 
 // The summary of one answer; what is no map reads as an empty one.
