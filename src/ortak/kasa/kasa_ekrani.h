@@ -94,7 +94,7 @@ class KasaEkrani : public QWidget {
   QWidget *sepetKarti();
   QWidget *altKisim();
   void mesajCiz();
-  void ekle(const Json &urun, std::optional<double> adet = std::nullopt);
+  void ekle(const urunler::KasaUrunu &urun, std::optional<double> adet = std::nullopt);
   void seciliGoster();
   void sayiTusu(const QString &tus);
   QCoro::Task<> ode(QString tur, bool yazdir, bool posla = false);

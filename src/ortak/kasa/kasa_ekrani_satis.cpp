@@ -369,7 +369,7 @@ void KasaEkrani::seciliGoster() {
   });
 }
 
-void KasaEkrani::ekle(const Json &urun, std::optional<double> adet) {
+void KasaEkrani::ekle(const urunler::KasaUrunu &urun, std::optional<double> adet) {
   const double a = sepet_.eklenecekAdet(adet);
   if (!(a > 0)) return;
   Ses::olay(QStringLiteral("kasaUrun"));
