@@ -67,4 +67,23 @@ QCoro::Task<KuryeFirmasiDurumu> kuryeFirmasiDurumu(QString firmaKod) {
   co_return kuryeFirmasiDurumuOku(c);
 }
 
+QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme) {
+  Json k = Json::array();
+  for (const IadeKalemi &i : kalemler) k.push_back(json::nesne("urunId", i.urunId, "adet", i.adet));
+  const Json arg = json::nesne("f", json::ss(firmaKod), "kalemler", std::move(k), "odeme", json::ss(odeme));
+  const Json c = co_await Agac::rpc(QStringLiteral("kasa_iadesi"), arg);
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  KasaIadesi r;
+  r.id = json::uye(c, "id");
+  if (r.id.is_string())
+    r.no = json::metin(r.id);
+  else if (r.id.is_number())
+    r.no = json::qs(r.id.dump());
+  r.zaman = json::uye(c, "zaman");
+  r.kalemler = json::uye(c, "kalemler");
+  r.toplamHam = json::uye(c, "toplam");
+  r.toplam = json::gercek(r.toplamHam);
+  co_return r;
+}
+
 }  // namespace kasa_kayitlari

@@ -1,6 +1,6 @@
 // The register kit's records (src/ortak/kasa): the home page's tax calendar
-// and the courier firm's summary. The cards show these and never read an
-// answer.
+// and the courier firm's summary, the return at the counter. The screens
+// show these and never read an answer.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -47,5 +47,21 @@ KuryeFirmasiDurumu kuryeFirmasiDurumuOku(const Json &ozet);
 // "kurye_firmasi_durumu" {"f"}. An answer that is no map throws
 // "Kurye firması özeti okunamadı."; a failure throws.
 QCoro::Task<KuryeFirmasiDurumu> kuryeFirmasiDurumu(QString firmaKod);
+
+// ---------------------------------------------------------------- counter return
+
+struct IadeKalemi {
+  qint64 urunId = 0;
+  int adet = 1;
+};
+// The recorded return.
+struct KasaIadesi {
+  QString no;                           // the id's text (a text or a number), for "İade #…"
+  double toplam = 0;                    // a number only; 0 otherwise
+  Json id, zaman, kalemler, toplamHam;  // as received, for the receipt
+};
+// "kasa_iadesi" {"f", "kalemler": [{"urunId", "adet"}], "odeme"}. An answer
+// that is no map throws "İşlem yapılamadı."; a failure throws.
+QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme);
 
 }  // namespace kasa_kayitlari
