@@ -1,6 +1,7 @@
 // The register kit's records (src/ortak/kasa): the home page's tax calendar
 // and the courier firm's summary, the return at the counter. The screens
-// show these and never read an answer.
+// show these and never read an answer. Beside them the invoice work that the
+// register's invoice window and accounting's share.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -63,5 +64,19 @@ struct KasaIadesi {
 // "kasa_iadesi" {"f", "kalemler": [{"urunId", "adet"}], "odeme"}. An answer
 // that is no map throws "İşlem yapılamadı."; a failure throws.
 QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme);
+
+// ---------------------------------------------------------------- invoice
+
+// The result sentence for a document map, by its "durum".
+QString faturaSonucu(const Json &belge);
+// Whether an integrator is connected for the business ("e_belge_ayari"
+// "bagli"); a failed check counts as not connected.
+QCoro::Task<bool> eBelgeBagliMi(QString firmaKod);
+// Cuts the document: the draft (its failure is thrown), then, when the
+// integrator is connected, the sending at once (edge function "e-belge"),
+// whose answer is merged into the draft's; a failed or odd sending leaves the
+// state the draft was given. The draft's answer as it came when it is not a
+// map.
+QCoro::Task<Json> faturaKes(QString firmaKod, QString kaynak, QString kaynakId, Json alici, bool eAdisyon);
 
 }  // namespace kasa_kayitlari
