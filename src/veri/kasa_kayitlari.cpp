@@ -68,6 +68,42 @@ QCoro::Task<KuryeFirmasiDurumu> kuryeFirmasiDurumu(QString firmaKod) {
   co_return kuryeFirmasiDurumuOku(c);
 }
 
+QCoro::Task<QList<AlimOnerisi>> alimOnerileri(QString firmaKod, QString metin, int n, bool firma) {
+  Json c;
+  if (firma)
+    c = co_await musteriler::firmaAra(firmaKod, metin, n);
+  else
+    c = co_await musteriler::ara(firmaKod, metin, n);
+  QList<AlimOnerisi> l;
+  for (const Json &m : json::haritalar(c)) {
+    AlimOnerisi o;
+    o.ad = json::metinMi(json::uye(m, "ad"));
+    o.adHali = deger::metinHali(json::uye(m, "ad"));
+    o.telefon = json::metin(json::uye(m, "telefon"));
+    o.adres = json::metinMi(json::uye(m, "adres"));
+    o.notu = json::metin(json::uye(m, "notu"));
+    o.bagli = json::dogruMu(m, "bagli");
+    o.id = json::uye(m, "id");
+    l << o;
+  }
+  co_return l;
+}
+
+QCoro::Task<FirmadanAlimSonucu> firmadanAlim(QString firmaKod, Json cari, QString ad, QString telefon,
+                                             QString adres, QString liste, QString getiren) {
+  const Json arg = json::nesne("f", json::ss(firmaKod), "cari", std::move(cari), "ad", json::ss(ad),
+                               "telefon", json::ss(telefon), "adres", json::ss(adres), "liste",
+                               json::ss(liste), "getiren", json::ss(getiren));
+  const Json c = co_await Agac::rpc(QStringLiteral("firmadan_alim"), arg);
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  FirmadanAlimSonucu s;
+  s.gonderildi = json::dogruMu(c, "gonderildi");
+  s.bildirildi = json::dogruMu(c, "bildirildi");
+  if (const Json &t = json::uye(c, "telefon"); !t.is_null()) s.telefon = deger::metinHali(t);
+  if (const Json &w = json::uye(c, "whatsapp"); !w.is_null()) s.whatsapp = deger::metinHali(w);
+  co_return s;
+}
+
 QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme) {
   Json k = Json::array();
   for (const IadeKalemi &i : kalemler) k.push_back(json::nesne("urunId", i.urunId, "adet", i.adet));

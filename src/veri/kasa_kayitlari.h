@@ -1,11 +1,13 @@
 // The register kit's records (src/ortak/kasa): the home page's tax calendar
-// and the courier firm's summary, the return at the counter. The screens
+// and the courier firm's summary, the return at the counter, the purchase
+// form's suggestions and its purchase from a firm. The screens
 // show these and never read an answer. Beside them the invoice work that the
 // register's invoice window and accounting's share.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "platform/json.h"
 
@@ -64,6 +66,35 @@ struct KasaIadesi {
 // "kasa_iadesi" {"f", "kalemler": [{"urunId", "adet"}], "odeme"}. An answer
 // that is no map throws "İşlem yapılamadı."; a failure throws.
 QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme);
+
+// ---------------------------------------------------------------- purchases
+
+// A customer or supplier firm the purchase form suggests.
+struct AlimOnerisi {
+  std::optional<QString> ad;     // when a text
+  QString adHali;                // the text of a text or number
+  QString telefon;               // a text only
+  std::optional<QString> adres;  // when a text
+  QString notu;                  // a text only
+  bool bagli = false;            // an exact true: the firm is on the system
+  Json id;                       // as received; a firm's goes back as "cari"
+};
+// "musteri_ara", or "alim_firma_ara" for `firma`, {"f", "q", "n"}: the map
+// items of the list in order; an answer that is no list gives none. A
+// failure throws.
+QCoro::Task<QList<AlimOnerisi>> alimOnerileri(QString firmaKod, QString metin, int n, bool firma);
+
+// The recorded purchase from a firm.
+struct FirmadanAlimSonucu {
+  bool gonderildi = false;                   // the order reached the firm's orders screen
+  bool bildirildi = false;                   // the firm was told
+  std::optional<QString> telefon, whatsapp;  // the text of a text or number, when given
+};
+// "firmadan_alim" {"f", "cari" (null for none), "ad", "telefon", "adres",
+// "liste", "getiren"}. An answer that is no map throws "İşlem yapılamadı.";
+// a failure throws.
+QCoro::Task<FirmadanAlimSonucu> firmadanAlim(QString firmaKod, Json cari, QString ad, QString telefon,
+                                             QString adres, QString liste, QString getiren);
 
 // ---------------------------------------------------------------- invoice
 
