@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/sadakat.h"
 
 class QLabel;
 class QLineEdit;
@@ -90,8 +91,8 @@ class KasaSadakatAlani : public QWidget {
   Geri geri_;
   bool kasa_;
 
-  std::optional<Json> musteri_;
-  std::optional<Json> onizleme_;
+  std::optional<sadakat::KasaMusterisi> musteri_;
+  std::optional<double> onizleme_;  // the previewed discount
   QString hata_;
   QTimer telefonZamani_;
   QTimer onizlemeZamani_;
