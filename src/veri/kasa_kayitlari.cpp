@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/json_haritalari.h"
+#include "veri/cevrimdisi_kuyruk.h"
 #include "veri/isletme_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -66,6 +67,36 @@ QCoro::Task<KuryeFirmasiDurumu> kuryeFirmasiDurumu(QString firmaKod) {
   // Read as nothing, the card would wait for ever without a word.
   if (!c.is_object()) throw std::runtime_error("Kurye firması özeti okunamadı.");
   co_return kuryeFirmasiDurumuOku(c);
+}
+
+QCoro::Task<KasaSatisi> kasaSatisi(Json istek, QString ozet, double toplam, QList<SepetKalemi> sepet,
+                                   double ekUcret, double indirim) {
+  const cevrimdisi_kuyruk::KuyrukSonucu sonuc = co_await cevrimdisi_kuyruk::kasaSatisi(istek, ozet, toplam);
+  Json satis;
+  KasaSatisi s;
+  if (sonuc.kuyrukta) {
+    s.kuyrukNo = cevrimdisi_kuyruk::kuyrukNo(*sonuc.kuyrukta);
+    Json kalemler = Json::array();
+    for (const SepetKalemi &k : sepet)
+      kalemler.push_back(json::nesne("ad", json::ss(k.ad), "adet", k.adet, "fiyat", k.fiyat));
+    satis = json::nesne("id", json::ss(*s.kuyrukNo), "zaman", json::uye(*sonuc.kuyrukta, "zaman"), "kalemler",
+                        std::move(kalemler), "ekUcret", ekUcret, "indirim", indirim, "toplam", toplam);
+  } else {
+    satis = sonuc.veri ? json::harita(*sonuc.veri) : Json::object();
+  }
+  s.idHam = json::uye(satis, "id");
+  s.id = tam(s.idHam);
+  s.zaman = json::uye(satis, "zaman");
+  s.kalemler = json::liste(json::uye(satis, "kalemler"));
+  s.toplam = sayi(json::uye(satis, "toplam"));
+  s.ekUcret = sayi(json::uye(satis, "ekUcret"));
+  s.indirim = sayi(json::uye(satis, "indirim"));
+  co_return s;
+}
+
+QCoro::Task<> kasaSatisiIptal(QString firmaKod, qint64 id) {
+  const Json arg = json::nesne("f", json::ss(firmaKod), "id", id);
+  co_await Agac::rpc(QStringLiteral("kasa_satisi_iptal"), arg);
 }
 
 QCoro::Task<QList<AlimOnerisi>> alimOnerileri(QString firmaKod, QString metin, int n, bool firma) {

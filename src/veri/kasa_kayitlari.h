@@ -1,5 +1,6 @@
 // The register kit's records (src/ortak/kasa): the home page's tax calendar
-// and the courier firm's summary, the return at the counter, the purchase
+// and the courier firm's summary, the register's sale and its cancelling,
+// the return at the counter, the purchase
 // form's suggestions and its purchase from a firm. The screens
 // show these and never read an answer. Beside them the invoice work that the
 // register's invoice window and accounting's share.
@@ -50,6 +51,30 @@ KuryeFirmasiDurumu kuryeFirmasiDurumuOku(const Json &ozet);
 // "kurye_firmasi_durumu" {"f"}. An answer that is no map throws
 // "Kurye firması özeti okunamadı."; a failure throws.
 QCoro::Task<KuryeFirmasiDurumu> kuryeFirmasiDurumu(QString firmaKod);
+
+// ---------------------------------------------------------------- sale
+
+// A cart line as the receipt of a queued sale lists it.
+struct SepetKalemi {
+  QString ad;
+  double adet = 0, fiyat = 0;
+};
+// The paid sale: the backend's answer (what is no map reads as an empty
+// one) or, while it waits in the offline queue, the cart as it was paid.
+struct KasaSatisi {
+  std::optional<QString> kuyrukNo;              // "Ç-…" while queued
+  qint64 id = 0;                                // a whole number or its text; 0 otherwise
+  double toplam = 0, ekUcret = 0, indirim = 0;  // a number or its text; 0 otherwise
+  Json idHam, zaman;                            // as received, for the receipt
+  Json kalemler = Json::array();                // the receipt's lines; a list
+};
+// The offline queue's "kasa_satisi" with the request as built by the
+// register (`ozet` and `toplam` name it in the queue); `sepet`, `ekUcret`
+// and `indirim` make the queued sale's receipt. A failure throws.
+QCoro::Task<KasaSatisi> kasaSatisi(Json istek, QString ozet, double toplam, QList<SepetKalemi> sepet,
+                                   double ekUcret, double indirim);
+// "kasa_satisi_iptal" {"f", "id"}: a refusal throws.
+QCoro::Task<> kasaSatisiIptal(QString firmaKod, qint64 id);
 
 // ---------------------------------------------------------------- counter return
 
