@@ -16,6 +16,7 @@
 #include "veri/havuz.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz_ekrani.h"
+#include "zemvar/deger.h"
 #include "zemvar/giris_hatasi.h"
 #include "zemvar/oturum.h"
 
@@ -198,6 +199,11 @@ QString yeniKimlik() {
 }
 
 QString kuyrukNo(const Json &kayit) { return QStringLiteral("Ç-") + kimlik(kayit).left(4).toUpper(); }
+
+HataliKayit hataliKayit(const Json &kayit) {
+  return HataliKayit{kimlik(kayit), kuyrukNo(kayit), deger::metinHali(json::uye(kayit, "ozet")),
+                     deger::metinHali(json::uye(kayit, "hata"))};
+}
 
 bool agHatasi(std::exception_ptr hata) {
   if (!hata) return false;

@@ -109,6 +109,15 @@ bool agHatasi(const std::exception &hata);
 // "Ç-" + the first four characters of the entry's id, upper case.
 QString kuyrukNo(const Json &kayit);
 
+// What the register's chip lists of a refused entry.
+struct HataliKayit {
+  QString id;    // the entry's id, as `hataliKaydiSil` takes it
+  QString no;    // `kuyrukNo`
+  QString ozet;  // the summary given when it was queued
+  QString hata;  // the refusal text
+};
+HataliKayit hataliKayit(const Json &kayit);
+
 // A version-4 UUID from the system's cryptographically secure source,
 // lower-case 8-4-4-4-12.
 QString yeniKimlik();

@@ -1,6 +1,7 @@
 #include "veri/sadakat.h"
 
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace sadakat {
 
@@ -15,6 +16,40 @@ QCoro::Task<std::optional<Json>> musteri(QString kod, QString tel) {
 
 QCoro::Task<Json> onizle(Json istek) {
   co_return co_await Agac::rpc(QStringLiteral("indirim_onizle"), istek);
+}
+
+namespace {
+double sayi(const Json &m, const char *a) { return json::gercek(json::uye(m, a), 0, json::Metinden::Evet); }
+}  // namespace
+
+KasaMusterisi kasaMusterisi(const Json &kayit) {
+  KasaMusterisi k;
+  k.tur = json::metin(json::uye(kayit, "tur"));
+  k.ad = json::metinMi(json::uye(kayit, "ad"));
+  k.siparisSayisi = sayi(kayit, "siparisSayisi");
+  k.siparisSayisiYazi = deger::metinHali(json::uye(kayit, "siparisSayisi"));
+  k.damgaSayisi = json::kisaTamSayi(json::uye(kayit, "damgaSayisi"), 0, json::Metinden::Evet);
+  k.damga = json::kisaTamSayi(json::uye(kayit, "damga"), 0, json::Metinden::Evet);
+  k.hediye = sayi(kayit, "hediye");
+  k.hediyeYazi = deger::metinHali(json::uye(kayit, "hediye"));
+  k.hediyeUrun = json::metin(json::uye(kayit, "hediyeTuru")) == QLatin1String("urun");
+  k.hediyeUrunAd = json::metinMi(json::uye(kayit, "hediyeUrunAd"));
+  k.hediyeTutar = sayi(kayit, "hediyeTutar");
+  k.puan = sayi(kayit, "puan");
+  k.puanYuzde = deger::metinHali(json::uye(kayit, "puanYuzde"));
+  return k;
+}
+
+QCoro::Task<std::optional<KasaMusterisi>> kasaMusterisiOku(QString kod, QString tel) {
+  const std::optional<Json> c = co_await musteri(std::move(kod), std::move(tel));
+  if (!c) co_return std::nullopt;
+  co_return kasaMusterisi(*c);
+}
+
+QCoro::Task<std::optional<double>> kasaIndirimi(Json istek) {
+  const Json c = co_await onizle(std::move(istek));
+  if (!c.is_object()) co_return std::nullopt;
+  co_return sayi(c, "indirim");
 }
 
 }  // namespace sadakat

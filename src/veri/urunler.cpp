@@ -4,6 +4,7 @@
 
 #include "platform/json_haritalari.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace {
 
@@ -27,6 +28,39 @@ QCoro::Task<QList<Json>> ara(QString kod, QString metin) {
   Json a = fIstegi(kod);
   a["metin"] = json::ss(metin);
   co_return json::haritalar(co_await Agac::rpc(QStringLiteral("kasa_urun_ara"), a));
+}
+
+KasaUrunu kasaUrunu(const Json &urun) {
+  const auto sayi = [](const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); };
+  KasaUrunu u;
+  const Json &id = json::uye(urun, "id");
+  u.id = json::tamSayi(id, 0, json::Metinden::Evet);
+  u.idYazi = deger::metinHali(id);
+  u.ad = deger::metinHali(json::uye(urun, "ad"));
+  const Json &barkod = json::uye(urun, "barkod");
+  u.barkod = deger::metinHali(barkod);
+  u.barkodVar = !barkod.is_null();
+  u.kategori = deger::metinHali(json::uye(urun, "kategori"));
+  u.gorsel = json::metin(json::uye(urun, "gorsel"));
+  u.raf = json::metin(json::uye(urun, "raf"));
+  u.fiyat = sayi(json::uye(urun, "fiyat"));
+  u.bugun = sayi(json::uye(urun, "bugun"));
+  if (const Json &stok = json::uye(urun, "stok"); !stok.is_null()) u.stok = sayi(stok);
+  return u;
+}
+
+QCoro::Task<QList<KasaUrunu>> kasaUrunKayitlari(QString kod) {
+  const QList<Json> c = co_await kasaUrunleri(kod);
+  QList<KasaUrunu> l;
+  for (const Json &u : c) l << kasaUrunu(u);
+  co_return l;
+}
+
+QCoro::Task<QList<KasaUrunu>> kasadaAra(QString kod, QString metin) {
+  const QList<Json> c = co_await ara(kod, metin);
+  QList<KasaUrunu> l;
+  for (const Json &u : c) l << kasaUrunu(u);
+  co_return l;
 }
 
 QCoro::Task<Json> katalog(QString kod) {

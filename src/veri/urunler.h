@@ -25,6 +25,23 @@ QCoro::Task<QList<Json>> kasaUrunleri(QString kod);
 // The server search of the register for `metin`, read as `kasaUrunleri`.
 QCoro::Task<QList<Json>> ara(QString kod, QString metin);
 
+// A product as the register sells it, read from one map of the answers
+// above.
+struct KasaUrunu {
+  qint64 id = 0;                 // a whole number or its text; 0 otherwise
+  QString idYazi;                // the id's text: "7" for 7 and for "7"
+  QString ad, barkod, kategori;  // the text of a text or number
+  bool barkodVar = false;        // "barkod" is given (not null)
+  QString gorsel, raf;           // texts only
+  double fiyat = 0, bugun = 0;   // a number or its text; 0 otherwise
+  std::optional<double> stok;    // none when not given; read as `fiyat`
+};
+KasaUrunu kasaUrunu(const Json &urun);
+
+// `kasaUrunleri` and `ara` read as products of the register.
+QCoro::Task<QList<KasaUrunu>> kasaUrunKayitlari(QString kod);
+QCoro::Task<QList<KasaUrunu>> kasadaAra(QString kod, QString metin);
+
 // The catalogue of `kod` as received (groups with their products, or plain
 // products): order entry and the returns read it with rules of their own.
 QCoro::Task<Json> katalog(QString kod);

@@ -20,7 +20,6 @@
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
 #include "veri/paketler_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -104,10 +103,10 @@ KuryeAlimi::KuryeAlimi(QString firmaKodu, QList<AlimTuru> turler, std::optional<
     w->hide();
   adKutusu_ = kalici(new AdKutusu(
       firmaKodu_, QStringLiteral("Müşteri adı"), ad_,
-      [this](const Json &m) {
-        if (json::uye(m, "ad").is_string()) ad_->setText(json::metin(m["ad"]));
-        telefon_->setText(json::metin(json::uye(m, "telefon")));
-        if (json::uye(m, "adres").is_string()) adres_->setText(json::metin(m["adres"]));
+      [this](const kasa_kayitlari::AlimOnerisi &m) {
+        if (m.ad) ad_->setText(*m.ad);
+        telefon_->setText(m.telefon);
+        if (m.adres) adres_->setText(*m.adres);
         ciz();
       },
       {}, false, this));
@@ -207,16 +206,15 @@ FirmadanAlim::FirmadanAlim(QString firmaKodu, QWidget *ust)
     w->hide();
   adKutusu_ = kalici(new AdKutusu(
       firmaKodu_, QStringLiteral("Firma adı"), ad_,
-      [this](const Json &m) {
+      [this](const kasa_kayitlari::AlimOnerisi &m) {
         firma_ = m;
-        if (json::uye(m, "ad").is_string()) ad_->setText(json::metin(m["ad"]));
-        const QString tel = json::metin(json::uye(m, "telefon"));
-        if (!tel.isEmpty()) telefon_->setText(tel);
-        if (json::uye(m, "adres").is_string()) adres_->setText(json::metin(m["adres"]));
+        if (m.ad) ad_->setText(*m.ad);
+        if (!m.telefon.isEmpty()) telefon_->setText(m.telefon);
+        if (m.adres) adres_->setText(*m.adres);
         ciz();
       },
       [this](const QString &metin) {
-        if (firma_ && metin != deger::metinHali(json::uye(*firma_, "ad"))) firma_.reset();
+        if (firma_ && metin != firma_->adHali) firma_.reset();
         tusuAyarla();
       },
       true, this));
@@ -236,23 +234,15 @@ QCoro::Task<> FirmadanAlim::kaydet() {
                 adres = adres_->text().trimmed(), liste = liste_->toPlainText().trimmed();
   const QString getiren = getiren_;
   const QString firmaKodu = firmaKodu_;
-  Json cevap;
+  kasa_kayitlari::FirmadanAlimSonucu cevap;
   if (kayitliCevap_) {
     cevap = *kayitliCevap_;
   } else {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu);
-    a["cari"] = firma_ && deger::metinHali(json::uye(*firma_, "ad")) == ad_->text() ? json::uye(*firma_, "id")
-                                                                                    : Json(nullptr);
-    a["ad"] = json::ss(ad_->text());
-    a["telefon"] = json::ss(telefon_->text());
-    a["adres"] = json::ss(adres_->text());
-    a["liste"] = json::ss(liste_->toPlainText());
-    a["getiren"] = json::ss(getiren);
+    const Json cari = firma_ && firma_->adHali == ad_->text() ? firma_->id : Json(nullptr);
     std::exception_ptr hata;
     try {
-      cevap = co_await Agac::rpc(QStringLiteral("firmadan_alim"), a);
-      if (!cevap.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+      cevap = co_await kasa_kayitlari::firmadanAlim(firmaKodu, cari, ad_->text(), telefon_->text(),
+                                                    adres_->text(), liste_->toPlainText(), getiren);
     } catch (...) {
       hata = std::current_exception();
     }
@@ -286,17 +276,15 @@ QCoro::Task<> FirmadanAlim::kaydet() {
   mesgul_ = false;
   Sonuc s;
   if (biz) s.mesaj = QStringLiteral("Alım paketi Havuz'a düştü; kuryeye atayın. ");
-  if (json::dogruMu(cevap, "gonderildi"))
+  if (cevap.gonderildi)
     s.mesaj += biz ? QStringLiteral("Gel-Al siparişi firmanın Siparişler ekranına düştü.")
                    : QStringLiteral("Sipariş firmanın Siparişler ekranına düştü; kendi kuryesi getirecek.");
-  else if (json::dogruMu(cevap, "bildirildi"))
+  else if (cevap.bildirildi)
     s.mesaj += QStringLiteral("Firmaya bildirildi.");
   else
     s.mesaj += QStringLiteral("Firma sistemde değil; listeyi WhatsApp'tan gönderin.");
-  if (cevap.contains("telefon") && !cevap["telefon"].is_null())
-    s.telefon = deger::metinHali(cevap["telefon"]);
-  if (cevap.contains("whatsapp") && !cevap["whatsapp"].is_null())
-    s.whatsapp = deger::metinHali(cevap["whatsapp"]);
+  s.telefon = cevap.telefon;
+  s.whatsapp = cevap.whatsapp;
   sonuc_ = s;
   ciz();
 }

@@ -67,7 +67,7 @@ class FirmadanAlim : public YenidenCizilen {
   // The main key's label and action from the fields, in place.
   void tusuAyarla();
   QString firmaKodu_;
-  std::optional<Json> firma_;
+  std::optional<kasa_kayitlari::AlimOnerisi> firma_;
   QLineEdit *ad_ = nullptr, *telefon_ = nullptr, *adres_ = nullptr;
   QTextEdit *liste_ = nullptr;
   AdKutusu *adKutusu_ = nullptr;
@@ -78,7 +78,7 @@ class FirmadanAlim : public YenidenCizilen {
   std::optional<Sonuc> sonuc_;
   // The answer of a recorded purchase whose pool package still failed: a
   // retry then writes only the package, so the firm never gets the order twice.
-  std::optional<Json> kayitliCevap_;
+  std::optional<kasa_kayitlari::FirmadanAlimSonucu> kayitliCevap_;
 };
 
 // The form itself: the profile decides the kinds and the shelf variant.

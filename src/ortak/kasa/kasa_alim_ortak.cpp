@@ -233,8 +233,8 @@ QString alimKodunuAt(const QString &metin) {
 // ---------------------------------------------------------------- name box
 
 AdKutusu::AdKutusu(QString firmaKodu, const QString &ipucu, QLineEdit *alan,
-                   std::function<void(const Json &)> secildi, std::function<void(const QString &)> degisti,
-                   bool firma, QWidget *ust)
+                   std::function<void(const kasa_kayitlari::AlimOnerisi &)> secildi,
+                   std::function<void(const QString &)> degisti, bool firma, QWidget *ust)
     : QWidget(ust),
       firmaKodu_(std::move(firmaKodu)),
       alan_(alan),
@@ -274,21 +274,15 @@ void AdKutusu::yazildi(const QString &metin) {
 
 QCoro::Task<> AdKutusu::ara(QString metin) {
   QPointer<AdKutusu> ben(this);
-  Json cevap;
+  QList<kasa_kayitlari::AlimOnerisi> cevap;
   try {
-    if (firma_)
-      cevap = co_await musteriler::firmaAra(firmaKodu_, metin, 5);
-    else
-      cevap = co_await musteriler::ara(firmaKodu_, metin, 5);
+    cevap = co_await kasa_kayitlari::alimOnerileri(firmaKodu_, metin, 5, firma_);
   } catch (...) {
     // A failed search gives no suggestions.
-    cevap = nullptr;
+    cevap.clear();
   }
   if (!ben || !alan_ || alan_->text().trimmed() != metin) co_return;
-  eslesenler_.clear();
-  if (cevap.is_array())
-    for (const Json &e : cevap)
-      if (e.is_object()) eslesenler_ << e;
+  eslesenler_ = std::move(cevap);
   acik_ = true;
   listeyiCiz();
 }
@@ -305,16 +299,16 @@ void AdKutusu::listeyiCiz() {
   golge->setOffset(0, 2);
   golge->setColor(tema::renk(tema::Rol::golge, 40));
   liste_->setGraphicsEffect(golge);
-  for (const Json &m : eslesenler_) {
-    QString ad = json::metin(json::uye(m, "ad"));
+  for (const kasa_kayitlari::AlimOnerisi &m : eslesenler_) {
+    QString ad = m.ad.value_or(QString());
     if (ad.isEmpty()) ad = QStringLiteral("Adsız");
-    QString satir = QStringLiteral("<b>%1</b> ").arg(ad.toHtmlEscaped()) +
-                    ogeler::parca(json::metin(json::uye(m, "telefon")).toHtmlEscaped());
-    if (json::dogruMu(m, "bagli"))
+    QString satir =
+        QStringLiteral("<b>%1</b> ").arg(ad.toHtmlEscaped()) + ogeler::parca(m.telefon.toHtmlEscaped());
+    if (m.bagli)
       satir += QStringLiteral(" ") +
                ogeler::parca(QStringLiteral(" · sistemde"), ogeler::Vurgu::marka, {}, "small");
-    const QString adres = json::metin(json::uye(m, "adres"));
-    const QString notu = json::metin(json::uye(m, "notu"));
+    const QString adres = m.adres.value_or(QString());
+    const QString &notu = m.notu;
     if (!adres.isEmpty())
       satir +=
           QStringLiteral("<br>") + ogeler::parca(adres.toHtmlEscaped(), ogeler::Vurgu::ikincil, {}, "small");
@@ -332,7 +326,7 @@ void AdKutusu::listeyiCiz() {
     bl->addWidget(e);
     b->setMinimumHeight(e->sizeHint().height() + 12);
     b->setAccessibleName(ad);
-    const Json secilen = m;
+    const kasa_kayitlari::AlimOnerisi secilen = m;
     connect(b, &QPushButton::clicked, this, [this, secilen] {
       acik_ = false;
       auto s = secildi_;

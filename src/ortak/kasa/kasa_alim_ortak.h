@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kasa_kayitlari.h"
 
 class QLineEdit;
 class QTextEdit;
@@ -118,10 +119,10 @@ class AdKutusu : public QWidget {
   Q_OBJECT
  public:
   AdKutusu(QString firmaKodu, const QString &ipucu, QLineEdit *alan,
-           std::function<void(const Json &)> secildi, std::function<void(const QString &)> degisti,
-           bool firma, QWidget *ust = nullptr);
+           std::function<void(const kasa_kayitlari::AlimOnerisi &)> secildi,
+           std::function<void(const QString &)> degisti, bool firma, QWidget *ust = nullptr);
   ~AdKutusu() override;
-  const QList<Json> &eslesenler() const { return eslesenler_; }
+  const QList<kasa_kayitlari::AlimOnerisi> &eslesenler() const { return eslesenler_; }
   bool acik() const { return acik_; }
 
  private:
@@ -131,10 +132,10 @@ class AdKutusu : public QWidget {
 
   QString firmaKodu_;
   QPointer<QLineEdit> alan_;
-  std::function<void(const Json &)> secildi_;
+  std::function<void(const kasa_kayitlari::AlimOnerisi &)> secildi_;
   std::function<void(const QString &)> degisti_;
   bool firma_ = false;
-  QList<Json> eslesenler_;
+  QList<kasa_kayitlari::AlimOnerisi> eslesenler_;
   bool acik_ = false;
   QTimer zamanlayici_;
   QWidget *liste_ = nullptr;

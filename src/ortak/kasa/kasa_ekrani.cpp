@@ -187,9 +187,9 @@ void KasaEkrani::duzenle() {
 void KasaEkrani::yukle() {
   QPointer<KasaEkrani> ben(this);
   [](QPointer<KasaEkrani> ben, QString kod) -> QCoro::Task<> {
-    QList<Json> cevap;
+    QList<urunler::KasaUrunu> cevap;
     try {
-      cevap = co_await urunler::kasaUrunleri(kod);
+      cevap = co_await urunler::kasaUrunKayitlari(kod);
     } catch (...) {
       const QString m = paketler::hataMetni(std::current_exception());
       if (!ben) co_return;
@@ -200,7 +200,7 @@ void KasaEkrani::yukle() {
     }
     if (!ben) co_return;
     QList<Urun> urunler;
-    for (const Json &u : cevap) urunler.append(Urun::oku(u));
+    for (urunler::KasaUrunu &u : cevap) urunler.append(Urun::oku(std::move(u)));
     ben->gruplar_ = kasa_ekrani::kategoriler(urunler);
     ben->urunler_ = std::move(urunler);
     ben->suzme_.reset();
@@ -223,9 +223,9 @@ void KasaEkrani::aramaDegisti() {
     const QString m = arama_->text().trimmed();
     QPointer<KasaEkrani> ben(this);
     [](QPointer<KasaEkrani> ben, QString kod, QString m) -> QCoro::Task<> {
-      QList<Json> cevap;
+      QList<urunler::KasaUrunu> cevap;
       try {
-        cevap = co_await urunler::ara(kod, m);
+        cevap = co_await urunler::kasadaAra(kod, m);
       } catch (...) {
         // A failed search finds nothing beyond the local products.
         cevap.clear();
@@ -233,7 +233,7 @@ void KasaEkrani::aramaDegisti() {
       if (!ben) co_return;
       kasa_ekrani::UzakArama u;
       u.metin = m;
-      for (const Json &x : cevap) u.urunler.append(Urun::oku(x));
+      for (urunler::KasaUrunu &x : cevap) u.urunler.append(Urun::oku(std::move(x)));
       ben->uzak_ = std::move(u);
       ben->izgaraCiz();
     }(ben, kod_, m);
@@ -317,7 +317,7 @@ void KasaEkrani::hucreyeDokun(const Hucre &h) {
       izgaraCiz();
       break;
     case Hucre::Tur::Urun:
-      if (h.urun) ekle(h.urun->ham);
+      if (h.urun) ekle(*h.urun);
       break;
   }
 }

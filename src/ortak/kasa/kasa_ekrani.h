@@ -94,7 +94,7 @@ class KasaEkrani : public QWidget {
   QWidget *sepetKarti();
   QWidget *altKisim();
   void mesajCiz();
-  void ekle(const Json &urun, std::optional<double> adet = std::nullopt);
+  void ekle(const urunler::KasaUrunu &urun, std::optional<double> adet = std::nullopt);
   void seciliGoster();
   void sayiTusu(const QString &tus);
   QCoro::Task<> ode(QString tur, bool yazdir, bool posla = false);
@@ -154,6 +154,6 @@ class KasaEkrani : public QWidget {
   QList<QWidget *> satirlar_;
   QLabel *mesaj_yazi_ = nullptr;
   QWidget *sadakatYeri_ = nullptr;
-  QPointer<kasa_sadakat::SadakatAlani> sadakat_;
+  QPointer<kasa_sadakat::KasaSadakatAlani> sadakat_;
   QWidget *alt_ = nullptr;
 };

@@ -12,20 +12,14 @@
 #include "ortak/ogeler/urun_simgesi.h"
 #include "tema/tema.h"
 #include "veri/urunler.h"
-#include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace kasa_ekrani {
 
-Urun Urun::oku(const Json &m) {
+Urun Urun::oku(urunler::KasaUrunu kayit) {
   Urun u;
-  u.ham = m;
-  u.ad = deger::metinHali(json::uye(m, "ad"));
+  static_cast<urunler::KasaUrunu &>(u) = std::move(kayit);
   u.adKucuk = kasa_ortak::trKucuk(u.ad);
-  u.barkod = deger::metinHali(json::uye(m, "barkod"));
-  u.kategori = deger::metinHali(json::uye(m, "kategori"));
-  u.idYazi = deger::metinHali(json::uye(m, "id"));
-  u.gorsel = json::metin(json::uye(m, "gorsel"));
   return u;
 }
 
@@ -287,8 +281,7 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
   kf.setPixelSize(10);
   const QRect adAlani(r.left() + 8, resimAlani.bottom() + 4, r.width() - 16, 36);
   const QRect alt(r.left() + 8, r.bottom() - 30, r.width() - 16, 26);
-  const Json &stok = json::uye(u.ham, "stok");
-  const QString raf = json::metin(json::uye(u.ham, "raf"));
+  const QString &raf = u.raf;
   // The texts as the cell lays them out at this width (the record is kept as
   // it came, so only the width and the font make them again).
   auto &y = const_cast<Urun &>(u).yazilar;
@@ -299,10 +292,10 @@ void IzgaraCizeri::paint(QPainter *p, const QStyleOptionViewItem &s, const QMode
     for (const QString &satir : urun_simgesi::kesikSatirlar(af, adAlani.width(), u.ad, 2))
       yeni->ad << duzYazi(satir, af);
     yeni->adYuksekligi = QFontMetrics(af).height();
-    yeni->fiyat = duzYazi(para::tl2(sayiOku(json::uye(u.ham, "fiyat"))), ff);
-    yeni->sayac = duzYazi(para::sayiTr(sayiOku(json::uye(u.ham, "bugun"))) + QLatin1Char('/') +
-                              (stok.is_null() ? QStringLiteral("—") : para::sayiTr(sayiOku(stok))),
-                          kf);
+    yeni->fiyat = duzYazi(para::tl2(u.fiyat), ff);
+    yeni->sayac = duzYazi(
+        para::sayiTr(u.bugun) + QLatin1Char('/') + (u.stok ? para::sayiTr(*u.stok) : QStringLiteral("—")),
+        kf);
     if (!raf.isEmpty()) yeni->raf = duzYazi(rafSatiri(raf), kf);
     y = std::move(yeni);
   }

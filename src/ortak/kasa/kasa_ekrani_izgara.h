@@ -14,26 +14,20 @@
 #include <memory>
 #include <optional>
 
-#include "platform/json.h"
+#include "veri/urunler.h"
 
 namespace kasa_ekrani {
 
-// A product as the grid reads it; the map is kept as it came.
-struct Urun {
-  Json ham;
-  QString ad;
+// A product as the grid shows it: its record and the search and paint keys.
+struct Urun : urunler::KasaUrunu {
   QString adKucuk;  // Turkish lower case, for the search
-  QString barkod;
-  QString kategori;
-  QString idYazi;
-  QString gorsel;
-  QString simge;  // filled on first paint
+  QString simge;    // filled on first paint
   // The cell's texts laid out for one width and font, filled on paint: a
   // keystroke draws the same cells again, and laying a name out into lines
   // shapes it every time.
   struct Yazilar;
   std::shared_ptr<Yazilar> yazilar;
-  static Urun oku(const Json &m);
+  static Urun oku(urunler::KasaUrunu kayit);
 };
 
 // The last answer of the server search for a text.

@@ -19,13 +19,11 @@
 #include "ortak/ogeler/rol.h"
 #include "servis/fis.h"
 #include "servis/ses.h"
-#include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
-#include "zemvar/agac.h"
+#include "veri/kasa_kayitlari.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
-using kasa_ekrani::sayiOku;
 using tema::Rol;
 
 namespace {
@@ -72,7 +70,7 @@ void KasaEkrani::sadakatGuncelle() {
     sadakat_->guncelle(sepet_.kalemler(), telefon_, secim_);
     return;
   }
-  kasa_sadakat::SadakatAlani::Geri g;
+  kasa_sadakat::KasaSadakatAlani::Geri g;
   QPointer<KasaEkrani> ben(this);
   g.telefonDegisti = [ben](const QString &t) {
     if (!ben) return;
@@ -92,7 +90,7 @@ void KasaEkrani::sadakatGuncelle() {
     ben->sagCiz();
   };
   auto *alan =
-      new kasa_sadakat::SadakatAlani(kod_, sepet_.kalemler(), telefon_, secim_, g, true, sadakatYeri_);
+      new kasa_sadakat::KasaSadakatAlani(kod_, sepet_.kalemler(), telefon_, secim_, g, true, sadakatYeri_);
   sadakat_ = alan;
   sadakatYeri_->layout()->addWidget(yetkili("sIndirim", alan, sadakatYeri_));
 }
@@ -369,7 +367,7 @@ void KasaEkrani::seciliGoster() {
   });
 }
 
-void KasaEkrani::ekle(const Json &urun, std::optional<double> adet) {
+void KasaEkrani::ekle(const urunler::KasaUrunu &urun, std::optional<double> adet) {
   const double a = sepet_.eklenecekAdet(adet);
   if (!(a > 0)) return;
   Ses::olay(QStringLiteral("kasaUrun"));
@@ -428,11 +426,13 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
   for (auto it = sadakat.begin(); it != sadakat.end(); ++it) istek[it.key()] = *it;
   const QString ozet = QStringLiteral("Kasa · ") + para::tl2(toplam) + QStringLiteral(" · ") + tur;
   // What the queued road needs of the cart, taken before the wait.
-  const QList<kasa_ekrani::Satir> satirlar = sepet_.satirlar;
-  const double ekUcret = sepet_.ekUcret, indirim = sepet_.indirim;
-  cevrimdisi_kuyruk::KuyrukSonucu sonuc;
+  QList<kasa_kayitlari::SepetKalemi> sepet;
+  for (const kasa_ekrani::Satir &s : sepet_.satirlar)
+    sepet << kasa_kayitlari::SepetKalemi{s.ad, s.adet, s.fiyat};
+  kasa_kayitlari::KasaSatisi satis;
   try {
-    sonuc = co_await cevrimdisi_kuyruk::kasaSatisi(istek, ozet, toplam);
+    satis = co_await kasa_kayitlari::kasaSatisi(istek, ozet, toplam, std::move(sepet), sepet_.ekUcret,
+                                                sepet_.indirim);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -441,41 +441,17 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
     sagCiz();
     co_return;
   }
-  Json satis;
-  QString kuyrukNo;
-  if (sonuc.kuyrukta) {
-    kuyrukNo = cevrimdisi_kuyruk::kuyrukNo(*sonuc.kuyrukta);
-    Json kalemler = Json::array();
-    for (const auto &s : satirlar) {
-      Json k = Json::object();
-      k["ad"] = s.ad.toStdString();
-      k["adet"] = s.adet;
-      k["fiyat"] = s.fiyat;
-      kalemler.push_back(std::move(k));
-    }
-    satis = {{"id", kuyrukNo.toStdString()},
-             {"zaman", json::uye(*sonuc.kuyrukta, "zaman")},
-             {"kalemler", std::move(kalemler)},
-             {"ekUcret", ekUcret},
-             {"indirim", indirim},
-             {"toplam", toplam}};
-  } else {
-    satis = sonuc.veri ? json::harita(*sonuc.veri) : Json::object();
-  }
-  const double satisToplam = sayiOku(json::uye(satis, "toplam"));
+  const double satisToplam = satis.toplam;
   const bool fisli = yazdir || fis::fisAyari().otomatik;
   if (fisli) {
-    Json kalemler = json::liste(json::uye(satis, "kalemler"));
-    const double ek = sayiOku(json::uye(satis, "ekUcret"));
-    const double ind = sayiOku(json::uye(satis, "indirim"));
+    Json kalemler = satis.kalemler;
+    const double ek = satis.ekUcret;
+    const double ind = satis.indirim;
     if (ek > 0) kalemler.push_back({{"ad", "Ek ücret"}, {"adet", 1}, {"fiyat", ek}});
     if (ind > 0) kalemler.push_back({{"ad", "İndirim"}, {"adet", 1}, {"fiyat", -ind}});
-    Json f = {{"id", json::uye(satis, "id")},
-              {"zaman", json::uye(satis, "zaman")},
-              {"kaynak", "Kasa"},
-              {"kalemler", std::move(kalemler)},
-              {"toplam", satisToplam},
-              {"odeme", tur.toStdString()}};
+    Json f = {{"id", satis.idHam},     {"zaman", satis.zaman},
+              {"kaynak", "Kasa"},      {"kalemler", std::move(kalemler)},
+              {"toplam", satisToplam}, {"odeme", tur.toStdString()}};
     fis::fisYazdir(std::move(f), ad_);
   }
   Ses::olay(QStringLiteral("kasaSatis"));
@@ -483,14 +459,14 @@ QCoro::Task<> KasaEkrani::ode(QString tur, bool yazdir, bool posla) {
   if (!ben) co_return;
   sepetiBosalt();
   odeniyor_ = false;
-  if (sonuc.kuyrukta) {
+  if (satis.kuyrukNo) {
     sonSatis_.reset();
-    mesajVer(QStringLiteral("İnternet yok: satış sıraya alındı (") + kuyrukNo + QStringLiteral(") · ") +
-                 para::tl2(satisToplam) + QStringLiteral(" · ") + tur +
+    mesajVer(QStringLiteral("İnternet yok: satış sıraya alındı (") + *satis.kuyrukNo +
+                 QStringLiteral(") · ") + para::tl2(satisToplam) + QStringLiteral(" · ") + tur +
                  QStringLiteral("; bağlantı gelince gönderilir"),
              false);
   } else {
-    const qint64 id = json::tamSayi(json::uye(satis, "id"), 0, json::Metinden::Evet);
+    const qint64 id = satis.id;
     sonSatis_ = SonSatis{id, satisToplam};
     mesajVer(QStringLiteral("Satış #") + QString::number(id) + QStringLiteral(" · ") +
                  para::tl2(satisToplam) + QStringLiteral(" · ") + tur +
@@ -504,11 +480,8 @@ QCoro::Task<> KasaEkrani::sonuIptal() {
   if (!sonSatis_) co_return;
   QPointer<KasaEkrani> ben(this);
   const qint64 id = sonSatis_->id;
-  Json arg = Json::object();
-  arg["f"] = kod_.toStdString();
-  arg["id"] = id;
   try {
-    co_await Agac::rpc(QStringLiteral("kasa_satisi_iptal"), arg);
+    co_await kasa_kayitlari::kasaSatisiIptal(kod_, id);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (ben) mesajVer(m, true);

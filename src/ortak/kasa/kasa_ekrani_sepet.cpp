@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ortak/kasa/kasa_ortak.h"
-#include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace kasa_ekrani {
@@ -18,10 +17,10 @@ double Sepet::eklenecekAdet(std::optional<double> adet) const {
   return pad.isEmpty() ? 1 : padSayisi();
 }
 
-bool Sepet::ekle(const Json &urun, double adet) {
+bool Sepet::ekle(const urunler::KasaUrunu &urun, double adet) {
   if (!(adet > 0) || !std::isfinite(adet)) return false;
   pad.clear();
-  const qint64 id = json::tamSayi(json::uye(urun, "id"), 0, json::Metinden::Evet);
+  const qint64 id = urun.id;
   for (int i = 0; i < satirlar.size(); ++i) {
     if (satirlar[i].urunId == id) {
       satirlar[i].adet += adet;
@@ -31,8 +30,8 @@ bool Sepet::ekle(const Json &urun, double adet) {
   }
   Satir s;
   s.urunId = id;
-  s.ad = deger::metinHali(json::uye(urun, "ad"));
-  s.fiyat = sayiOku(json::uye(urun, "fiyat"));
+  s.ad = urun.ad;
+  s.fiyat = urun.fiyat;
   s.adet = adet;
   satirlar.append(s);
   secili = int(satirlar.size()) - 1;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/urunler.h"
 
 namespace kasa_ekrani {
 
@@ -38,7 +39,7 @@ class Sepet {
   double eklenecekAdet(std::optional<double> adet) const;
   // Adds the quantity to the product's line (which becomes selected) or a new
   // selected line; clears the pad. Nothing for a quantity of 0 or less.
-  bool ekle(const Json &urun, double adet);
+  bool ekle(const urunler::KasaUrunu &urun, double adet);
   // One pad key except "Barkod" (the screen looks the pad text up).
   void sayiTusu(const QString &tus);
   // A typed digit from the keyboard.

@@ -15,10 +15,7 @@
 #include "platform/tercihler.h"
 #include "servis/terazi_seri.h"
 #include "veri/urunler.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
-
-using kasa_ekrani::sayiOku;
 
 namespace kasa_ekrani {
 
@@ -38,14 +35,13 @@ std::function<QStringList()> &kapiListesi() {
 
 namespace {
 
-bool kodlaEsit(const Json &urun, const QString &kod) {
-  return deger::metinHali(json::uye(urun, "barkod")) == kod || deger::metinHali(json::uye(urun, "id")) == kod;
+bool kodlaEsit(const urunler::KasaUrunu &urun, const QString &kod) {
+  return urun.barkod == kod || urun.idYazi == kod;
 }
 
-bool teraziIle(const Json &urun, const QString &urunKodu) {
-  const Json &b = json::uye(urun, "barkod");
-  if (b.is_null()) return false;
-  return terazi::teraziKoduEsit(deger::metinHali(b).trimmed(), urunKodu);
+bool teraziIle(const urunler::KasaUrunu &urun, const QString &urunKodu) {
+  if (!urun.barkodVar) return false;
+  return terazi::teraziKoduEsit(urun.barkod.trimmed(), urunKodu);
 }
 
 QString sifirsiz(const QString &kod) {
@@ -66,14 +62,14 @@ bool KasaEkrani::barkodla(QString yazilan) {
   if (!etiket) {
     if (urunler_)
       for (const auto &u : *urunler_)
-        if (kodlaEsit(u.ham, kod)) {
-          ekle(u.ham, 1);
+        if (kodlaEsit(u, kod)) {
+          ekle(u, 1);
           return true;
         }
     [](QPointer<KasaEkrani> ben, QString firma, QString kod, QString yazilan) -> QCoro::Task<> {
-      QList<Json> cevap;
+      QList<urunler::KasaUrunu> cevap;
       try {
-        cevap = co_await urunler::ara(firma, kod);
+        cevap = co_await urunler::kasadaAra(firma, kod);
       } catch (...) {
         // A failed look-up adds nothing, and says that the code could not
         // be looked up rather than leave the scan unanswered.
@@ -85,7 +81,7 @@ bool KasaEkrani::barkodla(QString yazilan) {
         co_return;
       }
       if (!ben) co_return;
-      for (const Json &u : cevap)
+      for (const urunler::KasaUrunu &u : cevap)
         if (kodlaEsit(u, kod)) {
           ben->ekle(u, 1);
           co_return;
@@ -96,12 +92,12 @@ bool KasaEkrani::barkodla(QString yazilan) {
   }
 
   const terazi::TeraziEtiketi e = *etiket;
-  auto koy = [e](KasaEkrani *ekran, const Json &urun) {
+  auto koy = [e](KasaEkrani *ekran, const urunler::KasaUrunu &urun) {
     double adet = 0;
     if (e.agirlik) {
       adet = *e.agirlik;
     } else {
-      double birim = sayiOku(json::uye(urun, "fiyat"));
+      double birim = urun.fiyat;
       if (birim == 0) birim = 1;
       adet = kasa_ekrani::yuvarla3(e.fiyat.value_or(0) / birim);
     }
@@ -109,14 +105,14 @@ bool KasaEkrani::barkodla(QString yazilan) {
   };
   if (urunler_)
     for (const auto &u : *urunler_)
-      if (teraziIle(u.ham, e.urunKodu)) {
-        koy(this, u.ham);
+      if (teraziIle(u, e.urunKodu)) {
+        koy(this, u);
         return true;
       }
   [](QPointer<KasaEkrani> ben, QString firma, terazi::TeraziEtiketi e, decltype(koy) koy) -> QCoro::Task<> {
-    QList<Json> cevap;
+    QList<urunler::KasaUrunu> cevap;
     try {
-      cevap = co_await urunler::ara(firma, sifirsiz(e.urunKodu));
+      cevap = co_await urunler::kasadaAra(firma, sifirsiz(e.urunKodu));
     } catch (...) {
       // A failed look-up adds nothing and says so.
       const QString h = paketler::hataMetni(std::current_exception());
@@ -127,7 +123,7 @@ bool KasaEkrani::barkodla(QString yazilan) {
       co_return;
     }
     if (!ben) co_return;
-    for (const Json &u : cevap)
+    for (const urunler::KasaUrunu &u : cevap)
       if (teraziIle(u, e.urunKodu)) {
         koy(ben.data(), u);
         co_return;

@@ -19,7 +19,6 @@
 #include "platform/hatalar.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 namespace kasa_fatura {
@@ -34,43 +33,6 @@ QString ebelgeKodunuAt(const QString &metin) {
 }
 
 QString hata(std::exception_ptr e) { return ebelgeKodunuAt(paketler::hamMetin(e)); }
-
-QString sonucMetni(const Json &belge) {
-  const Json &durum = json::uye(belge, "durum");
-  const QString d = json::metin(durum);
-  if (d == QLatin1String("taslak"))
-    return QStringLiteral("Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).");
-  if (d == QLatin1String("onaylandi") || d == QLatin1String("gonderildi")) {
-    const Json &turD = json::uye(belge, "tur");
-    QString tur = turD.is_string() ? json::metin(turD) : (turD.is_null() ? QString() : json::qs(turD.dump()));
-    if (tur == QLatin1String("e_fatura"))
-      tur = QStringLiteral("e-Fatura");
-    else if (tur == QLatin1String("e_arsiv"))
-      tur = QStringLiteral("e-Arşiv");
-    else if (tur == QLatin1String("e_adisyon"))
-      tur = QStringLiteral("e-Adisyon");
-    QString s = tur + QStringLiteral(" kesildi");
-    const Json &no = json::uye(belge, "belgeNo");
-    if (belge.is_object() && belge.contains("belgeNo") && !no.is_null())
-      s += QStringLiteral(": ") + (no.is_string() ? json::metin(no) : json::qs(no.dump()));
-    return s + QLatin1Char('.');
-  }
-  if (d == QLatin1String("reddedildi")) {
-    const Json &h = json::uye(belge, "hata");
-    return QStringLiteral("Entegratör reddetti: ") + (h.is_string() ? json::metin(h) : QString());
-  }
-  return QStringLiteral("Belge kuyrukta; birkaç dakika içinde kesilir.");
-}
-
-QCoro::Task<bool> bagliMi(QString firmaKodu) {
-  try {
-    const Json c = co_await e_belge::ayar(firmaKodu);
-    co_return c.is_object() && json::dogruMu(c, "bagli");
-  } catch (...) {
-    // Any failure counts as not connected: the form then keeps a draft.
-    co_return false;
-  }
-}
 
 Json aliciHaritasi(const QString &tur, const std::function<QString(const char *)> &alan) {
   Json m = Json::object();
@@ -110,30 +72,6 @@ QDialog *faturaDiyalogu(QWidget *baglam, const QString &ad, QWidget *pencere) {
   l->addWidget(kaydir);
   d->resize(448, 560);
   return d;
-}
-
-QCoro::Task<Json> belgeKes(QString firmaKodu, QString kaynak, QString kaynakId, Json alici, bool eAdisyon) {
-  Json a = Json::object();
-  a["f"] = json::ss(firmaKodu);
-  a["kaynak"] = json::ss(kaynak);
-  a["kaynak_id"] = json::ss(kaynakId);
-  a["alici"] = std::move(alici);
-  a["tur"] = eAdisyon && kaynak == QLatin1String("masa_hesabi") ? Json("e_adisyon") : Json(nullptr);
-  Json belge = co_await e_belge::taslakOlustur(std::move(a));
-  if (!json::dogruMu(belge, "bagli")) co_return belge;
-  try {
-    Json g = Json::object();
-    g["firma"] = json::ss(firmaKodu);
-    g["id"] = json::uye(belge, "id");
-    QList<QPair<QString, QString>> sorgu{{QStringLiteral("gonder"), QStringLiteral("1")}};
-    const Json c = co_await Agac::fonksiyon(QStringLiteral("e-belge"), std::move(g), std::move(sorgu));
-    const Json &b = json::uye(c, "belge");
-    if (b.is_object())
-      for (auto it = b.begin(); it != b.end(); ++it) belge[it.key()] = it.value();
-  } catch (...) {
-    // The draft's own answer decides the message; it can be sent later.
-  }
-  co_return belge;
 }
 
 FaturaPenceresi::FaturaPenceresi(QString firmaKodu, QString kaynak, QString kaynakId, QWidget *ust)

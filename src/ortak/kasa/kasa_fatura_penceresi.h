@@ -13,6 +13,7 @@
 
 #include "ortak/kasa/kasa_alim_ortak.h"
 #include "platform/json.h"
+#include "veri/kasa_kayitlari.h"
 
 class QLineEdit;
 class QDialog;
@@ -32,13 +33,13 @@ namespace detail {
 // including the first "EBELGE:" and the blanks after it removed.
 QString hata(std::exception_ptr e);
 QString ebelgeKodunuAt(const QString &metin);
-// The result sentence for a document map, by its `durum`.
-QString sonucMetni(const Json &belge);
-
-// The invoice work that the register's window and accounting's window share.
-// Whether an integrator is connected for the business; a failed check counts
-// as not connected.
-QCoro::Task<bool> bagliMi(QString firmaKodu);
+// The invoice work that the register's window and accounting's window share:
+// the result sentence, the connection check and the cutting are
+// `kasa_kayitlari::faturaSonucu`, `eBelgeBagliMi` and `faturaKes`.
+inline QString sonucMetni(const Json &belge) { return kasa_kayitlari::faturaSonucu(belge); }
+inline QCoro::Task<bool> bagliMi(QString firmaKodu) {
+  return kasa_kayitlari::eBelgeBagliMi(std::move(firmaKodu));
+}
 // The buyer of the chosen kind ("bireysel" or "kurumsal"): only that kind's
 // keys, each with the text `alan` gives for it.
 Json aliciHaritasi(const QString &tur, const std::function<QString(const char *)> &alan);
@@ -47,11 +48,11 @@ QList<std::pair<const char *, QString>> aliciAlanlari(const QString &tur);
 // The invoice window's dialog over `baglam` (object name `ad`, "Fatura kes",
 // 448 wide): `pencere` scrolled inside it, 20 px in from its edges.
 QDialog *faturaDiyalogu(QWidget *baglam, const QString &ad, QWidget *pencere);
-// Cuts the document: the draft (its failure is thrown), then, when the
-// integrator is connected, the sending at once, whose answer is merged into
-// the draft's; a failed or odd sending leaves the state the draft was given.
-// The draft's answer as it came when it is not a map.
-QCoro::Task<Json> belgeKes(QString firmaKodu, QString kaynak, QString kaynakId, Json alici, bool eAdisyon);
+inline QCoro::Task<Json> belgeKes(QString firmaKodu, QString kaynak, QString kaynakId, Json alici,
+                                  bool eAdisyon) {
+  return kasa_kayitlari::faturaKes(std::move(firmaKodu), std::move(kaynak), std::move(kaynakId),
+                                   std::move(alici), eAdisyon);
+}
 
 class FaturaPenceresi : public kasa_alim::detail::YenidenCizilen {
   Q_OBJECT

@@ -12,34 +12,25 @@
 #include "ortak/ogeler/rol.h"
 #include "servis/fis.h"
 #include "tema/tema.h"
+#include "veri/kasa_kayitlari.h"
 #include "veri/urunler.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
 namespace kasa_iade::detail {
 
-namespace {
-QString kasadaMetin(const Json &d) {
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number()) return json::qs(d.dump());
-  return QString();
-}
-double kasadaFiyat(const Json &u) { return json::gercek(json::uye(u, "fiyat")); }
-}  // namespace
-
-std::optional<Json> kodlaBul(const QList<Json> &urunler, const QString &metin) {
-  for (const Json &u : urunler)
-    if (kasadaMetin(json::uye(u, "barkod")) == metin || kasadaMetin(json::uye(u, "id")) == metin) return u;
+std::optional<urunler::KasaUrunu> kodlaBul(const QList<urunler::KasaUrunu> &urunler, const QString &metin) {
+  for (const urunler::KasaUrunu &u : urunler)
+    if (u.barkod == metin || u.idYazi == metin) return u;
   return std::nullopt;
 }
 
-QList<Json> adlaEslesen(const QList<Json> &urunler, const QString &metin) {
+QList<urunler::KasaUrunu> adlaEslesen(const QList<urunler::KasaUrunu> &urunler, const QString &metin) {
   const QString a = kasa_ortak::trKucuk(metin.trimmed());
-  QList<Json> s;
+  QList<urunler::KasaUrunu> s;
   if (a.size() < 2) return s;
-  for (const Json &u : urunler) {
-    if (kasa_ortak::trKucuk(kasadaMetin(json::uye(u, "ad"))).contains(a)) s << u;
+  for (const urunler::KasaUrunu &u : urunler) {
+    if (kasa_ortak::trKucuk(u.ad).contains(a)) s << u;
     if (s.size() == 8) break;
   }
   return s;
@@ -67,9 +58,9 @@ KasadaIade::KasadaIade(QString firmaKodu, QString firmaAdi, QWidget *ust)
 
 QCoro::Task<> KasadaIade::urunleriYukle() {
   QPointer<KasadaIade> ben(this);
-  QList<Json> c;
+  QList<urunler::KasaUrunu> c;
   try {
-    c = co_await urunler::kasaUrunleri(firmaKodu_);
+    c = co_await urunler::kasaUrunKayitlari(firmaKodu_);
   } catch (...) {
     // No local products: entry still finds them through the search.
     co_return;
@@ -79,10 +70,10 @@ QCoro::Task<> KasadaIade::urunleriYukle() {
   ciz();
 }
 
-void KasadaIade::ekle(const Json &urun) {
+void KasadaIade::ekle(const urunler::KasaUrunu &urun) {
   bool var = false;
   for (Satir &s : satirlar_)
-    if (json::uye(s.u, "id") == json::uye(urun, "id")) {
+    if (s.u.idYazi == urun.idYazi) {
       s.adet += 1;
       var = true;
       break;
@@ -96,7 +87,7 @@ void KasadaIade::ekle(const Json &urun) {
 
 double KasadaIade::toplam() const {
   double t = 0;
-  for (const Satir &s : satirlar_) t += s.adet * kasadaFiyat(s.u);
+  for (const Satir &s : satirlar_) t += s.adet * s.u.fiyat;
   return t;
 }
 
@@ -108,14 +99,14 @@ QCoro::Task<> KasadaIade::enter() {
     ekle(*u);
     co_return;
   }
-  const QList<Json> e = adlaEslesen(urunler_, metin);
+  const QList<urunler::KasaUrunu> e = adlaEslesen(urunler_, metin);
   if (e.size() == 1) {
     ekle(e.first());
     co_return;
   }
-  QList<Json> bulunan;
+  QList<urunler::KasaUrunu> bulunan;
   try {
-    bulunan = co_await urunler::ara(firmaKodu_, metin);
+    bulunan = co_await urunler::kasadaAra(firmaKodu_, metin);
   } catch (...) {
     // A failed search counts as no match, reported below.
   }
@@ -133,23 +124,13 @@ QCoro::Task<> KasadaIade::iadeEt(QString odeme) {
   mesgul_ = true;
   mesaj_.clear();
   ciz();
-  Json kalemler = Json::array();
-  for (const Satir &s : satirlar_) {
-    Json k = Json::object();
-    k["urunId"] = json::uye(s.u, "id");
-    k["adet"] = s.adet;
-    kalemler.push_back(k);
-  }
-  Json a = Json::object();
-  a["f"] = json::ss(firmaKodu_);
-  a["kalemler"] = kalemler;
-  a["odeme"] = json::ss(odeme);
+  QList<kasa_kayitlari::IadeKalemi> kalemler;
+  for (const Satir &s : satirlar_) kalemler << kasa_kayitlari::IadeKalemi{s.u.id, s.adet};
   const QString ad = firmaAdi_;
-  Json c;
+  kasa_kayitlari::KasaIadesi c;
   std::exception_ptr hata;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kasa_iadesi"), a);
-    if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+    c = co_await kasa_kayitlari::kasaIadesi(firmaKodu_, std::move(kalemler), odeme);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -161,33 +142,30 @@ QCoro::Task<> KasadaIade::iadeEt(QString odeme) {
     co_return;
   }
   Json fis = Json::object();
-  fis["id"] = json::uye(c, "id");
-  fis["zaman"] = json::uye(c, "zaman");
+  fis["id"] = c.id;
+  fis["zaman"] = c.zaman;
   fis["kaynak"] = "İADE";
-  fis["kalemler"] = json::uye(c, "kalemler");
-  fis["toplam"] = json::uye(c, "toplam");
+  fis["kalemler"] = c.kalemler;
+  fis["toplam"] = c.toplamHam;
   fis["odeme"] = json::ss(odeme + QStringLiteral(" iade"));
   fis::fisYazdir(fis, ad);
   if (!ben) co_return;
   mesgul_ = false;
-  const Json &top = json::uye(c, "toplam");
-  bittiMetni_ = QStringLiteral("İade #") + kasadaMetin(json::uye(c, "id")) + QStringLiteral(" · ") +
-                para::tl2(top.is_number() ? top.get<double>() : 0) + QLatin1Char(' ') + odeme +
-                QStringLiteral(" olarak geri verildi; ürünler stoka girdi.");
+  bittiMetni_ = QStringLiteral("İade #") + c.no + QStringLiteral(" · ") + para::tl2(c.toplam) +
+                QLatin1Char(' ') + odeme + QStringLiteral(" olarak geri verildi; ürünler stoka girdi.");
   ciz();
 }
 
 void KasadaIade::eslesenleriCiz(QVBoxLayout *l) {
-  const QList<Json> e = adlaEslesen(urunler_, girdi_->text());
+  const QList<urunler::KasaUrunu> e = adlaEslesen(urunler_, girdi_->text());
   if (e.isEmpty()) return;
   auto *kutu = new QWidget;
   kutu->setObjectName(QStringLiteral("eslesenler"));
   kutu->setMaximumHeight(256);
   auto *kl = new QVBoxLayout(kutu);
   kl->setContentsMargins(0, 0, 0, 0);
-  for (const Json &u : e) {
-    auto *b =
-        new QPushButton(kasadaMetin(json::uye(u, "ad")) + QStringLiteral("  ") + para::tl2(kasadaFiyat(u)));
+  for (const urunler::KasaUrunu &u : e) {
+    auto *b = new QPushButton(u.ad + QStringLiteral("  ") + para::tl2(u.fiyat));
     b->setObjectName(QStringLiteral("eslesen"));
     connect(b, &QPushButton::clicked, this, [this, u] { ekle(u); });
     kl->addWidget(b);
@@ -214,8 +192,8 @@ void KasadaIade::kur(QVBoxLayout *l) {
     satir->setObjectName(QStringLiteral("iadeSatiri"));
     auto *sl = new QHBoxLayout(satir);
     auto *sol = new QVBoxLayout;
-    sol->addWidget(new QLabel(kasadaMetin(json::uye(s.u, "ad"))));
-    auto *alt = new QLabel(QString::number(s.adet) + QStringLiteral(" × ") + para::tl2(kasadaFiyat(s.u)));
+    sol->addWidget(new QLabel(s.u.ad));
+    auto *alt = new QLabel(QString::number(s.adet) + QStringLiteral(" × ") + para::tl2(s.u.fiyat));
     alt->setObjectName(QStringLiteral("miktar"));
     sol->addWidget(alt);
     sl->addLayout(sol, 1);

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "ortak/kasa/kasa_alim_ortak.h"
-#include "platform/json.h"
+#include "veri/urunler.h"
 
 class QLineEdit;
 class TstKasaAlim;
@@ -14,10 +14,10 @@ class TstKasaAlim;
 namespace kasa_iade::detail {
 
 // The first product whose `barkod` or `id` written as text equals `metin`.
-std::optional<Json> kodlaBul(const QList<Json> &urunler, const QString &metin);
+std::optional<urunler::KasaUrunu> kodlaBul(const QList<urunler::KasaUrunu> &urunler, const QString &metin);
 // The first 8 products whose name contains the trimmed text in Turkish lower
 // case; none below 2 characters.
-QList<Json> adlaEslesen(const QList<Json> &urunler, const QString &metin);
+QList<urunler::KasaUrunu> adlaEslesen(const QList<urunler::KasaUrunu> &urunler, const QString &metin);
 
 class KasadaIade : public kasa_alim::detail::YenidenCizilen {
   Q_OBJECT
@@ -31,18 +31,18 @@ class KasadaIade : public kasa_alim::detail::YenidenCizilen {
   friend class ::TstKasaAlim;
   struct Satir {
     int adet = 1;
-    Json u;
+    urunler::KasaUrunu u;
   };
   QCoro::Task<> urunleriYukle();
   QCoro::Task<> enter();
   QCoro::Task<> iadeEt(QString odeme);
-  void ekle(const Json &urun);
+  void ekle(const urunler::KasaUrunu &urun);
   // The products whose name holds the typed text, as buttons.
   void eslesenleriCiz(QVBoxLayout *l);
   double toplam() const;
 
   QString firmaKodu_, firmaAdi_;
-  QList<Json> urunler_;
+  QList<urunler::KasaUrunu> urunler_;
   QLineEdit *girdi_ = nullptr;
   kasa_alim::detail::CizilenParca *eslesenParcasi_ = nullptr;
   QList<Satir> satirlar_;

@@ -7,7 +7,9 @@
 // the cart rows, gives the sheet's look instead), `kasa_ust_dugmeleri`
 // (WhatsApp and printer keys, 30 s poll, 1600 ms flash),
 // `kasa_fatura::posOnayi`, `kasa_sadakat` (`SadakatSecimi`, the loyalty strip
-// with its 400/350 ms look-ups).
+// `KasaSadakatAlani` with its 400/350 ms look-ups). What the screens read and
+// send is in `veri/kasa_kayitlari`, `veri/urunler` (`KasaUrunu`) and
+// `veri/sadakat`.
 #pragma once
 #include <QString>
 

@@ -16,7 +16,6 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/hatalar.h"
 #include "veri/sadakat.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
@@ -80,8 +79,6 @@ bool SadakatSecimi::aktif() const { return !kupon_.trimmed().isEmpty() || puan_ 
 
 namespace {
 
-double sayi(const Json &m, const char *a) { return kasa_ekrani::sayiOku(json::uye(m, a)); }
-
 // The stamps of one card: filled ones first.
 class DamgaKarti : public QWidget {
  public:
@@ -109,8 +106,8 @@ class DamgaKarti : public QWidget {
 
 }  // namespace
 
-SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim, Geri geri,
-                           bool kasa, QWidget *ust)
+KasaSadakatAlani::KasaSadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim,
+                                   Geri geri, bool kasa, QWidget *ust)
     : QWidget(ust),
       kod_(std::move(kod)),
       kalemler_(std::move(kalemler)),
@@ -161,7 +158,7 @@ SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatS
   hepsi->setFlat(true);
   ogeler::rol(hepsi, ogeler::Rol::sonukBaglanti, QStringLiteral("text-decoration: underline;"));
   connect(hepsi, &QPushButton::clicked, this, [this] {
-    const double bakiye = musteri_ ? sayi(*musteri_, "puan") : 0;
+    const double bakiye = musteri_ ? musteri_->puan : 0;
     puan_->setText(deger::gercekMetni(bakiye));
     if (geri_.secimDegisti) geri_.secimDegisti(secim_.kopya(std::nullopt, bakiye));
   });
@@ -201,12 +198,12 @@ SadakatAlani::SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatS
   degisti();
 }
 
-SadakatAlani::~SadakatAlani() {
+KasaSadakatAlani::~KasaSadakatAlani() {
   telefonZamani_.stop();
   onizlemeZamani_.stop();
 }
 
-void SadakatAlani::guncelle(Json kalemler, QString telefon, SadakatSecimi secim) {
+void KasaSadakatAlani::guncelle(Json kalemler, QString telefon, SadakatSecimi secim) {
   const double oncekiPuan = secim_.puan();
   kalemler_ = std::move(kalemler);
   telefon_ = std::move(telefon);
@@ -218,7 +215,7 @@ void SadakatAlani::guncelle(Json kalemler, QString telefon, SadakatSecimi secim)
   ciz();
 }
 
-void SadakatAlani::degisti() {
+void KasaSadakatAlani::degisti() {
   const bool tamam = kasa_sadakat::telefonTamam(telefon_);
   if (ilk_ || telefon_ != sonTelefon_) {
     ilk_ = false;
@@ -228,7 +225,7 @@ void SadakatAlani::degisti() {
       telefonZamani_.start(400);
     } else if (musteri_) {
       // After the current frame, so the register's redraw is not torn.
-      QPointer<SadakatAlani> ben(this);
+      QPointer<KasaSadakatAlani> ben(this);
       QTimer::singleShot(0, this, [ben] {
         if (!ben || kasa_sadakat::telefonTamam(ben->telefon_)) return;
         ben->musteri_.reset();
@@ -248,12 +245,12 @@ void SadakatAlani::degisti() {
   onizlemeZamani_.start(350);
 }
 
-void SadakatAlani::musteriOku(QString tel) {
-  QPointer<SadakatAlani> ben(this);
-  [](QPointer<SadakatAlani> ben, QString kod, QString tel) -> QCoro::Task<> {
-    std::optional<Json> cevap;
+void KasaSadakatAlani::musteriOku(QString tel) {
+  QPointer<KasaSadakatAlani> ben(this);
+  [](QPointer<KasaSadakatAlani> ben, QString kod, QString tel) -> QCoro::Task<> {
+    std::optional<sadakat::KasaMusterisi> cevap;
     try {
-      cevap = co_await sadakat::musteri(kod, tel);
+      cevap = co_await sadakat::kasaMusterisiOku(kod, tel);
     } catch (...) {
       // A failure counts as no customer record.
       cevap.reset();
@@ -267,7 +264,7 @@ void SadakatAlani::musteriOku(QString tel) {
   }(ben, kod_, std::move(tel));
 }
 
-void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QString imza) {
+void KasaSadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QString imza) {
   const bool tamam = kasa_sadakat::telefonTamam(tel);
   if (!secim.aktif() || !kalemler.is_array() || kalemler.empty()) {
     onizleme_.reset();
@@ -284,12 +281,12 @@ void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QStri
               {"puan", secim.puan()},
               {"hediye", secim.hediye()},
               {"kasa", kasa_}};
-  QPointer<SadakatAlani> ben(this);
-  [](QPointer<SadakatAlani> ben, Json arg, QString imza) -> QCoro::Task<> {
-    std::optional<Json> cevap;
+  QPointer<KasaSadakatAlani> ben(this);
+  [](QPointer<KasaSadakatAlani> ben, Json arg, QString imza) -> QCoro::Task<> {
+    std::optional<double> cevap;
     std::exception_ptr hata;
     try {
-      cevap = co_await sadakat::onizle(arg);
+      cevap = co_await sadakat::kasaIndirimi(arg);
     } catch (...) {
       hata = std::current_exception();
     }
@@ -299,12 +296,8 @@ void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QStri
       ben->onizleme_.reset();
       ben->hata_ = kasa_sadakat::hata(hata);
     } else {
-      if (cevap->is_object()) {
-        ben->onizleme_ = *cevap;
-        indirim = sayi(*cevap, "indirim");
-      } else {
-        ben->onizleme_.reset();
-      }
+      ben->onizleme_ = cevap;
+      indirim = cevap.value_or(0);
       ben->hata_.clear();
     }
     ben->ciz();
@@ -312,16 +305,14 @@ void SadakatAlani::onizle(Json kalemler, QString tel, SadakatSecimi secim, QStri
   }(ben, std::move(arg), std::move(imza));
 }
 
-void SadakatAlani::ciz() {
+void KasaSadakatAlani::ciz() {
   const bool tamam = kasa_sadakat::telefonTamam(telefon_);
-  const Json kayit = musteri_ ? *musteri_ : Json::object();
-  const QString tur = json::metin(json::uye(kayit, "tur"));
+  const sadakat::KasaMusterisi kayit = musteri_ ? *musteri_ : sadakat::KasaMusterisi();
+  const QString &tur = kayit.tur;
   const bool damgaVar = tur == QLatin1String("damga") && tamam;
   const bool puanVar = tur == QLatin1String("puan") && tamam;
-  const QString hediyeYazi =
-      json::metin(json::uye(kayit, "hediyeTuru")) == QLatin1String("urun")
-          ? json::metinMi(json::uye(kayit, "hediyeUrunAd")).value_or(QStringLiteral("ürün"))
-          : para::tlYazi(sayi(kayit, "hediyeTutar"));
+  const QString hediyeYazi = kayit.hediyeUrun ? kayit.hediyeUrunAd.value_or(QStringLiteral("ürün"))
+                                              : para::tlYazi(kayit.hediyeTutar);
 
   // The customer items are rebuilt; the three fields stay, so typing and
   // focus go on undisturbed.
@@ -334,18 +325,17 @@ void SadakatAlani::ciz() {
   satir->setContentsMargins(0, 0, 0, 0);
   satir->setSpacing(8);
   if (tamam && musteri_) {
-    const auto ad = json::metinMi(json::uye(kayit, "ad"));
+    const std::optional<QString> &ad = kayit.ad;
     QString m = QStringLiteral("<b>%1</b>").arg((ad ? *ad : QStringLiteral("Yeni müşteri")).toHtmlEscaped());
-    if (sayi(kayit, "siparisSayisi") > 0)
-      m += QStringLiteral(" · ") + deger::metinHali(json::uye(kayit, "siparisSayisi")).toHtmlEscaped() +
-           QStringLiteral(". sipariş");
+    if (kayit.siparisSayisi > 0)
+      m += QStringLiteral(" · ") + kayit.siparisSayisiYazi.toHtmlEscaped() + QStringLiteral(". sipariş");
     auto *l = new QLabel(m, musteriKutusu_);
     l->setObjectName(QStringLiteral("musteriSatiri"));
     satir->addWidget(l);
   }
   if (damgaVar) {
-    const int gerekli = json::kisaTamSayi(json::uye(kayit, "damgaSayisi"), 0, json::Metinden::Evet);
-    const int damga = json::kisaTamSayi(json::uye(kayit, "damga"), 0, json::Metinden::Evet);
+    const int gerekli = kayit.damgaSayisi;
+    const int damga = kayit.damga;
     auto *kart = new QWidget(musteriKutusu_);
     kart->setObjectName(QStringLiteral("damgaKarti"));
     auto *k = new QHBoxLayout(kart);
@@ -357,11 +347,10 @@ void SadakatAlani::ciz() {
     k->addWidget(sayac);
     kart->setToolTip(QStringLiteral("%1 siparişte 1 hediye: ").arg(gerekli) + hediyeYazi);
     satir->addWidget(kart);
-    if (sayi(kayit, "hediye") > 0) {
-      auto *h =
-          new QCheckBox(QStringLiteral("🎁 Hediye kullan (") + deger::metinHali(json::uye(kayit, "hediye")) +
-                            QStringLiteral(") · ") + hediyeYazi,
-                        musteriKutusu_);
+    if (kayit.hediye > 0) {
+      auto *h = new QCheckBox(
+          QStringLiteral("🎁 Hediye kullan (") + kayit.hediyeYazi + QStringLiteral(") · ") + hediyeYazi,
+          musteriKutusu_);
       h->setObjectName(QStringLiteral("hediye"));
       h->setChecked(secim_.hediye());
       ogeler::rol(h, ogeler::Rol::basariZemini, QStringLiteral("border-radius: 10px; padding: 2px 8px;"));
@@ -373,15 +362,15 @@ void SadakatAlani::ciz() {
   }
   if (puanVar) {
     auto *b = new QLabel(QStringLiteral("Puan <b>%1</b> <small style=\"color:%2\">(%%3 kazanır)</small>")
-                             .arg(para::sayiTr(sayi(kayit, "puan")), renk::css(renk::Rol::metinIkincil),
-                                  deger::metinHali(json::uye(kayit, "puanYuzde")).toHtmlEscaped()),
+                             .arg(para::sayiTr(kayit.puan), renk::css(renk::Rol::metinIkincil),
+                                  kayit.puanYuzde.toHtmlEscaped()),
                          musteriKutusu_);
     b->setObjectName(QStringLiteral("puanBakiyesi"));
     satir->addWidget(b);
   }
   satir->addStretch(1);
-  puanKutusu_->setVisible(puanVar && sayi(kayit, "puan") > 0);
-  const double indirim = onizleme_ ? sayi(*onizleme_, "indirim") : 0;
+  puanKutusu_->setVisible(puanVar && kayit.puan > 0);
+  const double indirim = onizleme_.value_or(0);
   indirim_->setVisible(indirim > 0);
   indirim_->setText(QStringLiteral("İndirim −") + para::tlYazi(indirim));
   hataYazi_->setVisible(!hata_.isEmpty());

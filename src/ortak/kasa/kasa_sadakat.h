@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/sadakat.h"
 
 class QLabel;
 class QLineEdit;
@@ -61,7 +62,7 @@ class SadakatSecimi {
 // or points balance, the gift, points to spend, the coupon and the discount
 // the backend previews. The register owns the phone and the choice; the
 // area reports every change through the callbacks and never sells.
-class SadakatAlani : public QWidget {
+class KasaSadakatAlani : public QWidget {
   Q_OBJECT
  public:
   struct Geri {
@@ -69,9 +70,9 @@ class SadakatAlani : public QWidget {
     std::function<void(const SadakatSecimi &)> secimDegisti;
     std::function<void(double)> indirimDegisti;
   };
-  SadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim, Geri geri, bool kasa = true,
-               QWidget *ust = nullptr);
-  ~SadakatAlani() override;
+  KasaSadakatAlani(QString kod, Json kalemler, QString telefon, SadakatSecimi secim, Geri geri,
+                   bool kasa = true, QWidget *ust = nullptr);
+  ~KasaSadakatAlani() override;
   // The register's new inputs.
   void guncelle(Json kalemler, QString telefon, SadakatSecimi secim);
 
@@ -90,8 +91,8 @@ class SadakatAlani : public QWidget {
   Geri geri_;
   bool kasa_;
 
-  std::optional<Json> musteri_;
-  std::optional<Json> onizleme_;
+  std::optional<sadakat::KasaMusterisi> musteri_;
+  std::optional<double> onizleme_;  // the previewed discount
   QString hata_;
   QTimer telefonZamani_;
   QTimer onizlemeZamani_;

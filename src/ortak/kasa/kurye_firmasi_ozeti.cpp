@@ -13,8 +13,6 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace {
@@ -42,40 +40,6 @@ class KartTiklama : public QObject {
 };
 }  // namespace
 
-namespace kurye_firmasi_ozeti::detail {
-
-Sayimlar sayimlar(const Json &ozet) {
-  Sayimlar s;
-  const Json &kuryeler = json::liste(json::uye(ozet, "kuryeler"));
-  s.kuryeSayisi = qint64(kuryeler.size());
-  for (const Json &k : kuryeler) {
-    if (json::dogruMu(k, "mesaide")) ++s.mesaide;
-    const Json &f = json::uye(k, "firmalar");
-    if (f.is_array() && !f.empty()) ++s.firmalarda;
-  }
-  s.istek = qint64(json::liste(json::uye(ozet, "istekler")).size()) +
-            kasa_gosterge::detail::sayi(json::uye(ozet, "mesaiIstekleri"));
-  double eksik = 0;
-  for (const Json &e : json::liste(json::uye(ozet, "eksikler")))
-    eksik += kasa_gosterge::detail::n(json::uye(e, "eksik"));
-  s.eksik = kasa_gosterge::detail::sayi(Json(eksik));
-  return s;
-}
-
-QString eksikSatiri(const Json &ozet) {
-  const Json &eksikler = json::liste(json::uye(ozet, "eksikler"));
-  if (eksikler.empty()) return QStringLiteral("eksik yok");
-  QStringList parcalar;
-  for (const Json &e : eksikler) {
-    const Json &ad = json::uye(e, "firmaAd");
-    parcalar << (ad.is_null() ? QStringLiteral("İşletme") : deger::metinHali(ad)) + QStringLiteral(": ") +
-                    deger::metinHali(json::uye(e, "eksik"));
-  }
-  return parcalar.join(QStringLiteral(", "));
-}
-
-}  // namespace kurye_firmasi_ozeti::detail
-
 void KuryeFirmasiOzeti::yenilemeAyarla(int ms) { ozetYenilemeMs() = ms; }
 
 KuryeFirmasiOzeti::KuryeFirmasiOzeti(QString firmaKod, QWidget *ust)
@@ -93,12 +57,10 @@ KuryeFirmasiOzeti::KuryeFirmasiOzeti(QString firmaKod, QWidget *ust)
 
 QCoro::Task<> KuryeFirmasiOzeti::yukle() {
   QPointer<KuryeFirmasiOzeti> ben(this);
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  Json c;
+  std::optional<kasa_kayitlari::KuryeFirmasiDurumu> c;
   std::exception_ptr hata;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kurye_firmasi_durumu"), std::move(arg));
+    c = co_await kasa_kayitlari::kuryeFirmasiDurumu(kod_);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -111,9 +73,8 @@ QCoro::Task<> KuryeFirmasiOzeti::yukle() {
     ciz();
     co_return;
   }
-  if (!c.is_object()) co_return;
   hata_ = nullptr;
-  ozet_ = c;
+  ozet_ = std::move(c);
   ciz();
 }
 
@@ -137,9 +98,7 @@ void KuryeFirmasiOzeti::ciz() {
     layout()->addWidget(icerik_);
     return;
   }
-  const Json &o = *ozet_;
-  const auto s = kurye_firmasi_ozeti::detail::sayimlar(o);
-  const Json &bugun = json::harita(json::uye(o, "bugun"));
+  const kasa_kayitlari::KuryeFirmasiDurumu &s = *ozet_;
   auto kart = [this](const QString &etiket, const QString &deger, const QString &satir, const QString &yol,
                      ogeler::Rol degerRolu = ogeler::Rol::metin) -> QWidget * {
     auto *k = new KasaKart(16, this);
@@ -167,25 +126,18 @@ void KuryeFirmasiOzeti::ciz() {
   QList<QWidget *> kartlar{
       kart(QStringLiteral("Mesaide"),
            QString::number(s.mesaide) + QStringLiteral(" / ") + QString::number(s.kuryeSayisi),
-           QString::number(kasa_gosterge::detail::sayi(json::uye(o, "bostaKurye"))) +
-               QStringLiteral(" kurye boşta"),
-           QStringLiteral("/panel/kuryeler")),
+           QString::number(s.bostaKurye) + QStringLiteral(" kurye boşta"), QStringLiteral("/panel/kuryeler")),
       kart(QStringLiteral("Firmalarda çalışan"), QString::number(s.firmalarda),
            QStringLiteral("başka işletmede çalışan kuryeleriniz"), QStringLiteral("/panel/kuryeler")),
-      kart(QStringLiteral("Bugün teslim"),
-           QString::number(kasa_gosterge::detail::sayi(json::uye(bugun, "teslim"))),
-           QString::number(kasa_gosterge::detail::sayi(json::uye(bugun, "firma"))) +
-               QStringLiteral(" firmada"),
-           QStringLiteral("/panel/gecmis")),
+      kart(QStringLiteral("Bugün teslim"), QString::number(s.bugunTeslim),
+           QString::number(s.bugunFirma) + QStringLiteral(" firmada"), QStringLiteral("/panel/gecmis")),
       kart(QStringLiteral("Bekleyen istek"), QString::number(s.istek),
-           QString::number(kasa_gosterge::detail::sayi(json::uye(o, "mesaiIstekleri"))) +
-               QStringLiteral(" mesai isteği"),
+           QString::number(s.mesaiIstekleri) + QStringLiteral(" mesai isteği"),
            QStringLiteral("/panel/kuryeler"), s.istek >= 1 ? ogeler::Rol::uyariParlak : ogeler::Rol::metin),
-      kart(QStringLiteral("Eksik kurye"), QString::number(s.eksik),
-           kurye_firmasi_ozeti::detail::eksikSatiri(o), QStringLiteral("/panel/kuryeler"),
-           s.eksik >= 1 ? ogeler::Rol::hata : ogeler::Rol::metin),
-      kart(QStringLiteral("Alacak"), para::tlYazi(kasa_gosterge::detail::n(json::uye(o, "alacak"))),
-           QStringLiteral("kurye ücreti kalanı"), QStringLiteral("/panel/muhasebe"))};
+      kart(QStringLiteral("Eksik kurye"), QString::number(s.eksik), s.eksikSatiri,
+           QStringLiteral("/panel/kuryeler"), s.eksik >= 1 ? ogeler::Rol::hata : ogeler::Rol::metin),
+      kart(QStringLiteral("Alacak"), para::tlYazi(s.alacak), QStringLiteral("kurye ücreti kalanı"),
+           QStringLiteral("/panel/muhasebe"))};
   icerik_ = kasa_gosterge::kasaIzgara(sutun_, kartlar, this);
   layout()->addWidget(icerik_);
 }

@@ -1,6 +1,7 @@
 // The home-page summary of a courier firm: six cards about its couriers,
 // today's deliveries, requests, missing couriers at client firms and the
-// fees still receivable ("kurye_firmasi_durumu", at start and every 60 s).
+// fees still receivable (`kasa_kayitlari::kuryeFirmasiDurumu`, at start and
+// every 60 s).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -8,26 +9,17 @@
 #include <exception>
 #include <optional>
 
-#include "platform/json.h"
+#include "veri/kasa_kayitlari.h"
 
 class QTimer;
 class QVBoxLayout;
-
-namespace kurye_firmasi_ozeti::detail {
-struct Sayimlar {
-  qint64 mesaide = 0, kuryeSayisi = 0, firmalarda = 0, istek = 0, eksik = 0;
-};
-Sayimlar sayimlar(const Json &ozet);
-// The "Eksik kurye" card's line.
-QString eksikSatiri(const Json &ozet);
-}  // namespace kurye_firmasi_ozeti::detail
 
 class KuryeFirmasiOzeti : public QWidget {
   Q_OBJECT
  public:
   explicit KuryeFirmasiOzeti(QString firmaKod, QWidget *ust = nullptr);
   static void yenilemeAyarla(int ms);
-  const std::optional<Json> &ozet() const { return ozet_; }
+  const std::optional<kasa_kayitlari::KuryeFirmasiDurumu> &ozet() const { return ozet_; }
 
  protected:
   void resizeEvent(QResizeEvent *olay) override;
@@ -36,7 +28,7 @@ class KuryeFirmasiOzeti : public QWidget {
   QCoro::Task<> yukle();
   void ciz();
   QString kod_;
-  std::optional<Json> ozet_;
+  std::optional<kasa_kayitlari::KuryeFirmasiDurumu> ozet_;
   // The failure of the reads before any summary.
   std::exception_ptr hata_;
   QTimer *zamanlayici_ = nullptr;

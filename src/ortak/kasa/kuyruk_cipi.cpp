@@ -12,7 +12,6 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "veri/cevrimdisi_kuyruk.h"
-#include "zemvar/deger.h"
 
 namespace {
 
@@ -30,17 +29,17 @@ class HataliListesi : public QWidget {
  private:
   void ciz() {
     bilesenler::duzeniBosalt(dikey_);
-    for (const Json &k : cevrimdisi_kuyruk::kuyrukDurumu().deger().hatali) {
+    for (const Json &kayit : cevrimdisi_kuyruk::kuyrukDurumu().deger().hatali) {
+      const cevrimdisi_kuyruk::HataliKayit k = cevrimdisi_kuyruk::hataliKayit(kayit);
       auto *satir = new QWidget(this);
       satir->setObjectName(QStringLiteral("hataliSatir"));
       auto *yatay = new QHBoxLayout(satir);
       yatay->setContentsMargins(0, 4, 0, 4);
       auto *metinler = new QVBoxLayout;
-      const QString ozet = deger::metinHali(json::uye(k, "ozet"));
-      auto *baslik = new QLabel(cevrimdisi_kuyruk::kuyrukNo(k) + QStringLiteral(" · ") + ozet, satir);
+      auto *baslik = new QLabel(k.no + QStringLiteral(" · ") + k.ozet, satir);
       baslik->setObjectName(QStringLiteral("baslik"));
       baslik->setTextFormat(Qt::PlainText);
-      auto *alt = new QLabel(deger::metinHali(json::uye(k, "hata")), satir);
+      auto *alt = new QLabel(k.hata, satir);
       alt->setObjectName(QStringLiteral("hata"));
       alt->setTextFormat(Qt::PlainText);
       alt->setWordWrap(true);
@@ -52,7 +51,7 @@ class HataliListesi : public QWidget {
       sil->setObjectName(QStringLiteral("sil"));
       sil->setText(QStringLiteral("🗑"));
       sil->setToolTip(QStringLiteral("Sil"));
-      const QString id = json::metin(json::uye(k, "id"));
+      const QString id = k.id;
       connect(sil, &QToolButton::clicked, this, [this, id] {
         // A delete that fails leaves the row; the queue reports its own failures.
         bilesenler::arkada(cevrimdisi_kuyruk::hataliKaydiSil(id), this, [] {});

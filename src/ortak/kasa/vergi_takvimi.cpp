@@ -11,8 +11,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 
 namespace vergi_takvimi {
 namespace {
@@ -43,19 +41,15 @@ VergiTakvimi::VergiTakvimi(QWidget *ust) : QWidget(ust) {
 QCoro::Task<> VergiTakvimi::yukle() {
   QPointer<VergiTakvimi> ben(this);
   const QString bas = vergi_takvimi::turkiyeGunu(vergi_takvimi::saat()());
-  Json arg = Json::object();
-  arg["bas"] = json::ss(bas);
-  arg["gun"] = 30;
-  Json c;
-  bool oldu = true;
+  QList<kasa_kayitlari::VergiSonGunu> l;
   try {
-    c = co_await Agac::rpc(QStringLiteral("vergi_takvimi"), std::move(arg));
+    l = co_await kasa_kayitlari::vergiTakvimi(bas, 30);
   } catch (...) {
     // A failure shows the empty calendar.
-    oldu = false;
+    l.clear();
   }
   if (!ben) co_return;
-  liste_ = oldu && c.is_array() ? c : Json::array();
+  liste_ = std::move(l);
   ciz();
 }
 
@@ -69,11 +63,8 @@ void VergiTakvimi::ciz() {
   renk::stilVer(baslik, QStringLiteral("font-weight:600;font-size:15px;"));
   kart->yerlesim()->addWidget(baslik);
   kart->yerlesim()->addSpacing(6);
-  int sayac = 0;
-  for (const Json &e : *liste_) {
-    if (!e.is_object()) continue;
-    ++sayac;
-    const int kalan = json::kisaTamSayi(json::uye(e, "kalan"), 0, json::Metinden::Evet);
+  for (const kasa_kayitlari::VergiSonGunu &e : *liste_) {
+    const int kalan = e.kalan;
     auto *satir = new QFrame(kart);
     satir->setObjectName(QStringLiteral("vergiSatir"));
     satir->setProperty("kalan", kalan);
@@ -84,13 +75,12 @@ void VergiTakvimi::ciz() {
     auto *y = new QHBoxLayout(satir);
     y->setContentsMargins(6, 4, 6, 4);
     y->setSpacing(12);
-    auto *ad = new QLabel(deger::metinHali(json::uye(e, "ad")), satir);
+    auto *ad = new QLabel(e.ad, satir);
     ad->setObjectName(QStringLiteral("ad"));
     ad->setTextFormat(Qt::PlainText);
     ad->setWordWrap(true);
     if (kalan <= 7) renk::stilVer(ad, QStringLiteral("font-weight:600;"));
-    auto *gun =
-        new QLabel(kasa_gosterge::detail::gunMetni(deger::metinHali(json::uye(e, "tarih")), kalan), satir);
+    auto *gun = new QLabel(kasa_gosterge::detail::gunMetni(e.tarih, kalan), satir);
     gun->setObjectName(QStringLiteral("tarih"));
     gun->setTextFormat(Qt::PlainText);
     if (kalan <= 2)
@@ -102,7 +92,7 @@ void VergiTakvimi::ciz() {
     kart->yerlesim()->addWidget(satir);
     kart->yerlesim()->addSpacing(4);
   }
-  if (sayac == 0) {
+  if (liste_->isEmpty()) {
     auto *bos = new QLabel(QStringLiteral("Önümüzdeki 30 günde son gün yok."), kart);
     bos->setObjectName(QStringLiteral("bos"));
     ogeler::rol(bos, ogeler::Rol::ikincil);

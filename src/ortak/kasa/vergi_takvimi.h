@@ -1,12 +1,13 @@
 // The tax calendar card of the home page: the general tax deadlines of the
-// next 30 days ("vergi_takvimi"), the close ones marked. Loads once.
+// next 30 days (`kasa_kayitlari::vergiTakvimi`), the close ones marked.
+// Loads once.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "veri/kasa_kayitlari.h"
 
 namespace vergi_takvimi {
 // Today in Turkey (UTC+3, whatever the computer's zone) as "YYYY-MM-DD" for
@@ -21,11 +22,11 @@ class VergiTakvimi : public QWidget {
  public:
   explicit VergiTakvimi(QWidget *ust = nullptr);
   // The deadlines once loaded (empty after a failure).
-  const std::optional<Json> &liste() const { return liste_; }
+  const std::optional<QList<kasa_kayitlari::VergiSonGunu>> &liste() const { return liste_; }
 
  private:
   QCoro::Task<> yukle();
   void ciz();
-  std::optional<Json> liste_;
+  std::optional<QList<kasa_kayitlari::VergiSonGunu>> liste_;
   QWidget *kart_ = nullptr;
 };

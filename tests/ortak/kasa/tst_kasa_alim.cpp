@@ -197,6 +197,21 @@ class TstKasaAlim : public QObject {
     QCOMPARE(alimKodunuAt(QStringLiteral("Firma kapalı")), QStringLiteral("Firma kapalı"));
   }
 
+  // A product whose price comes as text is paid back at that price, as the
+  // register sells it, not at 0.
+  void kasadaIadeMetinFiyat() {
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "kasa_urunleri",
+                                    "cevap": [{"id": 9, "ad": "Ayran", "fiyat": "12.5", "barkod": "8690009"}]})"));
+    kasa_iade::detail::KasadaIade d(QStringLiteral("F1"), QStringLiteral("Demo Market"));
+    d.show();
+    QTRY_COMPARE(d.urunler_.size(), 1);
+    auto *girdi = ogesi<QLineEdit>(&d, QStringLiteral("iadeGirdi"));
+    QTest::keyClicks(girdi, QStringLiteral("8690009"));
+    QTest::keyClick(girdi, Qt::Key_Return);
+    QTRY_COMPARE(yazisi(&d, QStringLiteral("miktar")), QStringLiteral("1 × 12,50 ₺"));
+    QCOMPARE(yazisi(&d, QStringLiteral("toplam")), QStringLiteral("Geri verilecek: 12,50 ₺"));
+  }
+
   // A shelf shop: "↩ Alım" opens "İade / depozito"; two scans, a card refund,
   // the recorded return, the receipt and the done text; "Tamam" closes.
   void rafKasadaIade() {

@@ -126,7 +126,7 @@ class TstKasaEkrani : public QObject {
   }
   const kasa_ekrani::Urun &urun(qint64 id) {
     for (const auto &u : *ekran_->urunler_)
-      if (u.ham["id"] == id) return u;
+      if (u.id == id) return u;
     qFatal("no product");
   }
   // The grid's picture reads are over, so a cut connection meets the sale.
@@ -262,7 +262,7 @@ class TstKasaEkrani : public QObject {
     if (!cupsVar_) QSKIP("cupsd is not installed");
     KasaEkrani *e = ac();
     resimlerGeldi();
-    e->ekle(urun(3).ham);
+    e->ekle(urun(3));
     ortam_.arka().aksaklik(j(R"({"kopar": true, "adet": 2})"));
     bas(QStringLiteral("odeme_Nakit"));
     QTRY_VERIFY2_WITH_TIMEOUT(mesaj().startsWith(QStringLiteral("İnternet yok: satış sıraya alındı (Ç-")),
@@ -306,7 +306,7 @@ class TstKasaEkrani : public QObject {
   // "POS / fiş" refused: nothing is sent, the cart stays.
   void posReddi() {
     KasaEkrani *e = ac();
-    e->ekle(urun(1).ham);
+    e->ekle(urun(1));
     bas(QStringLiteral("odeme_POS / fiş"));
     QDialog *d = nullptr;
     QTRY_VERIFY((d = qApp->findChild<QDialog *>(QStringLiteral("posOnayi"))) ||

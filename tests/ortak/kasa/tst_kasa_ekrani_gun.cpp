@@ -123,7 +123,7 @@ class TstKasaEkraniGun : public QObject {
   }
   QString mesaj() const { return ekran_->mesaj_ ? ekran_->mesaj_->metin : QString(); }
   void sat() {
-    ekran_->ekle(ekran_->urunler_->at(0).ham);
+    ekran_->ekle(ekran_->urunler_->at(0));
     bas(QStringLiteral("odeme_Nakit"));
   }
   void durum(const Json &cevap) {
@@ -234,7 +234,7 @@ class TstKasaEkraniGun : public QObject {
     diyalog<kv::AcmaPenceresi>()->reject();  // "Açmadan bak"
     QTRY_COMPARE(ana_->isMaximized(), buyuk);
     const QRect once = ana_->geometry();
-    e->ekle(e->urunler_->at(0).ham);
+    e->ekle(e->urunler_->at(0));
     e->sayiTusu(QStringLiteral("3"));
     QWidget *odak = gorunen<QLineEdit>(QStringLiteral("arama"));
     odak->setFocus();

@@ -453,7 +453,7 @@ class TstKasaGosterge : public QObject {
     QFETCH(QString, sayimlar);
     QFETCH(QString, eksikSatiri);
     const Json o = Json::parse(ozet.toStdString());
-    const auto s = kurye_firmasi_ozeti::detail::sayimlar(o);
+    const auto s = kasa_kayitlari::kuryeFirmasiDurumuOku(o);
     QCOMPARE(QStringLiteral("%1/%2/%3/%4/%5")
                  .arg(s.mesaide)
                  .arg(s.kuryeSayisi)
@@ -461,7 +461,7 @@ class TstKasaGosterge : public QObject {
                  .arg(s.istek)
                  .arg(s.eksik),
              sayimlar);
-    QCOMPARE(kurye_firmasi_ozeti::detail::eksikSatiri(o), eksikSatiri);
+    QCOMPARE(s.eksikSatiri, eksikSatiri);
   }
 
   void kuryeGenislikleri_data() {
@@ -517,6 +517,27 @@ class TstKasaGosterge : public QObject {
     durum()->yenidenDugmesi()->click();
     QTRY_VERIFY_WITH_TIMEOUT(o.findChild<QWidget *>(QStringLiteral("kasaIzgara")), 30000);
     QVERIFY(o.ozet());
+  }
+
+  // A summary that is no map says so with "Yeniden dene", where the card
+  // would otherwise wait for ever.
+  void kuryeOkunamadi_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"kuryeler": []}])");
+    QTest::newRow("metin") << QByteArray(R"("kuryeler")");
+    QTest::newRow("sayı") << QByteArray("7");
+  }
+  void kuryeOkunamadi() {
+    QFETCH(QByteArray, cevap);
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "kurye_firmasi_durumu"}, {"cevap", j(cevap.constData())}});
+    KuryeFirmasiOzeti o(QStringLiteral("K1"));
+    o.show();
+    auto durum = [&] { return o.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly); };
+    QTRY_VERIFY_WITH_TIMEOUT(durum() && durum()->durum() == OkumaDurumu::Durum::Hata, 30000);
+    QCOMPARE(durum()->metin(), QStringLiteral("Kurye firması özeti okunamadı."));
+    QVERIFY(!durum()->yenidenDugmesi()->isHidden());
+    QVERIFY(!o.ozet());
   }
 
   void ozetOgeleri() {

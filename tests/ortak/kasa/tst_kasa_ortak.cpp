@@ -18,9 +18,9 @@
 using namespace kasa_ekrani;
 
 namespace {
-QList<Urun> urunler(const char *metin) {
+QList<Urun> urunListesi(const char *metin) {
   QList<Urun> l;
-  for (const Json &u : Json::parse(metin)) l.append(Urun::oku(u));
+  for (const Json &u : Json::parse(metin)) l.append(Urun::oku(urunler::kasaUrunu(u)));
   return l;
 }
 QStringList adlar(const QList<const Urun *> &l) {
@@ -309,14 +309,14 @@ class TstKasaOrtak : public QObject {
     QFETCH(QString, arama);
     QFETCH(QString, uzakMetin);
     QFETCH(QStringList, beklenen);
-    const QList<Urun> yerel = urunler(R"([
+    const QList<Urun> yerel = urunListesi(R"([
       {"id": 1, "ad": "Süt 1 L", "kategori": "Gıda", "barkod": "111"},
       {"id": 2, "ad": "Ilık su", "kategori": "İçecek"},
       {"id": 3, "ad": "Ekmek", "kategori": "Gıda", "barkod": 869000},
       {"id": 4, "ad": "Çivi", "kategori": ""}])");
     std::optional<UzakArama> uzak;
     if (!uzakMetin.isEmpty())
-      uzak = UzakArama{uzakMetin, urunler(R"([{"id": 2, "ad": "Ilık su", "kategori": "İçecek"},
+      uzak = UzakArama{uzakMetin, urunListesi(R"([{"id": 2, "ad": "Ilık su", "kategori": "İçecek"},
         {"id": 7, "ad": "Susam", "kategori": "Kuruyemiş"}, {"id": 8, "ad": "Sucuk", "kategori": "Gıda"}])")};
     QCOMPARE(adlar(gorunen(yerel, grup.isEmpty() ? std::nullopt : std::optional<QString>(grup), arama, uzak)),
              beklenen);
@@ -337,7 +337,7 @@ class TstKasaOrtak : public QObject {
   }
   void gorunenYazarken() {
     QFETCH(QStringList, adimlar);
-    const QList<Urun> yerel = urunler(R"([
+    const QList<Urun> yerel = urunListesi(R"([
       {"id": 1, "ad": "Süt 1 L", "kategori": "Gıda", "barkod": "111"},
       {"id": 2, "ad": "Ilık su", "kategori": "İçecek", "barkod": "8690001"},
       {"id": 3, "ad": "Ekmek", "kategori": "Gıda", "barkod": 869000},
@@ -418,7 +418,7 @@ class TstKasaOrtak : public QObject {
     QFETCH(double, ekUcret);
     QFETCH(QString, satir);
     Sepet s;
-    QVERIFY(s.ekle(Json::parse(R"({"id": 5, "ad": "Çay", "fiyat": 10})"), 3));
+    QVERIFY(s.ekle(urunler::kasaUrunu(Json::parse(R"({"id": 5, "ad": "Çay", "fiyat": 10})")), 3));
     for (const QString &t : tuslar) s.sayiTusu(t);
     QCOMPARE(s.pad, pad);
     QCOMPARE(s.ekUcret, ekUcret);
@@ -432,7 +432,8 @@ class TstKasaOrtak : public QObject {
 
   void sepet() {
     Sepet s;
-    const Json cay = Json::parse(R"({"id": "7", "ad": "Çay", "fiyat": "12.5"})");
+    const urunler::KasaUrunu cay =
+        urunler::kasaUrunu(Json::parse(R"({"id": "7", "ad": "Çay", "fiyat": "12.5"})"));
     QVERIFY(s.ekle(cay, s.eklenecekAdet(std::nullopt)));
     s.pad = QStringLiteral("2,5");
     QVERIFY(s.ekle(cay, s.eklenecekAdet(std::nullopt)));

@@ -14,7 +14,7 @@
 #include "oturumlu_ortam.h"
 
 using destek::j;
-using kasa_sadakat::SadakatAlani;
+using kasa_sadakat::KasaSadakatAlani;
 using kasa_sadakat::SadakatSecimi;
 using namespace kasa_test;
 
@@ -47,7 +47,7 @@ class TstKasaSadakat : public QObject {
 
   struct Alan {
     QWidget pencere;
-    SadakatAlani *alan = nullptr;
+    KasaSadakatAlani *alan = nullptr;
     QString telefon;
     SadakatSecimi secim;
     QList<double> indirimler;
@@ -61,7 +61,7 @@ class TstKasaSadakat : public QObject {
     a->telefon = telefon;
     a->secim = secim;
     Alan *p = a.get();
-    SadakatAlani::Geri geri;
+    KasaSadakatAlani::Geri geri;
     geri.telefonDegisti = [p, kalemler](const QString &t) {
       p->telefon = t;
       p->alan->guncelle(kalemler, p->telefon, p->secim);
@@ -71,7 +71,7 @@ class TstKasaSadakat : public QObject {
       p->alan->guncelle(kalemler, p->telefon, p->secim);
     };
     geri.indirimDegisti = [p](double d) { p->indirimler << d; };
-    a->alan = new SadakatAlani(QStringLiteral("F1"), kalemler, telefon, secim, geri, true, &a->pencere);
+    a->alan = new KasaSadakatAlani(QStringLiteral("F1"), kalemler, telefon, secim, geri, true, &a->pencere);
     a->pencere.show();
     return a;
   }

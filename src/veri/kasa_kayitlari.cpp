@@ -1,0 +1,218 @@
+#include "veri/kasa_kayitlari.h"
+
+#include <QStringList>
+#include <stdexcept>
+
+#include "platform/json_haritalari.h"
+#include "veri/cevrimdisi_kuyruk.h"
+#include "veri/isletme_kayitlari.h"
+#include "zemvar/agac.h"
+#include "zemvar/deger.h"
+
+namespace kasa_kayitlari {
+
+namespace {
+// A number as it is, or its text; 0 for anything else.
+double sayi(const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); }
+qint64 tam(const Json &d) { return json::tamSayi(d, 0, json::Metinden::Evet); }
+}  // namespace
+
+QCoro::Task<QList<VergiSonGunu>> vergiTakvimi(QString bas, int gun) {
+  const Json arg = json::nesne("bas", json::ss(bas), "gun", gun);
+  const Json c = co_await Agac::rpc(QStringLiteral("vergi_takvimi"), arg);
+  QList<VergiSonGunu> l;
+  for (const Json &e : json::haritalar(c)) {
+    VergiSonGunu v;
+    v.ad = deger::metinHali(json::uye(e, "ad"));
+    v.tarih = deger::metinHali(json::uye(e, "tarih"));
+    v.kalan = json::kisaTamSayi(json::uye(e, "kalan"), 0, json::Metinden::Evet);
+    l << v;
+  }
+  co_return l;
+}
+
+KuryeFirmasiDurumu kuryeFirmasiDurumuOku(const Json &ozet) {
+  KuryeFirmasiDurumu s;
+  const Json &kuryeler = json::liste(json::uye(ozet, "kuryeler"));
+  s.kuryeSayisi = qint64(kuryeler.size());
+  for (const Json &k : kuryeler) {
+    if (json::dogruMu(k, "mesaide")) ++s.mesaide;
+    const Json &f = json::uye(k, "firmalar");
+    if (f.is_array() && !f.empty()) ++s.firmalarda;
+  }
+  s.mesaiIstekleri = tam(json::uye(ozet, "mesaiIstekleri"));
+  s.istek = qint64(json::liste(json::uye(ozet, "istekler")).size()) + s.mesaiIstekleri;
+  const Json &eksikler = json::liste(json::uye(ozet, "eksikler"));
+  double eksik = 0;
+  QStringList parcalar;
+  for (const Json &e : eksikler) {
+    eksik += sayi(json::uye(e, "eksik"));
+    const Json &ad = json::uye(e, "firmaAd");
+    parcalar << (ad.is_null() ? QStringLiteral("İşletme") : deger::metinHali(ad)) + QStringLiteral(": ") +
+                    deger::metinHali(json::uye(e, "eksik"));
+  }
+  s.eksik = tam(Json(eksik));
+  s.eksikSatiri = eksikler.empty() ? QStringLiteral("eksik yok") : parcalar.join(QStringLiteral(", "));
+  s.bostaKurye = tam(json::uye(ozet, "bostaKurye"));
+  const Json &bugun = json::harita(json::uye(ozet, "bugun"));
+  s.bugunTeslim = tam(json::uye(bugun, "teslim"));
+  s.bugunFirma = tam(json::uye(bugun, "firma"));
+  s.alacak = sayi(json::uye(ozet, "alacak"));
+  return s;
+}
+
+QCoro::Task<KuryeFirmasiDurumu> kuryeFirmasiDurumu(QString firmaKod) {
+  const Json arg = json::nesne("f", json::ss(firmaKod));
+  const Json c = co_await Agac::rpc(QStringLiteral("kurye_firmasi_durumu"), arg);
+  // Read as nothing, the card would wait for ever without a word.
+  if (!c.is_object()) throw std::runtime_error("Kurye firması özeti okunamadı.");
+  co_return kuryeFirmasiDurumuOku(c);
+}
+
+QCoro::Task<KasaSatisi> kasaSatisi(Json istek, QString ozet, double toplam, QList<SepetKalemi> sepet,
+                                   double ekUcret, double indirim) {
+  const cevrimdisi_kuyruk::KuyrukSonucu sonuc = co_await cevrimdisi_kuyruk::kasaSatisi(istek, ozet, toplam);
+  Json satis;
+  KasaSatisi s;
+  if (sonuc.kuyrukta) {
+    s.kuyrukNo = cevrimdisi_kuyruk::kuyrukNo(*sonuc.kuyrukta);
+    Json kalemler = Json::array();
+    for (const SepetKalemi &k : sepet)
+      kalemler.push_back(json::nesne("ad", json::ss(k.ad), "adet", k.adet, "fiyat", k.fiyat));
+    satis = json::nesne("id", json::ss(*s.kuyrukNo), "zaman", json::uye(*sonuc.kuyrukta, "zaman"), "kalemler",
+                        std::move(kalemler), "ekUcret", ekUcret, "indirim", indirim, "toplam", toplam);
+  } else {
+    satis = sonuc.veri ? json::harita(*sonuc.veri) : Json::object();
+  }
+  s.idHam = json::uye(satis, "id");
+  s.id = tam(s.idHam);
+  s.zaman = json::uye(satis, "zaman");
+  s.kalemler = json::liste(json::uye(satis, "kalemler"));
+  s.toplam = sayi(json::uye(satis, "toplam"));
+  s.ekUcret = sayi(json::uye(satis, "ekUcret"));
+  s.indirim = sayi(json::uye(satis, "indirim"));
+  co_return s;
+}
+
+QCoro::Task<> kasaSatisiIptal(QString firmaKod, qint64 id) {
+  const Json arg = json::nesne("f", json::ss(firmaKod), "id", id);
+  co_await Agac::rpc(QStringLiteral("kasa_satisi_iptal"), arg);
+}
+
+QCoro::Task<QList<AlimOnerisi>> alimOnerileri(QString firmaKod, QString metin, int n, bool firma) {
+  Json c;
+  if (firma)
+    c = co_await musteriler::firmaAra(firmaKod, metin, n);
+  else
+    c = co_await musteriler::ara(firmaKod, metin, n);
+  QList<AlimOnerisi> l;
+  for (const Json &m : json::haritalar(c)) {
+    AlimOnerisi o;
+    o.ad = json::metinMi(json::uye(m, "ad"));
+    o.adHali = deger::metinHali(json::uye(m, "ad"));
+    o.telefon = json::metin(json::uye(m, "telefon"));
+    o.adres = json::metinMi(json::uye(m, "adres"));
+    o.notu = json::metin(json::uye(m, "notu"));
+    o.bagli = json::dogruMu(m, "bagli");
+    o.id = json::uye(m, "id");
+    l << o;
+  }
+  co_return l;
+}
+
+QCoro::Task<FirmadanAlimSonucu> firmadanAlim(QString firmaKod, Json cari, QString ad, QString telefon,
+                                             QString adres, QString liste, QString getiren) {
+  const Json arg = json::nesne("f", json::ss(firmaKod), "cari", std::move(cari), "ad", json::ss(ad),
+                               "telefon", json::ss(telefon), "adres", json::ss(adres), "liste",
+                               json::ss(liste), "getiren", json::ss(getiren));
+  const Json c = co_await Agac::rpc(QStringLiteral("firmadan_alim"), arg);
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  FirmadanAlimSonucu s;
+  s.gonderildi = json::dogruMu(c, "gonderildi");
+  s.bildirildi = json::dogruMu(c, "bildirildi");
+  if (const Json &t = json::uye(c, "telefon"); !t.is_null()) s.telefon = deger::metinHali(t);
+  if (const Json &w = json::uye(c, "whatsapp"); !w.is_null()) s.whatsapp = deger::metinHali(w);
+  co_return s;
+}
+
+QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme) {
+  Json k = Json::array();
+  for (const IadeKalemi &i : kalemler) k.push_back(json::nesne("urunId", i.urunId, "adet", i.adet));
+  const Json arg = json::nesne("f", json::ss(firmaKod), "kalemler", std::move(k), "odeme", json::ss(odeme));
+  const Json c = co_await Agac::rpc(QStringLiteral("kasa_iadesi"), arg);
+  if (!c.is_object()) throw std::runtime_error("İşlem yapılamadı.");
+  KasaIadesi r;
+  r.id = json::uye(c, "id");
+  if (r.id.is_string())
+    r.no = json::metin(r.id);
+  else if (r.id.is_number())
+    r.no = json::qs(r.id.dump());
+  r.zaman = json::uye(c, "zaman");
+  r.kalemler = json::uye(c, "kalemler");
+  r.toplamHam = json::uye(c, "toplam");
+  r.toplam = json::gercek(r.toplamHam);
+  co_return r;
+}
+
+QString faturaSonucu(const Json &belge) {
+  const Json &durum = json::uye(belge, "durum");
+  const QString d = json::metin(durum);
+  if (d == QLatin1String("taslak"))
+    return QStringLiteral("Taslak kaydedildi. Bağlantı kurulunca fatura kesilir (Muhasebe › e-Belgeler).");
+  if (d == QLatin1String("onaylandi") || d == QLatin1String("gonderildi")) {
+    const Json &turD = json::uye(belge, "tur");
+    QString tur = turD.is_string() ? json::metin(turD) : (turD.is_null() ? QString() : json::qs(turD.dump()));
+    if (tur == QLatin1String("e_fatura"))
+      tur = QStringLiteral("e-Fatura");
+    else if (tur == QLatin1String("e_arsiv"))
+      tur = QStringLiteral("e-Arşiv");
+    else if (tur == QLatin1String("e_adisyon"))
+      tur = QStringLiteral("e-Adisyon");
+    QString s = tur + QStringLiteral(" kesildi");
+    const Json &no = json::uye(belge, "belgeNo");
+    if (belge.is_object() && belge.contains("belgeNo") && !no.is_null())
+      s += QStringLiteral(": ") + (no.is_string() ? json::metin(no) : json::qs(no.dump()));
+    return s + QLatin1Char('.');
+  }
+  if (d == QLatin1String("reddedildi")) {
+    const Json &h = json::uye(belge, "hata");
+    return QStringLiteral("Entegratör reddetti: ") + (h.is_string() ? json::metin(h) : QString());
+  }
+  return QStringLiteral("Belge kuyrukta; birkaç dakika içinde kesilir.");
+}
+
+QCoro::Task<bool> eBelgeBagliMi(QString firmaKodu) {
+  try {
+    const Json c = co_await e_belge::ayar(firmaKodu);
+    co_return c.is_object() && json::dogruMu(c, "bagli");
+  } catch (...) {
+    // Any failure counts as not connected: the form then keeps a draft.
+    co_return false;
+  }
+}
+
+QCoro::Task<Json> faturaKes(QString firmaKodu, QString kaynak, QString kaynakId, Json alici, bool eAdisyon) {
+  Json a = Json::object();
+  a["f"] = json::ss(firmaKodu);
+  a["kaynak"] = json::ss(kaynak);
+  a["kaynak_id"] = json::ss(kaynakId);
+  a["alici"] = std::move(alici);
+  a["tur"] = eAdisyon && kaynak == QLatin1String("masa_hesabi") ? Json("e_adisyon") : Json(nullptr);
+  Json belge = co_await e_belge::taslakOlustur(std::move(a));
+  if (!json::dogruMu(belge, "bagli")) co_return belge;
+  try {
+    Json g = Json::object();
+    g["firma"] = json::ss(firmaKodu);
+    g["id"] = json::uye(belge, "id");
+    QList<QPair<QString, QString>> sorgu{{QStringLiteral("gonder"), QStringLiteral("1")}};
+    const Json c = co_await Agac::fonksiyon(QStringLiteral("e-belge"), std::move(g), std::move(sorgu));
+    const Json &b = json::uye(c, "belge");
+    if (b.is_object())
+      for (auto it = b.begin(); it != b.end(); ++it) belge[it.key()] = it.value();
+  } catch (...) {
+    // The draft's own answer decides the message; it can be sent later.
+  }
+  co_return belge;
+}
+
+}  // namespace kasa_kayitlari

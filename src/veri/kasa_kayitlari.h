@@ -1,0 +1,138 @@
+// The register kit's records (src/ortak/kasa): the home page's tax calendar
+// and the courier firm's summary, the register's sale and its cancelling,
+// the return at the counter, the purchase
+// form's suggestions and its purchase from a firm. The screens
+// show these and never read an answer. Beside them the invoice work that the
+// register's invoice window and accounting's share.
+#pragma once
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "platform/json.h"
+
+namespace kasa_kayitlari {
+
+// ---------------------------------------------------------------- tax calendar
+
+// One general tax deadline.
+struct VergiSonGunu {
+  QString ad;     // the text of a text or number
+  QString tarih;  // "YYYY-MM-DD" as sent, or whatever text came
+  int kalan = 0;  // days left; a number or its text, 0 otherwise
+};
+
+// "vergi_takvimi" {"bas": first day "YYYY-MM-DD", "gun"}: the map items of
+// the list in order; an answer that is no list is an empty one. A failure
+// throws.
+QCoro::Task<QList<VergiSonGunu>> vergiTakvimi(QString bas, int gun);
+
+// ---------------------------------------------------------------- courier firm
+
+// The courier firm's summary, counted. Every count reads a number or its
+// text; anything else counts 0.
+struct KuryeFirmasiDurumu {
+  qint64 mesaide = 0;      // couriers whose "mesaide" is an exact true
+  qint64 kuryeSayisi = 0;  // the items of "kuryeler"
+  qint64 firmalarda = 0;   // couriers with a non-empty list of firms
+  qint64 istek = 0;        // the items of "istekler" and the shift requests
+  qint64 eksik = 0;        // the missing couriers over every client firm
+  qint64 bostaKurye = 0;
+  qint64 bugunTeslim = 0, bugunFirma = 0;  // today's deliveries, at how many firms
+  qint64 mesaiIstekleri = 0;
+  double alacak = 0;    // the fees still receivable
+  QString eksikSatiri;  // "Dükkan: 1, İşletme: 2", "eksik yok" when none
+};
+
+// The summary of one answer; what is no map reads as an empty one.
+KuryeFirmasiDurumu kuryeFirmasiDurumuOku(const Json &ozet);
+
+// "kurye_firmasi_durumu" {"f"}. An answer that is no map throws
+// "Kurye firması özeti okunamadı."; a failure throws.
+QCoro::Task<KuryeFirmasiDurumu> kuryeFirmasiDurumu(QString firmaKod);
+
+// ---------------------------------------------------------------- sale
+
+// A cart line as the receipt of a queued sale lists it.
+struct SepetKalemi {
+  QString ad;
+  double adet = 0, fiyat = 0;
+};
+// The paid sale: the backend's answer (what is no map reads as an empty
+// one) or, while it waits in the offline queue, the cart as it was paid.
+struct KasaSatisi {
+  std::optional<QString> kuyrukNo;              // "Ç-…" while queued
+  qint64 id = 0;                                // a whole number or its text; 0 otherwise
+  double toplam = 0, ekUcret = 0, indirim = 0;  // a number or its text; 0 otherwise
+  Json idHam, zaman;                            // as received, for the receipt
+  Json kalemler = Json::array();                // the receipt's lines; a list
+};
+// The offline queue's "kasa_satisi" with the request as built by the
+// register (`ozet` and `toplam` name it in the queue); `sepet`, `ekUcret`
+// and `indirim` make the queued sale's receipt. A failure throws.
+QCoro::Task<KasaSatisi> kasaSatisi(Json istek, QString ozet, double toplam, QList<SepetKalemi> sepet,
+                                   double ekUcret, double indirim);
+// "kasa_satisi_iptal" {"f", "id"}: a refusal throws.
+QCoro::Task<> kasaSatisiIptal(QString firmaKod, qint64 id);
+
+// ---------------------------------------------------------------- counter return
+
+struct IadeKalemi {
+  qint64 urunId = 0;
+  int adet = 1;
+};
+// The recorded return.
+struct KasaIadesi {
+  QString no;                           // the id's text (a text or a number), for "İade #…"
+  double toplam = 0;                    // a number only; 0 otherwise
+  Json id, zaman, kalemler, toplamHam;  // as received, for the receipt
+};
+// "kasa_iadesi" {"f", "kalemler": [{"urunId", "adet"}], "odeme"}. An answer
+// that is no map throws "İşlem yapılamadı."; a failure throws.
+QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme);
+
+// ---------------------------------------------------------------- purchases
+
+// A customer or supplier firm the purchase form suggests.
+struct AlimOnerisi {
+  std::optional<QString> ad;     // when a text
+  QString adHali;                // the text of a text or number
+  QString telefon;               // a text only
+  std::optional<QString> adres;  // when a text
+  QString notu;                  // a text only
+  bool bagli = false;            // an exact true: the firm is on the system
+  Json id;                       // as received; a firm's goes back as "cari"
+};
+// "musteri_ara", or "alim_firma_ara" for `firma`, {"f", "q", "n"}: the map
+// items of the list in order; an answer that is no list gives none. A
+// failure throws.
+QCoro::Task<QList<AlimOnerisi>> alimOnerileri(QString firmaKod, QString metin, int n, bool firma);
+
+// The recorded purchase from a firm.
+struct FirmadanAlimSonucu {
+  bool gonderildi = false;                   // the order reached the firm's orders screen
+  bool bildirildi = false;                   // the firm was told
+  std::optional<QString> telefon, whatsapp;  // the text of a text or number, when given
+};
+// "firmadan_alim" {"f", "cari" (null for none), "ad", "telefon", "adres",
+// "liste", "getiren"}. An answer that is no map throws "İşlem yapılamadı.";
+// a failure throws.
+QCoro::Task<FirmadanAlimSonucu> firmadanAlim(QString firmaKod, Json cari, QString ad, QString telefon,
+                                             QString adres, QString liste, QString getiren);
+
+// ---------------------------------------------------------------- invoice
+
+// The result sentence for a document map, by its "durum".
+QString faturaSonucu(const Json &belge);
+// Whether an integrator is connected for the business ("e_belge_ayari"
+// "bagli"); a failed check counts as not connected.
+QCoro::Task<bool> eBelgeBagliMi(QString firmaKod);
+// Cuts the document: the draft (its failure is thrown), then, when the
+// integrator is connected, the sending at once (edge function "e-belge"),
+// whose answer is merged into the draft's; a failed or odd sending leaves the
+// state the draft was given. The draft's answer as it came when it is not a
+// map.
+QCoro::Task<Json> faturaKes(QString firmaKod, QString kaynak, QString kaynakId, Json alici, bool eAdisyon);
+
+}  // namespace kasa_kayitlari
