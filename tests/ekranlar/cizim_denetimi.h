@@ -501,6 +501,18 @@ inline QStringList diyaloguDenetle(QDialog *d) {
                     .arg(ipucu.width())
                     .arg(ipucu.height());
   altBosluguDenetle(d, bulgular);
+  // Rows that no list, text box or stretch lets grow share a dialog's extra
+  // height as gaps: one opened far taller than they ask for (a fixed size
+  // chosen for a fuller case) spreads its title and its choices apart.
+  if (QLayout *l = d->layout(); l && !(l->expandingDirections() & Qt::Vertical)) {
+    const int istenen =
+        l->hasHeightForWidth() ? l->totalHeightForWidth(d->width()) : l->totalSizeHint().height();
+    if (d->height() > istenen + kAltBoslukEnCok)
+      bulgular << QStringLiteral("%1 %2 px yüksekliğinde açıldı, satırları %3 px istiyor, aralarında boşluk")
+                      .arg(d->objectName())
+                      .arg(d->height())
+                      .arg(istenen);
+  }
   // A scrolling part that hides rows below its maximum height while the
   // dialog could grow on its screen (the kit lets it up to four fifths) is
   // cut short: a list of a few lines with the rest behind its bar.
