@@ -14,7 +14,8 @@
 // - every character of a visible text is in the fonts the program uses;
 // - text fields that a form grid puts side by side on one row share it
 //   evenly, none squeezed to a sliver beside a wide one;
-// - a page's content keeps a margin from the edge of its body.
+// - a page's content keeps a margin from the edge of its body and from the
+//   window's right edge.
 // The program's dialogs and the panels a page opens are looked at the same
 // way, each opened from its page as a person opens it; a dialog also opens
 // at least at the size its content asks for, with nothing beside its edge,
@@ -797,6 +798,7 @@ class TstCizim : public QObject {
           "elTerminalleri");
     satir("ayarlar: çalışma alanı", demo, Sayfa::ayarlar, "sekme:isletme > alanAc", "CalismaAlaniPenceresi");
     satir("ayarlar: işletmenin konumu", demo, Sayfa::ayarlar, "sekme:isletme > konumAc", "MerkezPenceresi");
+    satir("ayarlar: şirket cihazının adı", demo, Sayfa::ayarlar, "sekme:guvenlik > adDegistir", "adDegistir");
     // the market
     const QString market = QStringLiteral("market");
     satir("market kasası: fiş yazıcısı", market, Sayfa::ozet, "yaziciTusu", "fisYaziciAyari");
