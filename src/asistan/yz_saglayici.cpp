@@ -675,7 +675,8 @@ YzSecimPenceresi::YzSecimPenceresi(QString kod, asistan_arka::SaglayiciKaydi kay
     : QDialog(ust), kod_(std::move(kod)), d_(std::move(kayit)), yukle_(std::move(yukle)) {
   setObjectName(QStringLiteral("YzSecimPenceresi"));
   setWindowTitle(QStringLiteral("Yapay zekânızı seçin"));
-  resize(760, 640);
+  // as tall as the catalogue, within the screen (the kit sizes it when shown)
+  setMinimumWidth(760);
   {
     const QString &s = d_.saglayici;
     const std::optional<asistan_arka::SaglayiciBilgisi> p =

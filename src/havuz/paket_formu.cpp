@@ -1006,7 +1006,8 @@ class AraciPaketDiyalogu : public QDialog {
       connect(ekle_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
       dis->addWidget(ekle_, 0, Qt::AlignRight);
     }
-    resize(540, 560);
+    // as tall as the form, within the screen (the kit sizes it when shown)
+    setMinimumWidth(540);
     yenile();
   }
 

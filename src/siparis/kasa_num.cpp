@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -100,6 +101,12 @@ KasaNumPenceresi::KasaNumPenceresi(QString firma, QString isletmeAdi, std::funct
   ogeler::rol(mesajEtiketi_, ogeler::Rol::hata);
   k->addWidget(mesajEtiketi_);
   ciz();
+}
+
+QSize KasaNumPenceresi::sizeHint() const {
+  QLayout *l = layout();
+  if (!l || !l->hasHeightForWidth()) return QDialog::sizeHint();
+  return {width(), l->totalHeightForWidth(width())};
 }
 
 void KasaNumPenceresi::ciz() {

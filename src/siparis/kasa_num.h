@@ -32,6 +32,10 @@ class KasaNumPenceresi : public QDialog {
   KasaNumPenceresi(QString firma, QString isletmeAdi, std::function<QStringList()> sekiller,
                    std::function<void()> yenidenOku, QWidget *ust = nullptr);
   void ciz();
+  // Its width is fixed: the height its rows need at that width, not at the
+  // narrower one of its layout's hint (where the payment chips wrap into
+  // more lines).
+  QSize sizeHint() const override;
 
  private:
   friend class ::TstKasaNum;

@@ -14,7 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
+#include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
@@ -267,7 +269,9 @@ UrunDuzenleme::UrunDuzenleme(DuzenlemeGirdisi girdi, QWidget *ust)
     : QDialog(ust), g_(std::move(girdi)), u_(urunler_arka::duzenlenenUrun(g_.urun)) {
   setObjectName(QStringLiteral("urunDuzenleme"));
   setMaximumSize(760, 860);
-  resize(760, 700);
+  // as tall as its fields, within the screen and the most above (the kit
+  // sizes it when shown)
+  setMinimumWidth(760);
   alan_ = urunAlanlari(g_.profil);
   hazirlik_ = u_.hazirlikDk;
   istasyonMetni_ = u_.istasyon;
@@ -499,49 +503,62 @@ QWidget *UrunDuzenleme::icerikBlogu(const IcerikP &c, QWidget *ust) {
   s1->addWidget(sil);
   y->addLayout(s1);
 
-  auto *s2 = new QHBoxLayout;
-  s2->setSpacing(4);
+  // The options flow onto further lines when the block's width runs out;
+  // each option's fields stay together as one chip.
+  auto *satir2 = new QWidget(w);
+  satir2->setObjectName(QStringLiteral("secenekSatiri"));
+  auto *s2 = new ogeler::AkisDuzeni(satir2, 4);
+  const auto cip = [satir2, s2] {
+    auto *kap = new QWidget(satir2);
+    auto *l = new QHBoxLayout(kap);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    s2->addWidget(kap);
+    return std::pair{kap, l};
+  };
   const bool azBol = !c->tur;
   const QString etiket = azBol ? QStringLiteral("Siparişte yok / az / bol seçilir. Fiyat farkı:")
                          : *c->tur == QLatin1String("adet")   ? QStringLiteral("Adet seçenekleri:")
                          : *c->tur == QLatin1String("gramaj") ? QStringLiteral("Gramaj seçenekleri:")
                                                               : QStringLiteral("Seçenekler:");
-  s2->addWidget(duzenlemeEtiketi(etiket, w, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
+  s2->addWidget(duzenlemeEtiketi(etiket, satir2, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;")));
   if (azBol) {
     for (const QString &ad2 : {QStringLiteral("az"), QStringLiteral("bol")}) {
-      s2->addWidget(duzenlemeEtiketi(ad2 + QStringLiteral(" +"), w));
+      const auto [k, kl] = cip();
+      kl->addWidget(duzenlemeEtiketi(ad2 + QStringLiteral(" +"), k));
       const SecenekP mevcut = secenekBul(*c, ad2, false);
       auto *f = kucukAlan(
           mevcut ? mevcut->fiyat : QString(),
           [c, ad2](QString t) { secenekBul(*c, ad2, true)->fiyat = std::move(t); }, QStringLiteral("0"), 52,
-          w);
+          k);
       f->setObjectName(QStringLiteral("fiyat_") + ad2);
-      s2->addWidget(f);
-      s2->addWidget(duzenlemeEtiketi(QStringLiteral(" TL"), w));
+      kl->addWidget(f);
+      kl->addWidget(duzenlemeEtiketi(QStringLiteral(" TL"), k));
     }
   } else {
     const QString ipucu =
         *c->tur == QLatin1String("gramaj") ? QStringLiteral("150 gr") : QStringLiteral("2 adet");
     for (const SecenekP &o : c->secenekler) {
+      const auto [k, kl] = cip();
       auto *ad2 = kucukAlan(
-          o->ad, [o](QString t) { o->ad = std::move(t); }, ipucu, 70, w);
+          o->ad, [o](QString t) { o->ad = std::move(t); }, ipucu, 70, k);
       ad2->setObjectName(QStringLiteral("secenekAdi"));
-      s2->addWidget(ad2);
-      s2->addWidget(duzenlemeEtiketi(QStringLiteral(" +"), w));
+      kl->addWidget(ad2);
+      kl->addWidget(duzenlemeEtiketi(QStringLiteral(" +"), k));
       auto *f = kucukAlan(
-          o->fiyat, [o](QString t) { o->fiyat = std::move(t); }, QStringLiteral("0"), 52, w);
+          o->fiyat, [o](QString t) { o->fiyat = std::move(t); }, QStringLiteral("0"), 52, k);
       f->setObjectName(QStringLiteral("secenekFiyati"));
-      s2->addWidget(f);
-      s2->addWidget(duzenlemeEtiketi(QStringLiteral(" TL"), w));
-      auto *x = silDugmesi(QString(), w);
+      kl->addWidget(f);
+      kl->addWidget(duzenlemeEtiketi(QStringLiteral(" TL"), k));
+      auto *x = silDugmesi(QString(), k);
       x->setObjectName(QStringLiteral("secenekSil"));
       connect(x, &QToolButton::clicked, this, [this, c, o] {
         c->secenekler.removeOne(o);
         ciz();
       });
-      s2->addWidget(x);
+      kl->addWidget(x);
     }
-    auto *yeni = new QPushButton(QStringLiteral("+ seçenek"), w);
+    auto *yeni = new QPushButton(QStringLiteral("+ seçenek"), satir2);
     yeni->setObjectName(QStringLiteral("secenekEkle"));
     ogeler::rol(yeni, ogeler::Rol::baglanti, QStringLiteral("font-size:12px;"));
     connect(yeni, &QPushButton::clicked, this, [this, c] {
@@ -550,8 +567,7 @@ QWidget *UrunDuzenleme::icerikBlogu(const IcerikP &c, QWidget *ust) {
     });
     s2->addWidget(yeni);
   }
-  s2->addStretch(1);
-  y->addLayout(s2);
+  y->addWidget(satir2);
   return w;
 }
 

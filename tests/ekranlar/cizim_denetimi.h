@@ -425,27 +425,42 @@ inline bool icerikOgesi(const QWidget *w) {
   return true;
 }
 
-// A page keeps its margin: what it shows does not start on the edge of its
+// A page keeps its margins: what it shows does not start on the edge of its
 // body, hard against the menu column (a body laid out without the page's
-// margins).
+// margins), nor end on the window's right edge (a column, a cart, a tool
+// row laid out to the last pixel). What a scrolling view holds counts as
+// far as its view shows it.
 inline constexpr int kSayfaKenariEnAz = 8;
 
 inline QStringList sayfaKenariniDenetle(QWidget *govde) {
   QStringList bulgular;
   if (!govde || !govde->isVisible()) return bulgular;
-  int sol = std::numeric_limits<int>::max();
-  const QWidget *enSoldaki = nullptr;
+  QWidget *pencere = govde->window();
+  int sol = std::numeric_limits<int>::max(), sag = std::numeric_limits<int>::min();
+  const QWidget *enSoldaki = nullptr, *enSagdaki = nullptr;
   for (QWidget *w : govde->findChildren<QWidget *>()) {
     if (!w->isVisibleTo(govde) || w->size().isEmpty() || !icerikOgesi(w)) continue;
     if (const int x = w->mapTo(govde, QPoint(0, 0)).x(); x < sol) {
       sol = x;
       enSoldaki = w;
     }
+    QRect r(w->mapTo(pencere, QPoint(0, 0)), w->size());
+    for (QWidget *u = w->parentWidget(); u && u != pencere && !r.isEmpty(); u = u->parentWidget())
+      if (serbestUst(u)) r &= QRect(u->mapTo(pencere, QPoint(0, 0)), u->size());
+    if (!r.isEmpty() && r.right() + 1 > sag) {
+      sag = r.right() + 1;
+      enSagdaki = w;
+    }
   }
   if (enSoldaki && sol < kSayfaKenariEnAz)
     bulgular << QStringLiteral("%1: sayfanın sol kenarından %2 px içeride, en az %3 px gerek")
                     .arg(yer(enSoldaki))
                     .arg(sol)
+                    .arg(kSayfaKenariEnAz);
+  if (enSagdaki && pencere->width() - sag < kSayfaKenariEnAz)
+    bulgular << QStringLiteral("%1: pencerenin sağ kenarına %2 px kalıyor, en az %3 px gerek")
+                    .arg(yer(enSagdaki))
+                    .arg(pencere->width() - sag)
                     .arg(kSayfaKenariEnAz);
   return bulgular;
 }
@@ -501,6 +516,18 @@ inline QStringList diyaloguDenetle(QDialog *d) {
                     .arg(ipucu.width())
                     .arg(ipucu.height());
   altBosluguDenetle(d, bulgular);
+  // Rows that no list, text box or stretch lets grow share a dialog's extra
+  // height as gaps: one opened far taller than they ask for (a fixed size
+  // chosen for a fuller case) spreads its title and its choices apart.
+  if (QLayout *l = d->layout(); l && !(l->expandingDirections() & Qt::Vertical)) {
+    const int istenen =
+        l->hasHeightForWidth() ? l->totalHeightForWidth(d->width()) : l->totalSizeHint().height();
+    if (d->height() > istenen + kAltBoslukEnCok)
+      bulgular << QStringLiteral("%1 %2 px yüksekliğinde açıldı, satırları %3 px istiyor, aralarında boşluk")
+                      .arg(d->objectName())
+                      .arg(d->height())
+                      .arg(istenen);
+  }
   // A scrolling part that hides rows below its maximum height while the
   // dialog could grow on its screen (the kit lets it up to four fifths) is
   // cut short: a list of a few lines with the rest behind its bar.

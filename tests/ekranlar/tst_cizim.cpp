@@ -14,11 +14,13 @@
 // - every character of a visible text is in the fonts the program uses;
 // - text fields that a form grid puts side by side on one row share it
 //   evenly, none squeezed to a sliver beside a wide one;
-// - a page's content keeps a margin from the edge of its body.
+// - a page's content keeps a margin from the edge of its body and from the
+//   window's right edge.
 // The program's dialogs and the panels a page opens are looked at the same
 // way, each opened from its page as a person opens it; a dialog also opens
 // at least at the size its content asks for, with nothing beside its edge,
-// and not far taller: no wide empty band under its last control.
+// and not far taller: no wide empty band under its last control, and its
+// rows not spread apart by height they do not ask for.
 #include <QAbstractAnimation>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -71,6 +73,7 @@
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "tikla.h"
+#include "urunler/urunler_sayfasi.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/mesai_plani.h"
 
@@ -771,6 +774,22 @@ class TstCizim : public QObject {
       satir("kuryeler: mesaj", demo, Sayfa::kuryeler, "mesajDugmesi", "kuryeMesaji");
       satir("kuryeler: kurye profili", demo, Sayfa::kuryeler, "kuryeAdi", "kuryeProfiliPenceresi");
       satir("havuzlar: alanımı çizerek ara", demo, Sayfa::havuzlar, "alanimlaAra", "alanimlaAra");
+      // the shared pools: founding one, and the settings of one it is in
+      satir("havuzlar: yeni havuz", demo, Sayfa::havuzlar, "Yeni havuz kur", "ortakHavuz_kur");
+      satir("havuzlar: havuzun ayarları", demo, Sayfa::havuzlar, "disli", "ortakHavuz_disli");
+      // the pool: the courier firm of an applicant to the listed package
+      satir("havuz: başvuranın kurye firması", demo, Sayfa::havuz, "talepler > araciKartiDugmesi",
+            "araciKartiDiyalogu");
+      // the pool asks once who picks a listing's courier
+      QTest::newRow("havuz: ilanın seçim sorusu")
+          << demo << QStringLiteral("ilanSorusu") << -1 << QString() << QString();
+      // a product's editor, from its card
+      QTest::newRow("ürünler: ürün düzenleme")
+          << demo << QStringLiteral("urunDuzenle") << -1 << QString() << QString();
+      // the history: a delivered package's return or exchange
+      QTest::newRow("geçmiş: iade / değişim")
+          << demo << QStringLiteral("iade") << -1 << QString() << QString();
+      satir("asistan: yapay zekâ seçimi", demo, Sayfa::asistan, "saglayiciCipi", "YzSecimPenceresi");
       return;
     }
     satir("ayarlar: dijital ekranlar", demo, Sayfa::ayarlar, "sekme:guvenlik > DijitalEkranlarDugmesi",
@@ -779,16 +798,24 @@ class TstCizim : public QObject {
           "elTerminalleri");
     satir("ayarlar: çalışma alanı", demo, Sayfa::ayarlar, "sekme:isletme > alanAc", "CalismaAlaniPenceresi");
     satir("ayarlar: işletmenin konumu", demo, Sayfa::ayarlar, "sekme:isletme > konumAc", "MerkezPenceresi");
+    satir("ayarlar: şirket cihazının adı", demo, Sayfa::ayarlar, "sekme:guvenlik > adDegistir", "adDegistir");
     // the market
     const QString market = QStringLiteral("market");
     satir("market kasası: fiş yazıcısı", market, Sayfa::ozet, "yaziciTusu", "fisYaziciAyari");
     satir("market kasası: alım", market, Sayfa::ozet, "alimDugmesi", "alimDiyalogu");
     satir("market kasası: sesler", market, Sayfa::ozet, "KasaSesDugmesi", "sesPenceresi");
+    // a cash sale, then its invoice (the register's keypad opened here
+    // first: the registers' part opens it for its own sale)
+    satir("market kasası: fatura kes", market, Sayfa::ozet,
+          "buyut > pad_8 > pad_6 > pad_9 > pad_0 > pad_5 > pad_0 > pad_4 > pad_0 > pad_1 > pad_2 > pad_3 > "
+          "pad_4 > pad_5 > pad_Barkod > odeme_Nakit > faturaKesDugmesi",
+          "faturaDiyalogu");
     // the courier firm
     const QString kurye = QStringLiteral("kuryefirma");
     satir("kurye firması: başlarken", kurye, Sayfa::ozet, "BaslarkenDugmesi", "baslarkenListesi");
     satir("kurye firması: görev kuralları", kurye, Sayfa::kuryeler, "GorevKurallariDugmesi",
           "gorevKurallari");
+    satir("kurye firması: bağlı firma için paket", kurye, Sayfa::havuz, "araciPaket", "araciPaketFormu");
     // the headquarters
     const QString merkez = QStringLiteral("merkez");
     const auto sekme = [&merkez](const char *ad, const char *acan, const char *diyalog) {
@@ -1102,6 +1129,78 @@ class TstCizim : public QObject {
         }
       }
       bak(QStringLiteral("firmalar/MODA-BURGER") + (acan.isEmpty() ? QString() : QStringLiteral(" açık")));
+    } else if (yol == QLatin1String("ilanSorusu")) {
+      // The business has listings and has not chosen who picks their
+      // courier: the pool asks as it opens (once: a row after it meets the
+      // demo's own answer). The question has no way out but its answer.
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                    {"ad", "paket_ilani_secim_modu"},
+                                    {"adet", 1},
+                                    {"cevap", {{"mod", nullptr}, {"ilanVar", true}}}});
+      QVERIFY(sayfaAc(Sayfa::ozet));
+      QVERIFY(sayfaAc(Sayfa::havuz));
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("ilanSecimIlkSorgu"))),
+                               kBekle);
+      pencereyeBak(d, QStringLiteral("havuz/ilanSecimIlkSorgu"));
+      QPointer<QDialog> k(d);
+      d->done(QDialog::Accepted);
+      QTRY_VERIFY_WITH_TIMEOUT(!k || !k->isVisible(), kBekle);
+    } else if (yol == QLatin1String("iade")) {
+      // Geçmiş → the first package delivered to an address, opened: its
+      // "↩ İade / değişim" and "Evet, aç".
+      QWidget *s = sayfaAc(Sayfa::gecmis);
+      QVERIFY(s);
+      const auto teslimler = [s] {
+        QList<QWidget *> l;
+        for (QWidget *k : s->findChildren<QWidget *>(QStringLiteral("satirKabi")))
+          if (k->isVisibleTo(s) && k->property("durum").toString().endsWith(QStringLiteral(" Teslim")))
+            l << k;
+        return l;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(!teslimler().isEmpty() && bekleYanitlar(kBekle), kBekle);
+      QPushButton *iade = nullptr;
+      for (int i = 0; i < teslimler().size() && !iade; ++i) {
+        const QString anahtar =
+            teslimler().at(i)->findChild<QWidget *>(QStringLiteral("satir"))->property("anahtar").toString();
+        const auto kap = [&]() -> QWidget * {
+          for (QWidget *k : teslimler())
+            if (auto *c = k->findChild<QWidget *>(QStringLiteral("satir"));
+                c && c->property("anahtar").toString() == anahtar)
+              return k;
+          return nullptr;
+        };
+        QVERIFY(tikla(kap()->findChild<QWidget *>(QStringLiteral("satir"))));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            kap() && kap()->findChild<QWidget *>(QStringLiteral("ayrinti")) && bekleYanitlar(kBekle), kBekle);
+        iade = dugme(kap(), QStringLiteral("iadeDegisim"));
+      }
+      QVERIFY2(iade, "iadesi açılabilen teslim yok");
+      QVERIFY(tikla(iade));
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("evetAc")), kBekle);
+      QVERIFY(tikla(dugme(s, QStringLiteral("evetAc"))));
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("iadeDiyalogu"))), kBekle);
+      pencereyeBak(d, QStringLiteral("gecmis/iadeDiyalogu"));
+      QPointer<QDialog> k(d);
+      d->reject();
+      QTRY_VERIFY_WITH_TIMEOUT(!k || !k->isVisible(), kBekle);
+    } else if (yol == QLatin1String("urunDuzenle")) {
+      // Ürünler → the pencil of "Klasik Burger", with its contents and extras.
+      using urunler_sayfasi::detail::UrunListesi;
+      QWidget *s = sayfaAc(Sayfa::urunler);
+      QVERIFY(s);
+      UrunListesi *liste = nullptr;
+      QRect r;
+      QTRY_VERIFY_WITH_TIMEOUT((liste = s->findChild<UrunListesi *>()) &&
+                                   !(r = liste->bolge(121, UrunListesi::Bolge::duzenle)).isEmpty() &&
+                                   bekleYanitlar(kBekle),
+                               kBekle);
+      QTest::mouseClick(liste, Qt::LeftButton, {}, r.center());
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("urunDuzenleme"))), kBekle);
+      pencereyeBak(d, QStringLiteral("urunler/urunDuzenleme"));
+      QVERIFY(kapat(d));
     } else if (yol == QLatin1String("satinAlma")) {
       // Firmalar → "Bölgedeki firmalar" → "Tedarikçiler": the purchase orders.
       QWidget *s = sayfaAc(Sayfa::firmalar);

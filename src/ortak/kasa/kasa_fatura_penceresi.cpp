@@ -70,7 +70,8 @@ QDialog *faturaDiyalogu(QWidget *baglam, const QString &ad, QWidget *pencere) {
   pencere->setContentsMargins(20, 20, 20, 20);
   kaydir->setWidget(pencere);
   l->addWidget(kaydir);
-  d->resize(448, 560);
+  // as tall as the form, within the screen (the kit sizes it when shown)
+  d->setMinimumWidth(448);
   return d;
 }
 

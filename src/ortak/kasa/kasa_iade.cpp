@@ -628,7 +628,8 @@ QCoro::Task<bool> iadePenceresiAc(QWidget *baglam, QString firmaKodu, Json paket
       false);
   kaydir->setWidget(p);
   l->addWidget(kaydir);
-  d->resize(640, 640);
+  // as tall as its lines, within the screen (the kit sizes it when shown)
+  d->setMinimumWidth(640);
   const int r = co_await bilesenler::diyalogBekle(d);
   co_return r == QDialog::Accepted;
 }

@@ -278,7 +278,8 @@ void AraciKartiDugmesi::_ac() {
   kapat->setObjectName(QStringLiteral("kapat"));
   connect(kapat, &QPushButton::clicked, dlg, &QDialog::accept);
   dis->addWidget(kapat, 0, Qt::AlignRight);
-  dlg->resize(460, 480);
+  // as tall as the card once it is read (the kit grows it then)
+  dlg->setMinimumWidth(460);
   araciKartiOku(y, d, kod_, araciKod_);
   bilesenler::arkada([](QDialog *dlg) -> QCoro::Task<> { co_await bilesenler::diyalogBekle(dlg); }(dlg),
                      this);

@@ -280,7 +280,8 @@ QCoro::Task<> ilanSecimIlkSorgu(QPointer<QWidget> ekran, QString kod) {
   dlg->setWindowTitle(QStringLiteral("Başvuran kuryeyi kim seçsin?"));
   dlg->setWindowFlags((dlg->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                       ~Qt::WindowCloseButtonHint);
-  dlg->resize(520, 560);
+  // as tall as its choices (the kit sizes it when shown)
+  dlg->setMinimumWidth(520);
   auto *dis = new QVBoxLayout(dlg);
   auto *baslik = new QLabel(QStringLiteral("Başvuran kuryeyi kim seçsin?"), dlg);
   QFont f = baslik->font();

@@ -178,7 +178,8 @@ OrtakHavuzPenceresi::OrtakHavuzPenceresi(QString tur, const QString &baslik, Ice
   setWindowTitle(baslik);
   setModal(true);
   ogeler::rol(this, Rol::zemin);
-  resize(760, 720);
+  // as tall as its content, within the screen (the kit sizes it when shown)
+  setMinimumWidth(760);
   auto *b = new QLabel(baslik);
   ogeler::rol(b, Rol::metin, QStringLiteral("font-size:18px;font-weight:600;"));
   const teslim_ortak_havuz::Cerceve c =
