@@ -1,0 +1,245 @@
+// Writes between the demo's linked firms that the next read gives back: the
+// courier account's share and payments, the agreed payment day, the shift
+// requests and their automatic acceptance, a link request answered, and the
+// courier firm's attendance, which calls a courier absent only an hour after
+// his planned start.
+#include <QDateTime>
+#include <QtTest>
+
+#include "demo_sunucusu.h"
+
+class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
+  Q_OBJECT
+
+  static Json kimlikli(const Json &liste, const char *alan, const Json &deger) {
+    for (const Json &k : liste)
+      if (k.is_object() && k.value(alan, Json()) == deger) return k;
+    return nullptr;
+  }
+  Json hesap(const char *f, const char *h) {
+    return rpc(QStringLiteral("firma_kurye_hesabi"), Json{{"f", f}, {"h", h}});
+  }
+  Json takvim(const char *f, const char *h) {
+    return rpc(QStringLiteral("firma_odeme_takvimi"), Json{{"f", f}, {"h", h}});
+  }
+  Json mesaiIstegi(int id) {
+    return kimlikli(rpc(QStringLiteral("firma_mesai_istekleri"), Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}}),
+                    "id", Json(id));
+  }
+  int durum(const char *ad, const Json &govde) { return cagir(QString::fromLatin1(ad), govde).durum; }
+
+ private Q_SLOTS:
+  void initTestCase() { QVERIFY(kur()); }
+  void init() { yeniden(); }
+
+  // The courier's share is read back under its kind (staff or
+  // self-employed), the other kind untouched; dropped, it is gone. A share
+  // with no rule is refused.
+  void kuryePayi_data() {
+    QTest::addColumn<bool>("esnaf");
+    QTest::newRow("sigortali") << false;
+    QTest::newRow("esnaf") << true;
+  }
+  void kuryePayi() {
+    QFETCH(bool, esnaf);
+    const char *alan = esnaf ? "kuryePayiEsnaf" : "kuryePayi";
+    const char *oteki = esnaf ? "kuryePayi" : "kuryePayiEsnaf";
+    const Json duzen{{"tur", "sadecePaketBasi"}, {"paketBasiUcret", 42}};
+    QCOMPARE(hesap("HIZLI01", "DEMO01").value(alan, Json("yok")), Json());
+    QCOMPARE(durum("firma_kurye_payi_kaydet", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"duzen", duzen}, {"esnaf", esnaf}}),
+             200);
+    QCOMPARE(hesap("HIZLI01", "DEMO01").value(alan, Json()), duzen);
+    QCOMPARE(hesap("HIZLI01", "DEMO01").value(oteki, Json("yok")), Json());
+    // Another firm's account keeps its own.
+    QCOMPARE(hesap("HIZLI01", "MODA-BURGER").value(alan, Json("yok")), Json());
+    const Json yeni{{"tur", "sadecePaketBasi"}, {"paketBasiUcret", 48}};
+    QCOMPARE(durum("firma_kurye_payi_kaydet", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"duzen", yeni}, {"esnaf", esnaf}}),
+             200);
+    QCOMPARE(hesap("HIZLI01", "DEMO01").value(alan, Json()), yeni);
+    QCOMPARE(durum("firma_kurye_payi_kaydet",
+                   Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"duzen", Json::object()}, {"esnaf", esnaf}}),
+             400);
+    QCOMPARE(hesap("HIZLI01", "DEMO01").value(alan, Json()), yeni);
+    QCOMPARE(durum("firma_kurye_payi_sil", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"esnaf", esnaf}}), 200);
+    QCOMPARE(hesap("HIZLI01", "DEMO01").value(alan, Json("yok")), Json());
+  }
+
+  // A payment is listed under the account with its note and day and counts
+  // in what was paid; deleted, it no longer does. An amount not above zero,
+  // or a payment the business does not have, is refused.
+  void tahsilat() {
+    const auto verdigim = [&] { return hesap("HIZLI01", "DEMO01").value("verdigim", Json::object()); };
+    const double once = verdigim().value("tahsilat", 0.0);
+    const HttpYaniti y = cagir(QStringLiteral("firma_kurye_tahsilat"),
+                               Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"tutar", 750}, {"notu", "Elden"}});
+    QVERIFY2(y.durum == 200, y.govde.constData());
+    const Json id = Json::parse(y.govde.toStdString()).value("id", Json());
+    QVERIFY(id.is_number());
+    const Json kayit = kimlikli(verdigim().value("tahsilatlar", Json::array()), "id", id);
+    QVERIFY(kayit.is_object());
+    QCOMPARE(kayit.value("tutar", Json()), Json(750));
+    QCOMPARE(kayit.value("notu", Json()), Json("Elden"));
+    QVERIFY(kayit.value("tarih", Json()).is_string());
+    QCOMPARE(verdigim().value("tahsilat", 0.0), once + 750);
+    // The linked firm's own account is not the courier firm's.
+    QVERIFY(kimlikli(hesap("DEMO01", "MODA-BURGER").value("verdigim", Json::object()).value("tahsilatlar",
+                                                                                             Json::array()),
+                     "id", id)
+                .is_null());
+    for (const Json &tutar : {Json(0), Json(-5), Json("on")})
+      QCOMPARE(durum("firma_kurye_tahsilat", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"tutar", tutar}, {"notu", ""}}),
+               400);
+    QCOMPARE(durum("firma_kurye_tahsilat_sil", Json{{"f", "HIZLI01"}, {"tid", id}}), 204);
+    QVERIFY(kimlikli(verdigim().value("tahsilatlar", Json::array()), "id", id).is_null());
+    QCOMPARE(verdigim().value("tahsilat", 0.0), once);
+    QCOMPARE(durum("firma_kurye_tahsilat_sil", Json{{"f", "HIZLI01"}, {"tid", id}}), 400);
+  }
+
+  // The payment day: a proposal waits on the other side, the other's
+  // proposal is approved once, and a removed day reads as none. A period or
+  // day that does not exist is refused and leaves the day as it was.
+  void odemeGunu_data() {
+    QTest::addColumn<QString>("periyot");
+    QTest::addColumn<int>("gun");
+    QTest::addColumn<bool>("gecerli");
+    QTest::newRow("haftalik") << "haftalik" << 2 << true;
+    QTest::newRow("aylik") << "aylik" << 15 << true;
+    QTest::newRow("haftanin sekizinci gunu") << "haftalik" << 8 << false;
+    QTest::newRow("ayin sifirinci gunu") << "aylik" << 0 << false;
+    QTest::newRow("bilinmeyen periyot") << "yillik" << 3 << false;
+  }
+  void odemeGunu() {
+    QFETCH(QString, periyot);
+    QFETCH(int, gun);
+    QFETCH(bool, gecerli);
+    const Json once = takvim("HIZLI01", "DEMO01");
+    QCOMPARE(once.value("durum", Json()), Json("bende"));
+    const Json oner{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"periyot", periyot.toStdString()}, {"gun", gun}};
+    if (!gecerli) {
+      QCOMPARE(durum("firma_odeme_takvimi_oner", oner), 400);
+      QCOMPARE(takvim("HIZLI01", "DEMO01"), once);
+      return;
+    }
+    // The other's proposal is approved...
+    QCOMPARE(durum("firma_odeme_takvimi_onayla", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 204);
+    QCOMPARE(takvim("HIZLI01", "DEMO01").value("durum", Json()), Json("onayli"));
+    // ...and once approved there is nothing left to approve.
+    QCOMPARE(durum("firma_odeme_takvimi_onayla", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 400);
+    QCOMPARE(durum("firma_odeme_takvimi_oner", oner), 204);
+    const Json t = takvim("HIZLI01", "DEMO01");
+    QCOMPARE(t.value("periyot", Json()), Json(periyot.toStdString()));
+    QCOMPARE(t.value("gun", Json()), Json(gun));
+    QCOMPARE(t.value("durum", Json()), Json("karsida"));
+    QCOMPARE(durum("firma_odeme_takvimi_onayla", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 400);
+    // A firm with no day yet gets the proposal as its first.
+    QCOMPARE(takvim("HIZLI01", "FENER-PIDE"), Json());
+    Json fener = oner;
+    fener["h"] = "FENER-PIDE";
+    QCOMPARE(durum("firma_odeme_takvimi_oner", fener), 204);
+    QCOMPARE(takvim("HIZLI01", "FENER-PIDE").value("durum", Json()), Json("karsida"));
+    QCOMPARE(durum("firma_odeme_takvimi_sil", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 204);
+    QCOMPARE(takvim("HIZLI01", "DEMO01"), Json());
+    QCOMPARE(durum("firma_odeme_takvimi_sil", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 400);
+  }
+
+  // A shift request waiting for the business is answered and leaves the
+  // list of those waiting; one waiting for the other firm, one the business
+  // does not have, or one answered through the organisation's call is refused.
+  void mesaiIstegiYanitlanir_data() {
+    QTest::addColumn<bool>("onay");
+    QTest::addColumn<QString>("sonuc");
+    QTest::newRow("onay") << true << "onaylandi";
+    QTest::newRow("red") << false << "reddedildi";
+  }
+  void mesaiIstegiYanitlanir() {
+    QFETCH(bool, onay);
+    QFETCH(QString, sonuc);
+    QCOMPARE(mesaiIstegi(3101).value("bekleyen", Json()), Json("firma"));
+    QCOMPARE(durum("firma_kurye_istegi_yanitla", Json{{"f", "DEMO01"}, {"iid", 3101}, {"onay", onay}}), 400);
+    QCOMPARE(durum("firma_mesai_istegi_yanitla", Json{{"f", "DEMO01"}, {"iid", 3102}, {"onay", onay}}), 400);
+    QCOMPARE(durum("firma_mesai_istegi_yanitla", Json{{"f", "DEMO01"}, {"iid", 9999}, {"onay", onay}}), 400);
+    QCOMPARE(mesaiIstegi(3101).value("bekleyen", Json()), Json("firma"));
+    QCOMPARE(durum("firma_mesai_istegi_yanitla", Json{{"f", "DEMO01"}, {"iid", 3101}, {"onay", onay}}), 204);
+    const Json i = mesaiIstegi(3101);
+    QCOMPARE(i.value("bekleyen", Json()), Json());
+    QCOMPARE(i.value("durum", Json()), Json(sonuc.toStdString()));
+    // Answered once, it waits for nobody.
+    QCOMPARE(durum("firma_mesai_istegi_yanitla", Json{{"f", "DEMO01"}, {"iid", 3101}, {"onay", !onay}}), 400);
+    QCOMPARE(mesaiIstegi(3102).value("bekleyen", Json()), Json("araci"));
+  }
+
+  // The firm's requests accepted by themselves: read back for that firm only.
+  void otomatikKabul() {
+    const auto otomatik = [&](const char *h) {
+      return rpc(QStringLiteral("firma_gelen_kurye_istekleri"), Json{{"f", "DEMO01"}, {"h", h}})
+          .value("otomatik", Json());
+    };
+    QCOMPARE(otomatik("MODA-BURGER"), Json(false));
+    QCOMPARE(durum("firma_kurye_otomatik_kabul", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"acik", true}}), 204);
+    QCOMPARE(otomatik("MODA-BURGER"), Json(true));
+    QCOMPARE(otomatik("FENER-PIDE"), Json(false));
+    QCOMPARE(durum("firma_kurye_otomatik_kabul", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"acik", false}}), 204);
+    QCOMPARE(otomatik("MODA-BURGER"), Json(false));
+  }
+
+  // A link request that came in is accepted (the firm is linked) or refused
+  // (the firm leaves the list); a firm already linked or unknown is refused.
+  void baglantiYanitlanir_data() {
+    QTest::addColumn<bool>("kabul");
+    QTest::newRow("kabul") << true;
+    QTest::newRow("red") << false;
+  }
+  void baglantiYanitlanir() {
+    QFETCH(bool, kabul);
+    const auto firma = [&](const char *kod) {
+      return kimlikli(rpc(QStringLiteral("firma_listem"), Json{{"f", "DEMO01"}}), "kod", Json(kod));
+    };
+    QCOMPARE(firma("CADDE-MARKET").value("durum", Json()), Json("gelen"));
+    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"kabul", kabul}}), 400);
+    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "YOK-FIRMA"}, {"kabul", kabul}}), 400);
+    QCOMPARE(firma("MODA-BURGER").value("durum", Json()), Json("bagli"));
+    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "CADDE-MARKET"}, {"kabul", kabul}}), 204);
+    if (kabul)
+      QCOMPARE(firma("CADDE-MARKET").value("durum", Json()), Json("bagli"));
+    else
+      QVERIFY(firma("CADDE-MARKET").is_null());
+  }
+
+  // Attendance: a courier whose planned start has passed but by less than
+  // an hour is still awaited; only after the hour is he one who did not
+  // come. The stand-in's clock is put at noon of today, so that the rows
+  // never depend on the hour the test runs at.
+  void devamBirSaatSonraGelmedi_data() {
+    QTest::addColumn<QString>("baslangic");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("saati gelmedi") << "12:30" << "bekleniyor";
+    QTest::newRow("yarim saat gecti") << "11:30" << "bekleniyor";
+    QTest::newRow("bir saati gecti") << "10:45" << "gelmedi";
+  }
+  void devamBirSaatSonraGelmedi() {
+    QFETCH(QString, baslangic);
+    QFETCH(QString, beklenen);
+    const QTimeZone tr(3 * 3600);
+    const QDateTime simdi = QDateTime::currentDateTimeUtc();
+    const QDate bugun = simdi.toTimeZone(tr).date();
+    const QDateTime ogle(bugun, QTime(12, 0), tr);
+    sunucu->ayarla(Json{{"saat_farki_s", simdi.secsTo(ogle)}});
+    static const char *const adlar[] = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
+                                        "Cuma",      "Cumartesi", "Pazar"};
+    const Json kurye{{"adSoyad", "Deneme Kurye"},
+                     {"mesaiProgrami",
+                      Json{{adlar[bugun.dayOfWeek() - 1],
+                            Json{{"baslangic", baslangic.toStdString()}, {"bitis", "23:00"}}}}}};
+    QCOMPARE(durum("web_yaz", Json{{"adimlar", Json::array({Json{{"firmalar/HIZLI01/kuryeler/905320009999", kurye}}})}}),
+             204);
+    const Json kisi = kimlikli(
+        rpc(QStringLiteral("devam_raporu"), Json{{"f", "HIZLI01"}}).value("kisiler", Json::array()), "ad",
+        Json("Deneme Kurye"));
+    QVERIFY(kisi.is_object());
+    QCOMPARE(kisi.value("durum", Json()), Json(beklenen.toStdString()));
+    QCOMPARE(kisi.value("gelis", Json()), Json());
+  }
+};
+
+QTEST_MAIN(TstDemoFirmaYazimlari)
+#include "tst_demo_firma_yazimlari.moc"
