@@ -46,14 +46,16 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     const char *oteki = esnaf ? "kuryePayi" : "kuryePayiEsnaf";
     const Json duzen{{"tur", "sadecePaketBasi"}, {"paketBasiUcret", 42}};
     QCOMPARE(hesap("HIZLI01", "DEMO01").value(alan, Json("yok")), Json());
-    QCOMPARE(durum("firma_kurye_payi_kaydet", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"duzen", duzen}, {"esnaf", esnaf}}),
+    QCOMPARE(durum("firma_kurye_payi_kaydet",
+                   Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"duzen", duzen}, {"esnaf", esnaf}}),
              200);
     QCOMPARE(hesap("HIZLI01", "DEMO01").value(alan, Json()), duzen);
     QCOMPARE(hesap("HIZLI01", "DEMO01").value(oteki, Json("yok")), Json());
     // Another firm's account keeps its own.
     QCOMPARE(hesap("HIZLI01", "MODA-BURGER").value(alan, Json("yok")), Json());
     const Json yeni{{"tur", "sadecePaketBasi"}, {"paketBasiUcret", 48}};
-    QCOMPARE(durum("firma_kurye_payi_kaydet", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"duzen", yeni}, {"esnaf", esnaf}}),
+    QCOMPARE(durum("firma_kurye_payi_kaydet",
+                   Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"duzen", yeni}, {"esnaf", esnaf}}),
              200);
     QCOMPARE(hesap("HIZLI01", "DEMO01").value(alan, Json()), yeni);
     QCOMPARE(durum("firma_kurye_payi_kaydet",
@@ -82,12 +84,14 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QVERIFY(kayit.value("tarih", Json()).is_string());
     QCOMPARE(verdigim().value("tahsilat", 0.0), once + 750);
     // The linked firm's own account is not the courier firm's.
-    QVERIFY(kimlikli(hesap("DEMO01", "MODA-BURGER").value("verdigim", Json::object()).value("tahsilatlar",
-                                                                                             Json::array()),
+    QVERIFY(kimlikli(hesap("DEMO01", "MODA-BURGER")
+                         .value("verdigim", Json::object())
+                         .value("tahsilatlar", Json::array()),
                      "id", id)
                 .is_null());
     for (const Json &tutar : {Json(0), Json(-5), Json("on")})
-      QCOMPARE(durum("firma_kurye_tahsilat", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"tutar", tutar}, {"notu", ""}}),
+      QCOMPARE(durum("firma_kurye_tahsilat",
+                     Json{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"tutar", tutar}, {"notu", ""}}),
                400);
     QCOMPARE(durum("firma_kurye_tahsilat_sil", Json{{"f", "HIZLI01"}, {"tid", id}}), 204);
     QVERIFY(kimlikli(verdigim().value("tahsilatlar", Json::array()), "id", id).is_null());
@@ -95,15 +99,18 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(durum("firma_kurye_tahsilat_sil", Json{{"f", "HIZLI01"}, {"tid", id}}), 400);
   }
 
-  // The payment day: a proposal waits on the other side, the other's
-  // proposal is approved once, and a removed day reads as none. A period or
-  // day that does not exist is refused and leaves the day as it was.
+  // The payment day: a proposal waits on the other side, which approves it
+  // once, and both then read the same next payment day; removed, neither has
+  // one. A period or day that does not exist is refused and leaves the day
+  // as it was.
   void odemeGunu_data() {
     QTest::addColumn<QString>("periyot");
     QTest::addColumn<int>("gun");
     QTest::addColumn<bool>("gecerli");
     QTest::newRow("haftalik") << "haftalik" << 2 << true;
+    QTest::newRow("pazar") << "haftalik" << 7 << true;
     QTest::newRow("aylik") << "aylik" << 15 << true;
+    QTest::newRow("ayin ilki") << "aylik" << 1 << true;
     QTest::newRow("haftanin sekizinci gunu") << "haftalik" << 8 << false;
     QTest::newRow("ayin sifirinci gunu") << "aylik" << 0 << false;
     QTest::newRow("bilinmeyen periyot") << "yillik" << 3 << false;
@@ -114,31 +121,50 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QFETCH(bool, gecerli);
     const Json once = takvim("HIZLI01", "DEMO01");
     QCOMPARE(once.value("durum", Json()), Json("bende"));
+    QCOMPARE(takvim("DEMO01", "HIZLI01").value("durum", Json()), Json("karsida"));
     const Json oner{{"f", "HIZLI01"}, {"h", "DEMO01"}, {"periyot", periyot.toStdString()}, {"gun", gun}};
     if (!gecerli) {
       QCOMPARE(durum("firma_odeme_takvimi_oner", oner), 400);
       QCOMPARE(takvim("HIZLI01", "DEMO01"), once);
       return;
     }
-    // The other's proposal is approved...
-    QCOMPARE(durum("firma_odeme_takvimi_onayla", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 204);
-    QCOMPARE(takvim("HIZLI01", "DEMO01").value("durum", Json()), Json("onayli"));
-    // ...and once approved there is nothing left to approve.
-    QCOMPARE(durum("firma_odeme_takvimi_onayla", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 400);
     QCOMPARE(durum("firma_odeme_takvimi_oner", oner), 204);
     const Json t = takvim("HIZLI01", "DEMO01");
     QCOMPARE(t.value("periyot", Json()), Json(periyot.toStdString()));
     QCOMPARE(t.value("gun", Json()), Json(gun));
     QCOMPARE(t.value("durum", Json()), Json("karsida"));
+    // The proposer cannot approve his own proposal; the other side reads it
+    // as waiting for him.
     QCOMPARE(durum("firma_odeme_takvimi_onayla", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 400);
+    const Json karsi = takvim("DEMO01", "HIZLI01");
+    QCOMPARE(karsi.value("durum", Json()), Json("bende"));
+    QCOMPARE(karsi.value("periyot", Json()), Json(periyot.toStdString()));
+    QCOMPARE(karsi.value("gun", Json()), Json(gun));
+    QCOMPARE(durum("firma_odeme_takvimi_onayla", Json{{"f", "DEMO01"}, {"h", "HIZLI01"}}), 204);
+    QCOMPARE(durum("firma_odeme_takvimi_onayla", Json{{"f", "DEMO01"}, {"h", "HIZLI01"}}), 400);
+    // The next payment day, today when today is the day.
+    const QDate bugun = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(3 * 3600)).date();
+    QDate sonraki;
+    if (periyot == QLatin1String("haftalik")) {
+      sonraki = bugun.addDays((gun - bugun.dayOfWeek() + 7) % 7);
+    } else {
+      const QDate ayBasi(bugun.year(), bugun.month(), 1);
+      sonraki = (bugun.day() <= gun ? ayBasi : ayBasi.addMonths(1)).addDays(gun - 1);
+    }
+    for (const Json &k : {takvim("DEMO01", "HIZLI01"), takvim("HIZLI01", "DEMO01")}) {
+      QCOMPARE(k.value("durum", Json()), Json("onayli"));
+      QCOMPARE(k.value("sonraki", Json()), Json(sonraki.toString(Qt::ISODate).toStdString()));
+    }
     // A firm with no day yet gets the proposal as its first.
     QCOMPARE(takvim("HIZLI01", "FENER-PIDE"), Json());
     Json fener = oner;
     fener["h"] = "FENER-PIDE";
     QCOMPARE(durum("firma_odeme_takvimi_oner", fener), 204);
     QCOMPARE(takvim("HIZLI01", "FENER-PIDE").value("durum", Json()), Json("karsida"));
+    QCOMPARE(takvim("FENER-PIDE", "HIZLI01").value("durum", Json()), Json("bende"));
     QCOMPARE(durum("firma_odeme_takvimi_sil", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 204);
     QCOMPARE(takvim("HIZLI01", "DEMO01"), Json());
+    QCOMPARE(takvim("DEMO01", "HIZLI01"), Json());
     QCOMPARE(durum("firma_odeme_takvimi_sil", Json{{"f", "HIZLI01"}, {"h", "DEMO01"}}), 400);
   }
 
@@ -175,10 +201,13 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
           .value("otomatik", Json());
     };
     QCOMPARE(otomatik("MODA-BURGER"), Json(false));
-    QCOMPARE(durum("firma_kurye_otomatik_kabul", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"acik", true}}), 204);
+    QCOMPARE(durum("firma_kurye_otomatik_kabul", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"acik", true}}),
+             204);
     QCOMPARE(otomatik("MODA-BURGER"), Json(true));
     QCOMPARE(otomatik("FENER-PIDE"), Json(false));
-    QCOMPARE(durum("firma_kurye_otomatik_kabul", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"acik", false}}), 204);
+    QCOMPARE(
+        durum("firma_kurye_otomatik_kabul", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"acik", false}}),
+        204);
     QCOMPARE(otomatik("MODA-BURGER"), Json(false));
   }
 
@@ -195,10 +224,13 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
       return kimlikli(rpc(QStringLiteral("firma_listem"), Json{{"f", "DEMO01"}}), "kod", Json(kod));
     };
     QCOMPARE(firma("CADDE-MARKET").value("durum", Json()), Json("gelen"));
-    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"kabul", kabul}}), 400);
-    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "YOK-FIRMA"}, {"kabul", kabul}}), 400);
+    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}, {"kabul", kabul}}),
+             400);
+    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "YOK-FIRMA"}, {"kabul", kabul}}),
+             400);
     QCOMPARE(firma("MODA-BURGER").value("durum", Json()), Json("bagli"));
-    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "CADDE-MARKET"}, {"kabul", kabul}}), 204);
+    QCOMPARE(durum("firma_baglanti_yanitla", Json{{"f", "DEMO01"}, {"h", "CADDE-MARKET"}, {"kabul", kabul}}),
+             204);
     if (kabul)
       QCOMPARE(firma("CADDE-MARKET").value("durum", Json()), Json("bagli"));
     else
@@ -212,9 +244,12 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
   void devamBirSaatSonraGelmedi_data() {
     QTest::addColumn<QString>("baslangic");
     QTest::addColumn<QString>("beklenen");
-    QTest::newRow("saati gelmedi") << "12:30" << "bekleniyor";
-    QTest::newRow("yarim saat gecti") << "11:30" << "bekleniyor";
-    QTest::newRow("bir saati gecti") << "10:45" << "gelmedi";
+    QTest::newRow("saati gelmedi") << "12:30"
+                                   << "bekleniyor";
+    QTest::newRow("yarim saat gecti") << "11:30"
+                                      << "bekleniyor";
+    QTest::newRow("bir saati gecti") << "10:45"
+                                     << "gelmedi";
   }
   void devamBirSaatSonraGelmedi() {
     QFETCH(QString, baslangic);
@@ -226,15 +261,16 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     sunucu->ayarla(Json{{"saat_farki_s", simdi.secsTo(ogle)}});
     static const char *const adlar[] = {"Pazartesi", "Salı",      "Çarşamba", "Perşembe",
                                         "Cuma",      "Cumartesi", "Pazar"};
-    const Json kurye{{"adSoyad", "Deneme Kurye"},
-                     {"mesaiProgrami",
-                      Json{{adlar[bugun.dayOfWeek() - 1],
-                            Json{{"baslangic", baslangic.toStdString()}, {"bitis", "23:00"}}}}}};
-    QCOMPARE(durum("web_yaz", Json{{"adimlar", Json::array({Json{{"firmalar/HIZLI01/kuryeler/905320009999", kurye}}})}}),
+    const Json kurye{
+        {"adSoyad", "Deneme Kurye"},
+        {"mesaiProgrami", Json{{adlar[bugun.dayOfWeek() - 1],
+                                Json{{"baslangic", baslangic.toStdString()}, {"bitis", "23:00"}}}}}};
+    QCOMPARE(durum("web_yaz",
+                   Json{{"adimlar", Json::array({Json{{"firmalar/HIZLI01/kuryeler/905320009999", kurye}}})}}),
              204);
-    const Json kisi = kimlikli(
-        rpc(QStringLiteral("devam_raporu"), Json{{"f", "HIZLI01"}}).value("kisiler", Json::array()), "ad",
-        Json("Deneme Kurye"));
+    const Json kisi =
+        kimlikli(rpc(QStringLiteral("devam_raporu"), Json{{"f", "HIZLI01"}}).value("kisiler", Json::array()),
+                 "ad", Json("Deneme Kurye"));
     QVERIFY(kisi.is_object());
     QCOMPARE(kisi.value("durum", Json()), Json(beklenen.toStdString()));
     QCOMPARE(kisi.value("gelis", Json()), Json());
