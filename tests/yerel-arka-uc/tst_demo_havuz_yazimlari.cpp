@@ -45,8 +45,10 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
   void kuranAyarlar() {
     const Json ayar{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}, {"ad", "Moda Ortak"}, {"gorunurluk", "davetli"}};
     QCOMPARE(durum("ortak_havuz_ayarla", ayar), 204);
-    const Json kurallar{{"turler", Json::array({"restoran"})}, {"paket", "secmeli"}, {"firmaSiniri", 5}, {"kuryeSiniri", 12}};
-    QCOMPARE(durum("ortak_havuz_kurallari", Json{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}, {"k", kurallar}}), 204);
+    const Json kurallar{
+        {"turler", Json::array({"restoran"})}, {"paket", "secmeli"}, {"firmaSiniri", 5}, {"kuryeSiniri", 12}};
+    QCOMPARE(durum("ortak_havuz_kurallari", Json{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}, {"k", kurallar}}),
+             204);
     for (const char *firma : {"DEMO01", "MODA-BURGER", "CADDE-MARKET"}) {
       const Json u = uyelik(firma, "OH-KADIKOY");
       QVERIFY2(u.is_object(), firma);
@@ -60,7 +62,8 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     uye["f"] = "MODA-BURGER";
     uye["ad"] = "Burger Havuzu";
     QCOMPARE(durum("ortak_havuz_ayarla", uye), 400);
-    QCOMPARE(durum("ortak_havuz_kurallari", Json{{"f", "MODA-BURGER"}, {"h", "OH-KADIKOY"}, {"k", Json::object()}}),
+    QCOMPARE(durum("ortak_havuz_kurallari",
+                   Json{{"f", "MODA-BURGER"}, {"h", "OH-KADIKOY"}, {"k", Json::object()}}),
              400);
     Json bos = ayar;
     bos["ad"] = "";
@@ -75,11 +78,21 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     QTest::addColumn<QString>("havuz");
     QTest::addColumn<QString>("gorunum");
     QTest::addColumn<int>("beklenen");
-    QTest::newRow("uye") << "DEMO01" << "OH-USKUDAR" << "tam" << 204;
-    QTest::newRow("sinirli") << "DEMO01" << "OH-USKUDAR" << "sinirli" << 204;
-    QTest::newRow("bilinmeyen gorunum") << "DEMO01" << "OH-USKUDAR" << "gizli" << 400;
-    QTest::newRow("kuran") << "DEMO01" << "OH-KADIKOY" << "yari" << 400;
-    QTest::newRow("uye degil") << "DEMO01" << "OH-YOK" << "tam" << 400;
+    QTest::newRow("uye") << "DEMO01"
+                         << "OH-USKUDAR"
+                         << "tam" << 204;
+    QTest::newRow("sinirli") << "DEMO01"
+                             << "OH-USKUDAR"
+                             << "sinirli" << 204;
+    QTest::newRow("bilinmeyen gorunum") << "DEMO01"
+                                        << "OH-USKUDAR"
+                                        << "gizli" << 400;
+    QTest::newRow("kuran") << "DEMO01"
+                           << "OH-KADIKOY"
+                           << "yari" << 400;
+    QTest::newRow("uye degil") << "DEMO01"
+                               << "OH-YOK"
+                               << "tam" << 400;
   }
   void gorunum() {
     QFETCH(QString, firma);
@@ -88,8 +101,9 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     QFETCH(int, beklenen);
     const std::string f = firma.toStdString(), h = havuz.toStdString();
     const Json once = uyelik(f.c_str(), h.c_str());
-    QCOMPARE(durum("ortak_havuz_gorunum_kaydet", Json{{"f", f}, {"h", h}, {"gorunum", gorunum.toStdString()}}),
-             beklenen);
+    QCOMPARE(
+        durum("ortak_havuz_gorunum_kaydet", Json{{"f", f}, {"h", h}, {"gorunum", gorunum.toStdString()}}),
+        beklenen);
     const Json sonra = uyelik(f.c_str(), h.c_str());
     if (beklenen == 204)
       QCOMPARE(alani(sonra, "gorunumum"), Json(gorunum.toStdString()));
@@ -103,12 +117,13 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
   void davet() {
     const Json d{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}, {"numara", "100455"}};
     QCOMPARE(durum("ortak_havuz_davet", d), 204);
-    const Json bekleyen =
-        kimlikli(uyelik("DEMO01", "OH-KADIKOY").value("bekleyenler", Json::array()), "firma", Json("USKUDAR-KEBAP"));
+    const Json bekleyen = kimlikli(uyelik("DEMO01", "OH-KADIKOY").value("bekleyenler", Json::array()),
+                                   "firma", Json("USKUDAR-KEBAP"));
     QCOMPARE(alani(bekleyen, "durum"), Json("davet"));
     QCOMPARE(alani(bekleyen, "ad"), Json("Üsküdar Kebap"));
     QCOMPARE(alani(uyelik("USKUDAR-KEBAP", "OH-KADIKOY"), "durum"), Json("davet"));
-    QCOMPARE(durum("ortak_havuz_daveti_yanitla", Json{{"f", "USKUDAR-KEBAP"}, {"h", "OH-KADIKOY"}, {"kabul", true}}),
+    QCOMPARE(durum("ortak_havuz_daveti_yanitla",
+                   Json{{"f", "USKUDAR-KEBAP"}, {"h", "OH-KADIKOY"}, {"kabul", true}}),
              204);
     QCOMPARE(alani(uyelik("USKUDAR-KEBAP", "OH-KADIKOY"), "durum"), Json("uye"));
     for (const char *numara : {"100455", "100311", "999999"}) {
@@ -117,7 +132,8 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
       QCOMPARE(durum("ortak_havuz_davet", tekrar), 400);
     }
     // A member cannot invite to a pool he did not found.
-    QCOMPARE(durum("ortak_havuz_davet", Json{{"f", "DEMO01"}, {"h", "OH-USKUDAR"}, {"numara", "100417"}}), 400);
+    QCOMPARE(durum("ortak_havuz_davet", Json{{"f", "DEMO01"}, {"h", "OH-USKUDAR"}, {"numara", "100417"}}),
+             400);
     QVERIFY(!uyeler("DEMO01", "OH-USKUDAR", "bekleyenler").contains(QStringLiteral("YELDEGIRMENI-CAFE")));
   }
 
@@ -136,7 +152,8 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     QFETCH(QString, firma);
     QFETCH(int, beklenen);
     const std::string k = firma.toStdString();
-    QCOMPARE(durum("ortak_havuzdan_cikar", Json{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}, {"firma", k}}), beklenen);
+    QCOMPARE(durum("ortak_havuzdan_cikar", Json{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}, {"firma", k}}),
+             beklenen);
     if (beklenen != 204) {
       QCOMPARE(uyeler("DEMO01", "OH-KADIKOY"), (QSet<QString>{"DEMO01", "MODA-BURGER", "CADDE-MARKET"}));
       return;
@@ -147,8 +164,9 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
       QVERIFY2(!uyeler(f, "OH-KADIKOY", "bekleyenler").contains(firma), f);
     }
     // A member cannot take another out.
-    QCOMPARE(durum("ortak_havuzdan_cikar", Json{{"f", "MODA-BURGER"}, {"h", "OH-KADIKOY"}, {"firma", "DEMO01"}}),
-             400);
+    QCOMPARE(
+        durum("ortak_havuzdan_cikar", Json{{"f", "MODA-BURGER"}, {"h", "OH-KADIKOY"}, {"firma", "DEMO01"}}),
+        400);
   }
 
   // A member who leaves is off every other member's list of the pool.
@@ -181,14 +199,19 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
   }
   void sinirTalebi() {
     QFETCH(bool, kabul);
-    const auto sayi = [&] { return rpc(QStringLiteral("ortak_havuz_sinir_talep_sayisi"), Json{{"f", "DEMO01"}}); };
+    const auto sayi = [&] {
+      return rpc(QStringLiteral("ortak_havuz_sinir_talep_sayisi"), Json{{"f", "DEMO01"}});
+    };
     const auto liste = [&] {
-      return rpc(QStringLiteral("ortak_havuz_sinir_talepleri_listesi"), Json{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}});
+      return rpc(QStringLiteral("ortak_havuz_sinir_talepleri_listesi"),
+                 Json{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}});
     };
     const Json once = sayi();
     QVERIFY(once.is_number());
-    QCOMPARE(durum("ortak_havuz_sinir_talep",
-                   Json{{"f", "CADDE-MARKET"}, {"h", "OH-KADIKOY"}, {"cizgi", cizgi()}, {"notu", "Bahariye tarafı"}}),
+    QCOMPARE(durum("ortak_havuz_sinir_talep", Json{{"f", "CADDE-MARKET"},
+                                                   {"h", "OH-KADIKOY"},
+                                                   {"cizgi", cizgi()},
+                                                   {"notu", "Bahariye tarafı"}}),
              204);
     QCOMPARE(sayi(), Json(once.get<int>() + 1));
     const Json talep = kimlikli(liste(), "notu", Json("Bahariye tarafı"));
@@ -204,7 +227,8 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
                                     {"cizgi", Json::array({Json{{"lat", 40.98}, {"lng", 29.02}}})},
                                     {"notu", ""}}})
       QCOMPARE(durum("ortak_havuz_sinir_talep", yanlis), 400);
-    const Json karar{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}, {"id", talep.value("id", Json())}, {"kabul", kabul}};
+    const Json karar{
+        {"f", "DEMO01"}, {"h", "OH-KADIKOY"}, {"id", talep.value("id", Json())}, {"kabul", kabul}};
     QCOMPARE(durum("ortak_havuz_sinir_karar", karar), 204);
     QVERIFY(kimlikli(liste(), "notu", Json("Bahariye tarafı")).is_null());
     QCOMPARE(sayi(), once);
