@@ -16,7 +16,9 @@ class TstDemoAsistanYazimlari : public QObject, DemoSunucusu {
   static Json alani(const Json &k, const char *a) { return k.is_object() ? k.value(a, Json()) : Json(); }
   Json istekler() { return rpc(QStringLiteral("yz_isteklerim"), Json{{"f", "DEMO01"}}); }
   Json kurallar() { return rpc(QStringLiteral("yz_firma_kurallari"), Json{{"f", "DEMO01"}}); }
-  Json saglayici(const char *f = "DEMO01") { return rpc(QStringLiteral("yz_saglayici_durumu"), Json{{"f", f}}); }
+  Json saglayici(const char *f = "DEMO01") {
+    return rpc(QStringLiteral("yz_saglayici_durumu"), Json{{"f", f}});
+  }
   int durum(const char *ad, const Json &govde) { return cagir(QString::fromLatin1(ad), govde).durum; }
 
  private Q_SLOTS:
@@ -27,8 +29,9 @@ class TstDemoAsistanYazimlari : public QObject, DemoSunucusu {
   // the list the next read gives. A request under review cannot be changed;
   // an empty text or an unknown request is refused.
   void istekler_() {
-    HttpYaniti y = cagir(QStringLiteral("yz_istek_gonder"),
-                         Json{{"f", "DEMO01"}, {"istek", 31}, {"metin", "Masada QR ile sipariş ve ödeme olsun."}});
+    HttpYaniti y =
+        cagir(QStringLiteral("yz_istek_gonder"),
+              Json{{"f", "DEMO01"}, {"istek", 31}, {"metin", "Masada QR ile sipariş ve ödeme olsun."}});
     QVERIFY2(y.durum == 200, y.govde.constData());
     QCOMPARE(Json::parse(y.govde.toStdString()), istekler());
     const Json gonderilen = kimlikli(istekler(), "id", Json(31));
@@ -46,13 +49,15 @@ class TstDemoAsistanYazimlari : public QObject, DemoSunucusu {
                                Json{{"f", "DEMO01"}, {"istek", nullptr}, {"metin", ""}},
                                Json{{"f", "DEMO01"}, {"istek", 9999}, {"metin", "Yok böyle istek."}}})
       QCOMPARE(durum("yz_istek_gonder", yanlis), 400);
-    QCOMPARE(alani(kimlikli(istekler(), "id", Json(30)), "metin"), Json("Kurye haritasında trafik görünsün."));
+    QCOMPARE(alani(kimlikli(istekler(), "id", Json(30)), "metin"),
+             Json("Kurye haritasında trafik görünsün."));
     QVERIFY(kimlikli(istekler(), "id", Json(9999)).is_null());
     QCOMPARE(durum("yz_istek_sil", Json{{"f", "DEMO01"}, {"istek", 30}}), 200);
     QVERIFY(kimlikli(istekler(), "id", Json(30)).is_null());
     QCOMPARE(durum("yz_istek_sil", Json{{"f", "DEMO01"}, {"istek", 30}}), 400);
     // Another business has its own requests.
-    QVERIFY(kimlikli(rpc(QStringLiteral("yz_isteklerim"), Json{{"f", "HIZLI01"}}), "id", alani(yeni, "id")).is_null());
+    QVERIFY(kimlikli(rpc(QStringLiteral("yz_isteklerim"), Json{{"f", "HIZLI01"}}), "id", alani(yeni, "id"))
+                .is_null());
   }
 
   // An instruction added by the owner is listed last; one deleted is gone.
@@ -98,8 +103,9 @@ class TstDemoAsistanYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(alani(s, "anahtarKayitli"), Json(true));
     QVERIFY(!alani(s, "katalog").empty());
     QVERIFY(s.dump().find("sk-ant-deneme") == std::string::npos);
-    QVERIFY(sunucu->denetim("GET", QStringLiteral("tablo?ad=yz_saglayicilari")).dump().find("sk-ant-deneme") ==
-            std::string::npos);
+    QVERIFY(
+        sunucu->denetim("GET", QStringLiteral("tablo?ad=yz_saglayicilari")).dump().find("sk-ant-deneme") ==
+        std::string::npos);
     // Saved again without a key, the stored one stays.
     Json anahtarsiz = kendi;
     anahtarsiz["anahtar"] = nullptr;
@@ -109,13 +115,23 @@ class TstDemoAsistanYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(alani(saglayici(), "model"), Json("claude-haiku"));
     // Another business keeps the shared model.
     QCOMPARE(alani(saglayici("DEMO02"), "saglayici"), Json("ortak"));
-    for (const Json &yanlis :
-         {Json{{"f", "DEMO01"}, {"saglayici", "bilinmez"}, {"model", nullptr}, {"adres", nullptr}, {"anahtar", "x"}},
-          Json{{"f", "DEMO01"}, {"saglayici", "ortak"}, {"model", "yok-model"}, {"adres", nullptr}, {"anahtar", nullptr}}})
+    for (const Json &yanlis : {Json{{"f", "DEMO01"},
+                                    {"saglayici", "bilinmez"},
+                                    {"model", nullptr},
+                                    {"adres", nullptr},
+                                    {"anahtar", "x"}},
+                               Json{{"f", "DEMO01"},
+                                    {"saglayici", "ortak"},
+                                    {"model", "yok-model"},
+                                    {"adres", nullptr},
+                                    {"anahtar", nullptr}}})
       QCOMPARE(durum("yz_saglayici_ayarla", yanlis), 400);
     QCOMPARE(alani(saglayici(), "saglayici"), Json("anthropic"));
-    QCOMPARE(durum("yz_saglayici_ayarla",
-                   Json{{"f", "DEMO01"}, {"saglayici", "ortak"}, {"model", "gemini"}, {"adres", nullptr}, {"anahtar", nullptr}}),
+    QCOMPARE(durum("yz_saglayici_ayarla", Json{{"f", "DEMO01"},
+                                               {"saglayici", "ortak"},
+                                               {"model", "gemini"},
+                                               {"adres", nullptr},
+                                               {"anahtar", nullptr}}),
              204);
     s = saglayici();
     QCOMPARE(alani(s, "saglayici"), Json("ortak"));

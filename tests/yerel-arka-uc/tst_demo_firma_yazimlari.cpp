@@ -237,6 +237,70 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
       QVERIFY(firma("CADDE-MARKET").is_null());
   }
 
+  // A linked firm's rotating shift: the business accepts or refuses it
+  // once, and may withdraw its answer, which then waits again.
+  void donusumOnayi_data() {
+    QTest::addColumn<bool>("kabul");
+    QTest::addColumn<QString>("sonuc");
+    QTest::newRow("kabul") << true << "kabul";
+    QTest::newRow("red") << false << "red";
+  }
+  void donusumOnayi() {
+    QFETCH(bool, kabul);
+    QFETCH(QString, sonuc);
+    const auto onay = [&] {
+      const Json l =
+          rpc(QStringLiteral("mesai_donusum_onaylarim"), Json{{"k", "DEMO01"}, {"h", "MODA-BURGER"}});
+      return l.is_array() && !l.empty() ? l.at(0).value("durum", Json()) : Json();
+    };
+    QCOMPARE(onay(), Json("bekliyor"));
+    QCOMPARE(durum("mesai_donusum_onayini_kaldir", Json{{"k", "DEMO01"}, {"f", "MODA-BURGER"}}), 400);
+    QCOMPARE(
+        durum("mesai_donusum_onayi_yanitla", Json{{"k", "DEMO01"}, {"f", "MODA-BURGER"}, {"kabul", kabul}}),
+        204);
+    QCOMPARE(onay(), Json(sonuc.toStdString()));
+    QCOMPARE(
+        durum("mesai_donusum_onayi_yanitla", Json{{"k", "DEMO01"}, {"f", "MODA-BURGER"}, {"kabul", !kabul}}),
+        400);
+    QCOMPARE(onay(), Json(sonuc.toStdString()));
+    QCOMPARE(
+        durum("mesai_donusum_onayi_yanitla", Json{{"k", "DEMO01"}, {"f", "FENER-PIDE"}, {"kabul", kabul}}),
+        400);
+    QCOMPARE(durum("mesai_donusum_onayini_kaldir", Json{{"k", "DEMO01"}, {"f", "MODA-BURGER"}}), 204);
+    QCOMPARE(onay(), Json("bekliyor"));
+  }
+
+  // A courier's rotation is written where his shift plan listens; a courier
+  // of another firm's organisation waits for its approval again, one of the
+  // business's own is done at once; a courier the business does not have is
+  // refused.
+  void donusumYazilir_data() {
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<QString>("kol");
+    QTest::addColumn<bool>("kurumlu");
+    QTest::newRow("kurum kuryesi") << "905449990011"
+                                   << "yanKuryeler" << true;
+    QTest::newRow("kendi kuryesi") << "905321110002"
+                                   << "kuryeler" << false;
+  }
+  void donusumYazilir() {
+    QFETCH(QString, tel);
+    QFETCH(QString, kol);
+    QFETCH(bool, kurumlu);
+    const Json d{{"haftalar", Json::array({Json::object()})}, {"ilk", 0}};
+    const HttpYaniti y = cagir(QStringLiteral("mesai_donusumu_yaz"),
+                               Json{{"f", "DEMO01"}, {"t", tel.toStdString()}, {"d", d}});
+    QVERIFY2(y.durum == 200, y.govde.constData());
+    const Json c = Json::parse(y.govde.toStdString());
+    QCOMPARE(c.value("kurumOnayi", Json()), kurumlu ? Json("bekliyor") : Json());
+    QCOMPARE(sunucu->agac(QStringLiteral("firmalar/DEMO01/%1/%2/mesaiDonusumu").arg(kol, tel)), d);
+    const Json durumlar = rpc(QStringLiteral("mesai_donusum_kurum_durumlari"), Json{{"f", "DEMO01"}});
+    QCOMPARE(durumlar.contains(tel.toStdString()), kurumlu);
+    if (kurumlu) QCOMPARE(durumlar[tel.toStdString()].value("durum", Json()), Json("bekliyor"));
+    QCOMPARE(durum("mesai_donusumu_yaz", Json{{"f", "DEMO01"}, {"t", "905000000000"}, {"d", d}}), 400);
+    QCOMPARE(sunucu->agac(QStringLiteral("firmalar/DEMO01/kuryeler/905000000000")), Json());
+  }
+
   // Attendance: a courier whose planned start has passed but by less than
   // an hour is still awaited; only after the hour is he one who did not
   // come. The stand-in's clock is put at noon of today, so that the rows
