@@ -237,6 +237,52 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
       QVERIFY(firma("CADDE-MARKET").is_null());
   }
 
+  // The courier firm's listing settings are merged with what was set
+  // before; a courier's device and a cash handover are read back with his
+  // row, the cash in hand less what was handed over.
+  void ilanAyarlari() {
+    const auto ayar = [&] {
+      return rpc(QStringLiteral("kurye_firmasi_ilan_ayarlarim"), Json{{"k", "HIZLI01"}});
+    };
+    const auto kurye = [&](const char *tel) {
+      return kimlikli(ayar().value("kuryeler", Json::array()), "tel", Json(tel));
+    };
+    QCOMPARE(durum("kurye_firmasi_ilan_ayarla", Json{{"k", "HIZLI01"}, {"v", Json{{"altUcret", 75}}}}), 204);
+    QCOMPARE(durum("kurye_firmasi_ilan_ayarla", Json{{"k", "HIZLI01"}, {"v", Json{{"bonusModu", "kapali"}}}}),
+             204);
+    QCOMPARE(ayar().value("altUcret", Json()), Json(75));
+    QCOMPARE(ayar().value("bonusModu", Json()), Json("kapali"));
+    QCOMPARE(ayar().value("nakitTavan", Json()), Json(1500));
+    QCOMPARE(
+        rpc(QStringLiteral("kurye_firmasi_ilan_ayarlarim"), Json{{"k", "DEMO01"}}).value("altUcret", Json()),
+        Json(60));
+    QCOMPARE(durum("kurye_firmasi_ilan_ayarla", Json{{"k", "HIZLI01"}, {"v", Json{{"altUcret", -5}}}}), 400);
+    QCOMPARE(ayar().value("altUcret", Json()), Json(75));
+
+    QCOMPARE(
+        durum("kurye_pos_zimmetle", Json{{"k", "HIZLI01"}, {"t", "905321110022"}, {"pos_no", "POS-130"}}),
+        204);
+    QCOMPARE(kurye("905321110022").value("posNo", Json()), Json("POS-130"));
+    QCOMPARE(durum("kurye_pos_zimmetle", Json{{"k", "HIZLI01"}, {"t", "905321110011"}, {"pos_no", ""}}), 204);
+    QCOMPARE(kurye("905321110011").value("posNo", Json()), Json(""));
+    QCOMPARE(durum("kurye_pos_zimmetle", Json{{"k", "HIZLI01"}, {"t", "905000000000"}, {"pos_no", "POS-1"}}),
+             400);
+
+    const double elde = kurye("905321110033").value("nakit", Json::object()).value("eldeNakit", 0.0);
+    QCOMPARE(durum("kurye_nakit_teslim_al",
+                   Json{{"k", "HIZLI01"}, {"t", "905321110033"}, {"tutar", 600}, {"notu", "Gün sonu"}}),
+             204);
+    QCOMPARE(kurye("905321110033").value("nakit", Json::object()).value("eldeNakit", 0.0), elde - 600);
+    const Json h = kimlikli(ayar().value("nakitHareketleri", Json::array()), "notu", Json("Gün sonu"));
+    QVERIFY(h.is_object());
+    QCOMPARE(h.value("tutar", Json()), Json(-600));
+    QCOMPARE(h.value("tur", Json()), Json("teslim"));
+    for (const Json &yanlis : {Json{{"k", "HIZLI01"}, {"t", "905321110033"}, {"tutar", 0}, {"notu", ""}},
+                               Json{{"k", "HIZLI01"}, {"t", "905000000000"}, {"tutar", 100}, {"notu", ""}}})
+      QCOMPARE(durum("kurye_nakit_teslim_al", yanlis), 400);
+    QCOMPARE(kurye("905321110033").value("nakit", Json::object()).value("eldeNakit", 0.0), elde - 600);
+  }
+
   // A linked firm's rotating shift: the business accepts or refuses it
   // once, and may withdraw its answer, which then waits again.
   void donusumOnayi_data() {
