@@ -26,6 +26,7 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     return kimlikli(rpc(QStringLiteral("firma_mesai_istekleri"), Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}}),
                     "id", Json(id));
   }
+  static Json alani(const Json &k, const char *a) { return k.is_object() ? k.value(a, Json()) : Json(); }
   int durum(const char *ad, const Json &govde) { return cagir(QString::fromLatin1(ad), govde).durum; }
 
  private Q_SLOTS:
@@ -281,6 +282,67 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
                                Json{{"k", "HIZLI01"}, {"t", "905000000000"}, {"tutar", 100}, {"notu", ""}}})
       QCOMPARE(durum("kurye_nakit_teslim_al", yanlis), 400);
     QCOMPARE(kurye("905321110033").value("nakit", Json::object()).value("eldeNakit", 0.0), elde - 600);
+  }
+
+  // A price proposal reaches the other firm, which accepts it: it is then
+  // the price of that courier on both sides, given by one and taken by the
+  // other. A firm cannot accept its own proposal; a rule with no kind, or an
+  // unknown proposal, is refused.
+  void fiyatOnerisi() {
+    const auto durumu = [&](const char *f, const char *h) {
+      return rpc(QStringLiteral("firma_kurye_fiyatlari"), Json{{"f", f}, {"h", h}});
+    };
+    const auto oneriler = [&](const char *f, const char *h) {
+      return durumu(f, h).value("oneriler", Json::array());
+    };
+    const auto fiyat = [&](const char *f, const char *h, const Json &kurye) {
+      return kimlikli(durumu(f, h).value("kuryeFiyatlari", Json::array()), "kurye", kurye);
+    };
+    // The proposal that came in is accepted.
+    const Json gelen = oneriler("DEMO01", "MODA-BURGER");
+    QCOMPARE(gelen.size(), size_t(1));
+    QCOMPARE(gelen[0].value("benden", Json()), Json(false));
+    QCOMPARE(durum("firma_kurye_fiyat_kabul", Json{{"f", "MODA-BURGER"}, {"oid", gelen[0]["id"]}}), 400);
+    QCOMPARE(durum("firma_kurye_fiyat_kabul", Json{{"f", "DEMO01"}, {"oid", gelen[0]["id"]}}), 204);
+    QVERIFY(oneriler("DEMO01", "MODA-BURGER").empty());
+    QVERIFY(oneriler("MODA-BURGER", "DEMO01").empty());
+    QCOMPARE(alani(fiyat("DEMO01", "MODA-BURGER", Json()), "duzen"), gelen[0]["duzen"]);
+    QCOMPARE(alani(fiyat("DEMO01", "MODA-BURGER", Json()), "benVeren"), Json(false));
+    QCOMPARE(alani(fiyat("MODA-BURGER", "DEMO01", Json()), "benVeren"), Json(true));
+    QCOMPARE(durum("firma_kurye_fiyat_kabul", Json{{"f", "DEMO01"}, {"oid", gelen[0]["id"]}}), 400);
+
+    // A proposal for one courier waits on the other side.
+    const Json duzen{{"tur", "sadecePaketBasi"}, {"paketBasiUcret", 65}};
+    QCOMPARE(durum("firma_kurye_fiyat_oner", Json{{"f", "DEMO01"},
+                                                  {"h", "MODA-BURGER"},
+                                                  {"duzen", duzen},
+                                                  {"kurye", "905321110001"},
+                                                  {"ben_veren", true}}),
+             204);
+    const Json benim = oneriler("DEMO01", "MODA-BURGER");
+    QCOMPARE(benim.size(), size_t(1));
+    QCOMPARE(benim[0].value("benden", Json()), Json(true));
+    QCOMPARE(benim[0].value("kuryeAd", Json()), Json("Mehmet Yılmaz"));
+    const Json karsi = oneriler("MODA-BURGER", "DEMO01");
+    QCOMPARE(karsi.size(), size_t(1));
+    QCOMPARE(karsi[0].value("benden", Json()), Json(false));
+    QCOMPARE(karsi[0].value("benVeren", Json()), Json(false));
+    QCOMPARE(durum("firma_kurye_fiyat_kabul", Json{{"f", "DEMO01"}, {"oid", benim[0]["id"]}}), 400);
+    QCOMPARE(durum("firma_kurye_fiyat_kabul", Json{{"f", "MODA-BURGER"}, {"oid", karsi[0]["id"]}}), 204);
+    QCOMPARE(alani(fiyat("DEMO01", "MODA-BURGER", Json("905321110001")), "duzen"), duzen);
+    QCOMPARE(alani(fiyat("DEMO01", "MODA-BURGER", Json("905321110001")), "benVeren"), Json(true));
+    QCOMPARE(alani(fiyat("MODA-BURGER", "DEMO01", Json("905321110001")), "benVeren"), Json(false));
+    // The other couriers' prices stay.
+    QCOMPARE(alani(fiyat("DEMO01", "MODA-BURGER", Json("905321110002")), "kuryeAd"), Json("Ali Kara"));
+
+    QCOMPARE(durum("firma_kurye_fiyat_oner", Json{{"f", "DEMO01"},
+                                                  {"h", "MODA-BURGER"},
+                                                  {"duzen", Json::object()},
+                                                  {"kurye", nullptr},
+                                                  {"ben_veren", true}}),
+             400);
+    QVERIFY(oneriler("DEMO01", "MODA-BURGER").empty());
+    QCOMPARE(durum("firma_kurye_fiyat_kabul", Json{{"f", "DEMO01"}, {"oid", "yok"}}), 400);
   }
 
   // A linked firm's rotating shift: the business accepts or refuses it
