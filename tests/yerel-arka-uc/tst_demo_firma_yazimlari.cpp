@@ -345,6 +345,51 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(durum("firma_kurye_fiyat_kabul", Json{{"f", "DEMO01"}, {"oid", "yok"}}), 400);
   }
 
+  // A courier blocked for good, or for some days, is listed with the
+  // business's blocks and his own; lifted, he is not. A second block of the
+  // same courier, one with no reason or a period under a day is refused.
+  void kuryeEngeli_data() {
+    QTest::addColumn<QVariant>("gun");
+    QTest::addColumn<QString>("tur");
+    QTest::newRow("kalici") << QVariant() << "engel";
+    QTest::newRow("uc gun") << QVariant(3) << "ceza";
+  }
+  void kuryeEngeli() {
+    QFETCH(QVariant, gun);
+    QFETCH(QString, tur);
+    const auto engeller = [&](const Json &t) {
+      return rpc(QStringLiteral("firma_engelledikleri"), Json{{"sahip", "DEMO01"}, {"t", t}});
+    };
+    const std::size_t once = engeller(nullptr).size();
+    QVERIFY(engeller("905321110001").empty());
+    const Json g = gun.isValid() ? Json(gun.toInt()) : Json();
+    const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
+    const HttpYaniti y =
+        cagir(QStringLiteral("firma_kurye_engelle"),
+              Json{{"sahip", "DEMO01"}, {"t", "905321110001"}, {"sebep", "Paketi geç getirdi."}, {"gun", g}});
+    QVERIFY2(y.durum == 200, y.govde.constData());
+    const Json l = engeller("905321110001");
+    QCOMPARE(l.size(), size_t(1));
+    QCOMPARE(l[0].value("tur", Json()), Json(tur.toStdString()));
+    QCOMPARE(l[0].value("ad", Json()), Json("Mehmet Yılmaz"));
+    QCOMPARE(l[0].value("sebep", Json()), Json("Paketi geç getirdi."));
+    if (gun.isValid())
+      QVERIFY(l[0].value("bitis", 0.0) >= double(simdi + 3 * 86400000LL - 60000));
+    else
+      QCOMPARE(l[0].value("bitis", Json()), Json());
+    QCOMPARE(engeller(nullptr).size(), once + 1);
+    for (const Json &yanlis :
+         {Json{{"sahip", "DEMO01"}, {"t", "905321110001"}, {"sebep", "Yine geç."}, {"gun", nullptr}},
+          Json{{"sahip", "DEMO01"}, {"t", "905321110002"}, {"sebep", ""}, {"gun", nullptr}},
+          Json{{"sahip", "DEMO01"}, {"t", "905321110002"}, {"sebep", "Kısa süre."}, {"gun", 0}}})
+      QCOMPARE(durum("firma_kurye_engelle", yanlis), 400);
+    QVERIFY(engeller("905321110002").empty());
+    QCOMPARE(durum("firma_kurye_engeli_kaldir", Json{{"sahip", "DEMO01"}, {"engel", l[0]["id"]}}), 204);
+    QVERIFY(engeller("905321110001").empty());
+    QCOMPARE(engeller(nullptr).size(), once);
+    QCOMPARE(durum("firma_kurye_engeli_kaldir", Json{{"sahip", "DEMO01"}, {"engel", l[0]["id"]}}), 400);
+  }
+
   // A linked firm's rotating shift: the business accepts or refuses it
   // once, and may withdraw its answer, which then waits again.
   void donusumOnayi_data() {
