@@ -390,6 +390,41 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(durum("firma_kurye_engeli_kaldir", Json{{"sahip", "DEMO01"}, {"engel", l[0]["id"]}}), 400);
   }
 
+  // The week's note of a courier on the performance page is read back for
+  // him alone; a note outside -5..5, or a courier the firm does not have, is
+  // refused.
+  void performansNotu_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("tel");
+    QTest::newRow("kurye firmasi") << "HIZLI01"
+                                   << "905551230012";
+    QTest::newRow("restoran") << "DEMO01"
+                              << "905321110002";
+  }
+  void performansNotu() {
+    QFETCH(QString, kod);
+    QFETCH(QString, tel);
+    const std::string k = kod.toStdString(), t = tel.toStdString();
+    const auto notlar = [&] {
+      QHash<QString, Json> h;
+      for (const Json &s : rpc(QStringLiteral("kurye_performanslari"), Json{{"sahip", "firma"}, {"kod", k}}))
+        h.insert(QString::fromStdString(s.value("tel", "")), s.value("haftaNotu", Json()));
+      return h;
+    };
+    const QHash<QString, Json> once = notlar();
+    QVERIFY(once.contains(tel));
+    QCOMPARE(
+        durum("kurye_performans_notu_yaz", Json{{"sahip", "firma"}, {"kod", k}, {"t", t}, {"deger", -3}}),
+        204);
+    QHash<QString, Json> beklenen = once;
+    beklenen[tel] = Json(-3);
+    QCOMPARE(notlar(), beklenen);
+    for (const Json &yanlis : {Json{{"sahip", "firma"}, {"kod", k}, {"t", t}, {"deger", 6}},
+                               Json{{"sahip", "firma"}, {"kod", k}, {"t", "905000000000"}, {"deger", 1}}})
+      QCOMPARE(durum("kurye_performans_notu_yaz", yanlis), 400);
+    QCOMPARE(notlar(), beklenen);
+  }
+
   // A linked firm's rotating shift: the business accepts or refuses it
   // once, and may withdraw its answer, which then waits again.
   void donusumOnayi_data() {

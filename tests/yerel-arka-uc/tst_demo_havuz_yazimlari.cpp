@@ -189,6 +189,31 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(durum("ortak_havuzu_sil", Json{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}}), 400);
   }
 
+  // The business's own pool setting is read back as it was saved, whole;
+  // an unknown way of sending packages is refused and changes nothing.
+  void havuzAyari_data() {
+    QTest::addColumn<QString>("istek");
+    QTest::addColumn<int>("beklenen");
+    QTest::newRow("tumu") << R"({"mod": "tumu", "uzakKm": 3})" << 204;
+    QTest::newRow("oncele") << R"({"mod": "oncele", "dolu": false, "dk": 7})" << 204;
+    QTest::newRow("secili") << R"({"mod": "secili"})" << 204;
+    QTest::newRow("bilinmeyen") << R"({"mod": "hepsi"})" << 400;
+  }
+  void havuzAyari() {
+    QFETCH(QString, istek);
+    QFETCH(int, beklenen);
+    const auto ayar = [&] {
+      return rpc(QStringLiteral("ortak_havuzlarim"), Json{{"f", "DEMO01"}}).value("ayar", Json());
+    };
+    const Json once = ayar();
+    QCOMPARE(alani(once, "mod"), Json("oncele"));
+    const Json i = Json::parse(istek.toStdString());
+    QCOMPARE(durum("firma_havuz_ayari_kaydet", Json{{"firma", "DEMO01"}, {"istek", i}}), beklenen);
+    QCOMPARE(ayar(), beklenen == 204 ? i : once);
+    // Another business keeps its own.
+    QCOMPARE(rpc(QStringLiteral("ortak_havuzlarim"), Json{{"f", "HIZLI01"}}).value("ayar", Json()), once);
+  }
+
   // A member asks the founder to widen the boundary: the founder's count
   // and list have it until he answers; an answered request is not answered
   // again. The founder himself, or a business of no such pool, cannot ask.
