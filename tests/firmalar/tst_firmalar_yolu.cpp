@@ -6,6 +6,7 @@
 // business, and the courier account's payment and payment day.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,7 +174,11 @@ class TstFirmalarYolu : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(gun->findChild<QPushButton *>("odemeGunuOnayla"), kYolBekle);
     gun->findChild<QPushButton *>("odemeGunuOnayla")->click();
     QTRY_VERIFY_WITH_TIMEOUT(gun->findChild<QLabel *>("onayliRozeti"), kYolBekle);
-    QCOMPARE(gun->findChild<QLabel *>("onayliRozeti")->text(), QStringLiteral("Onaylı · sonraki 18.12.2026"));
+    // The agreed Friday is the next payment day (today on a Friday).
+    const QDate bugun = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(3 * 3600)).date();
+    const QDate cuma = bugun.addDays((5 - bugun.dayOfWeek() + 7) % 7);
+    QCOMPARE(gun->findChild<QLabel *>("onayliRozeti")->text(),
+             QStringLiteral("Onaylı · sonraki ") + cuma.toString(QStringLiteral("dd.MM.yyyy")));
   }
 };
 
