@@ -50,9 +50,10 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
       return QByteArray::fromStdString(a.dump());
     };
     QTest::newRow("yeni bolum") << "merkez_dugum_kaydet" << dugum(R"({"ust":1,"tur":"bolum","ad":"Kadıköy"})")
-                                << 200 << QByteArray("/dugumler/4") << QByteArray(R"({"id":5,"ust":1,"tur":"bolum",)"
-                                                        R"("ad":"Kadıköy","firma":null,"iliski":null,)"
-                                                        R"("franchise":false,"kapali":[]})");
+                                << 200 << QByteArray("/dugumler/4")
+                                << QByteArray(R"({"id":5,"ust":1,"tur":"bolum",)"
+                                              R"("ad":"Kadıköy","firma":null,"iliski":null,)"
+                                              R"("franchise":false,"kapali":[]})");
     QTest::newRow("isletme koke tasinir") << "merkez_dugum_kaydet" << dugum(R"({"id":3,"ust":null})") << 200
                                           << QByteArray("/dugumler/2/ust") << QByteArray("null");
     QTest::newRow("tasinan isletme ilişkisini korur")
@@ -61,37 +62,41 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
                       R"("franchise":true,"kapali":["/panel/muhasebe"]})");
     QTest::newRow("franchise secilir")
         << "merkez_dugum_kaydet"
-        << dugum(R"({"id":2,"ust":1,"tur":"isletme","firma":"DEMO01","iliski":"sube","franchise":true})") << 200
-        << QByteArray("/dugumler/1/franchise") << QByteArray("true");
-    QTest::newRow("kisit") << "merkez_kisit_kaydet" << QByteArray(R"({"id":3,"bolumler":["/panel/stok"]})") << 200
-                           << QByteArray("/dugumler/2/kapali") << QByteArray(R"(["/panel/stok"])");
+        << dugum(R"({"id":2,"ust":1,"tur":"isletme","firma":"DEMO01","iliski":"sube","franchise":true})")
+        << 200 << QByteArray("/dugumler/1/franchise") << QByteArray("true");
+    QTest::newRow("kisit") << "merkez_kisit_kaydet" << QByteArray(R"({"id":3,"bolumler":["/panel/stok"]})")
+                           << 200 << QByteArray("/dugumler/2/kapali") << QByteArray(R"(["/panel/stok"])");
     QTest::newRow("bolum silinir, icindekiler uste cikar")
         << "merkez_dugum_sil" << QByteArray(R"({"id":1})") << 200 << QByteArray("/dugumler")
-        << QByteArray(R"([{"id":2,"tur":"isletme","ad":null,"firma":"DEMO01","iliski":"sube","franchise":false,)"
-                      R"("kapali":[],"ust":null},{"id":3,"tur":"isletme","ad":null,"firma":"DEMO02","iliski":"sube",)"
-                      R"("franchise":false,"kapali":[],"ust":null},{"id":4,"ust":null,"tur":"isletme",)"
-                      R"("firma":"DEMO03","iliski":"bayi","franchise":true,"kapali":["/panel/muhasebe"]}])");
-    QTest::newRow("merkezin adi") << "merkez_ad_degistir" << QByteArray(R"({"kod":"MERKEZ01","ad":"Velnora Holding"})")
-                                  << 200 << QByteArray("/merkezAd") << QByteArray(R"("Velnora Holding")");
-    QTest::newRow("subenin adi") << "merkez_ad_degistir" << QByteArray(R"({"kod":"DEMO02","ad":"Demo Market Moda"})")
-                                 << 200 << QByteArray("/isletmeler/1/ad") << QByteArray(R"("Demo Market Moda")");
-    QTest::newRow("bilinmeyen dugum") << "merkez_dugum_kaydet" << dugum(R"({"id":99,"ust":null,"ad":"x"})") << 400
-                                      << QByteArray() << QByteArray();
-    QTest::newRow("bilinmeyen ust") << "merkez_dugum_kaydet" << dugum(R"({"id":3,"ust":2})") << 400 << QByteArray()
-                                    << QByteArray();
-    QTest::newRow("kendi altina") << "merkez_dugum_kaydet" << dugum(R"({"id":1,"ust":1})") << 400 << QByteArray()
-                                  << QByteArray();
-    QTest::newRow("adsiz bolum") << "merkez_dugum_kaydet" << dugum(R"({"ust":null,"tur":"bolum","ad":""})") << 400
-                                 << QByteArray() << QByteArray();
+        << QByteArray(
+               R"([{"id":2,"tur":"isletme","ad":null,"firma":"DEMO01","iliski":"sube","franchise":false,)"
+               R"("kapali":[],"ust":null},{"id":3,"tur":"isletme","ad":null,"firma":"DEMO02","iliski":"sube",)"
+               R"("franchise":false,"kapali":[],"ust":null},{"id":4,"ust":null,"tur":"isletme",)"
+               R"("firma":"DEMO03","iliski":"bayi","franchise":true,"kapali":["/panel/muhasebe"]}])");
+    QTest::newRow("merkezin adi") << "merkez_ad_degistir"
+                                  << QByteArray(R"({"kod":"MERKEZ01","ad":"Velnora Holding"})") << 200
+                                  << QByteArray("/merkezAd") << QByteArray(R"("Velnora Holding")");
+    QTest::newRow("subenin adi") << "merkez_ad_degistir"
+                                 << QByteArray(R"({"kod":"DEMO02","ad":"Demo Market Moda"})") << 200
+                                 << QByteArray("/isletmeler/1/ad") << QByteArray(R"("Demo Market Moda")");
+    QTest::newRow("bilinmeyen dugum") << "merkez_dugum_kaydet" << dugum(R"({"id":99,"ust":null,"ad":"x"})")
+                                      << 400 << QByteArray() << QByteArray();
+    QTest::newRow("bilinmeyen ust") << "merkez_dugum_kaydet" << dugum(R"({"id":3,"ust":2})") << 400
+                                    << QByteArray() << QByteArray();
+    QTest::newRow("kendi altina") << "merkez_dugum_kaydet" << dugum(R"({"id":1,"ust":1})") << 400
+                                  << QByteArray() << QByteArray();
+    QTest::newRow("adsiz bolum") << "merkez_dugum_kaydet" << dugum(R"({"ust":null,"tur":"bolum","ad":""})")
+                                 << 400 << QByteArray() << QByteArray();
     QTest::newRow("merkezin olmayan isletme")
-        << "merkez_dugum_kaydet" << dugum(R"({"ust":null,"tur":"isletme","firma":"HIZLI01","iliski":"sube"})") << 400
-        << QByteArray() << QByteArray();
-    QTest::newRow("bilinmeyen kisit") << "merkez_kisit_kaydet" << QByteArray(R"({"id":99,"bolumler":[]})") << 400
-                                      << QByteArray() << QByteArray();
-    QTest::newRow("bilinmeyen silinen") << "merkez_dugum_sil" << QByteArray(R"({"id":99})") << 400 << QByteArray()
-                                        << QByteArray();
-    QTest::newRow("bilinmeyen isletme adi") << "merkez_ad_degistir" << QByteArray(R"({"kod":"YOK01","ad":"x"})")
-                                            << 400 << QByteArray() << QByteArray();
+        << "merkez_dugum_kaydet" << dugum(R"({"ust":null,"tur":"isletme","firma":"HIZLI01","iliski":"sube"})")
+        << 400 << QByteArray() << QByteArray();
+    QTest::newRow("bilinmeyen kisit") << "merkez_kisit_kaydet" << QByteArray(R"({"id":99,"bolumler":[]})")
+                                      << 400 << QByteArray() << QByteArray();
+    QTest::newRow("bilinmeyen silinen")
+        << "merkez_dugum_sil" << QByteArray(R"({"id":99})") << 400 << QByteArray() << QByteArray();
+    QTest::newRow("bilinmeyen isletme adi")
+        << "merkez_ad_degistir" << QByteArray(R"({"kod":"YOK01","ad":"x"})") << 400 << QByteArray()
+        << QByteArray();
     QTest::newRow("bos ad") << "merkez_ad_degistir" << QByteArray(R"({"kod":"DEMO02","ad":""})") << 400
                             << QByteArray() << QByteArray();
   }
@@ -130,76 +135,81 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
         << yon << "merkez_yonetici_davet"
         << QByteArray(R"({"dugum":1,"ad":"Ece Kılıç","eposta":"ece@demo.test","bolumler":null})") << 200
         << QByteArray("/2")
-        << QByteArray(R"({"ad":"Ece Kılıç","eposta":"ece@demo.test","dugum":1,"bolumler":null,"rol":"bolum_muduru",)"
-                      R"("dugumAd":"İstanbul Anadolu","durum":"davet","id":34,"kod":"MD34"})");
+        << QByteArray(
+               R"({"ad":"Ece Kılıç","eposta":"ece@demo.test","dugum":1,"bolumler":null,"rol":"bolum_muduru",)"
+               R"("dugumAd":"İstanbul Anadolu","durum":"davet","id":34,"kod":"MD34"})");
     QTest::newRow("genel mudur davet")
         << yon << "merkez_yonetici_davet"
         << QByteArray(R"({"dugum":null,"ad":"Can Er","eposta":"can@demo.test","bolumler":null})") << 200
         << QByteArray("/2/rol") << QByteArray(R"("genel_mudur")");
-    QTest::newRow("yonetici bolumleri") << yon << "merkez_yonetici_guncelle"
-                                        << QByteArray(R"({"id":32,"bolumler":["/panel/stok"]})") << 200
-                                        << QByteArray("/1/bolumler") << QByteArray(R"(["/panel/stok"])");
-    QTest::newRow("yonetici kaldirilir") << yon << "merkez_yonetici_kaldir" << QByteArray(R"({"id":31})") << 200
-                                         << QByteArray("/0/id") << QByteArray("32");
-    QTest::newRow("ayni e-posta") << yon << "merkez_yonetici_davet"
-                                  << QByteArray(R"({"dugum":null,"ad":"X","eposta":"selin@demo.test","bolumler":null})")
-                                  << 400 << QByteArray() << QByteArray();
+    QTest::newRow("yonetici bolumleri")
+        << yon << "merkez_yonetici_guncelle" << QByteArray(R"({"id":32,"bolumler":["/panel/stok"]})") << 200
+        << QByteArray("/1/bolumler") << QByteArray(R"(["/panel/stok"])");
+    QTest::newRow("yonetici kaldirilir") << yon << "merkez_yonetici_kaldir" << QByteArray(R"({"id":31})")
+                                         << 200 << QByteArray("/0/id") << QByteArray("32");
+    QTest::newRow("ayni e-posta")
+        << yon << "merkez_yonetici_davet"
+        << QByteArray(R"({"dugum":null,"ad":"X","eposta":"selin@demo.test","bolumler":null})") << 400
+        << QByteArray() << QByteArray();
     QTest::newRow("bilinmeyen bolume davet")
         << yon << "merkez_yonetici_davet"
         << QByteArray(R"({"dugum":2,"ad":"X","eposta":"x@demo.test","bolumler":null})") << 400 << QByteArray()
         << QByteArray();
-    QTest::newRow("bilinmeyen yonetici") << yon << "merkez_yonetici_kaldir" << QByteArray(R"({"id":99})") << 400
-                                         << QByteArray() << QByteArray();
+    QTest::newRow("bilinmeyen yonetici") << yon << "merkez_yonetici_kaldir" << QByteArray(R"({"id":99})")
+                                         << 400 << QByteArray() << QByteArray();
     const QString bayi = QStringLiteral("merkez_bayi_davetleri_listesi");
-    QTest::newRow("bayi davet") << bayi << "merkez_bayi_davet"
-                                << QByteArray(R"({"ust":1,"ad":"Lezzet Durağı Maltepe","eposta":"maltepe@lezzet.test",)"
-                                              R"("franchise":true})")
-                                << 200 << QByteArray("/2")
-                                << QByteArray(R"({"ad":"Lezzet Durağı Maltepe","eposta":"maltepe@lezzet.test","ust":1,)"
-                                              R"("franchise":true,"durum":"davet","id":43,"kod":"BY43"})");
-    QTest::newRow("bayi davet iptal") << bayi << "merkez_bayi_davet_iptal" << QByteArray(R"({"id":41})") << 200
-                                      << QByteArray("/0/id") << QByteArray("42");
+    QTest::newRow("bayi davet")
+        << bayi << "merkez_bayi_davet"
+        << QByteArray(R"({"ust":1,"ad":"Lezzet Durağı Maltepe","eposta":"maltepe@lezzet.test",)"
+                      R"("franchise":true})")
+        << 200 << QByteArray("/2")
+        << QByteArray(R"({"ad":"Lezzet Durağı Maltepe","eposta":"maltepe@lezzet.test","ust":1,)"
+                      R"("franchise":true,"durum":"davet","id":43,"kod":"BY43"})");
+    QTest::newRow("bayi davet iptal") << bayi << "merkez_bayi_davet_iptal" << QByteArray(R"({"id":41})")
+                                      << 200 << QByteArray("/0/id") << QByteArray("42");
     QTest::newRow("adsiz bayi") << bayi << "merkez_bayi_davet"
-                                << QByteArray(R"({"ust":null,"ad":"","eposta":"b@x.test","franchise":false})") << 400
-                                << QByteArray() << QByteArray();
-    QTest::newRow("bilinmeyen davet") << bayi << "merkez_bayi_davet_iptal" << QByteArray(R"({"id":99})") << 400
-                                      << QByteArray() << QByteArray();
+                                << QByteArray(R"({"ust":null,"ad":"","eposta":"b@x.test","franchise":false})")
+                                << 400 << QByteArray() << QByteArray();
+    QTest::newRow("bilinmeyen davet") << bayi << "merkez_bayi_davet_iptal" << QByteArray(R"({"id":99})")
+                                      << 400 << QByteArray() << QByteArray();
     const QString rek = QStringLiteral("merkez_reklamlari_listesi");
     const QByteArray yeniReklam =
         R"({"id":null,"baslik":"Yaz menüsü","metin":null,"renk":"#4338ca","resim":null,"baslangic":"2027-06-01",)"
         R"("bitis":"2027-06-30","hedefler":["DEMO02","DEMO01"],"ekranlar":["pano"],"sure":6,"aktif":null})";
     QTest::newRow("reklam") << rek << "merkez_reklam_kaydet" << yeniReklam << 200 << QByteArray("/2")
-                            << QByteArray(R"({"baslik":"Yaz menüsü","metin":null,"renk":"#4338ca","resim":null,)"
-                                          R"("baslangic":"2027-06-01","bitis":"2027-06-30","ekranlar":["pano"],)"
-                                          R"("sure":6,"hedefler":[{"kod":"DEMO01","ad":"Demo Restoran"},)"
-                                          R"({"kod":"DEMO02","ad":"Demo Market"}],"aktif":true,"id":53})");
+                            << QByteArray(
+                                   R"({"baslik":"Yaz menüsü","metin":null,"renk":"#4338ca","resim":null,)"
+                                   R"("baslangic":"2027-06-01","bitis":"2027-06-30","ekranlar":["pano"],)"
+                                   R"("sure":6,"hedefler":[{"kod":"DEMO01","ad":"Demo Restoran"},)"
+                                   R"({"kod":"DEMO02","ad":"Demo Market"}],"aktif":true,"id":53})");
     QTest::newRow("reklam durdurulur")
         << rek << "merkez_reklam_kaydet"
-        << QByteArray(R"({"id":51,"baslik":"Yeni künefe","metin":"Bu hafta %10 indirim","renk":"#be123c",)"
-                      R"("resim":null,"baslangic":"2026-12-01","bitis":"2026-12-31","hedefler":["DEMO01","DEMO03"],)"
-                      R"("ekranlar":["pano","kiosk"],"sure":8,"aktif":false})")
+        << QByteArray(
+               R"({"id":51,"baslik":"Yeni künefe","metin":"Bu hafta %10 indirim","renk":"#be123c",)"
+               R"("resim":null,"baslangic":"2026-12-01","bitis":"2026-12-31","hedefler":["DEMO01","DEMO03"],)"
+               R"("ekranlar":["pano","kiosk"],"sure":8,"aktif":false})")
         << 200 << QByteArray("/0/aktif") << QByteArray("false");
     QTest::newRow("reklam silinir") << rek << "merkez_reklam_sil" << QByteArray(R"({"id":51})") << 200
                                     << QByteArray("/0/id") << QByteArray("52");
     QTest::newRow("bilinmeyen reklam")
-        << rek << "merkez_reklam_kaydet" << QByteArray(yeniReklam).replace(R"("id":null)", R"("id":77)") << 400
-        << QByteArray() << QByteArray();
+        << rek << "merkez_reklam_kaydet" << QByteArray(yeniReklam).replace(R"("id":null)", R"("id":77)")
+        << 400 << QByteArray() << QByteArray();
     QTest::newRow("hedefsiz reklam") << rek << "merkez_reklam_kaydet"
                                      << QByteArray(yeniReklam).replace(R"(["DEMO02","DEMO01"])", "[]") << 400
                                      << QByteArray() << QByteArray();
-    QTest::newRow("bitisi once reklam") << rek << "merkez_reklam_kaydet"
-                                        << QByteArray(yeniReklam).replace("2027-06-30", "2027-05-30") << 400
-                                        << QByteArray() << QByteArray();
+    QTest::newRow("bitisi once reklam")
+        << rek << "merkez_reklam_kaydet" << QByteArray(yeniReklam).replace("2027-06-30", "2027-05-30") << 400
+        << QByteArray() << QByteArray();
     const QString cih = QStringLiteral("merkez_cihazlari");
-    QTest::newRow("cihaza merkez acilir") << cih << "merkez_cihaz_ayarla"
-                                          << QByteArray(R"({"cihaz":"demo-kasa-1","acik":true})") << 200
-                                          << QByteArray("/1/merkez") << QByteArray("true");
-    QTest::newRow("cihaza merkez kapanir") << cih << "merkez_cihaz_ayarla"
-                                           << QByteArray(R"({"cihaz":"demo-ofis-pc","acik":false})") << 200
-                                           << QByteArray("/0/merkez") << QByteArray("false");
-    QTest::newRow("bilinmeyen cihaz") << cih << "merkez_cihaz_ayarla"
-                                      << QByteArray(R"({"cihaz":"yok","acik":true})") << 400 << QByteArray()
-                                      << QByteArray();
+    QTest::newRow("cihaza merkez acilir")
+        << cih << "merkez_cihaz_ayarla" << QByteArray(R"({"cihaz":"demo-kasa-1","acik":true})") << 200
+        << QByteArray("/1/merkez") << QByteArray("true");
+    QTest::newRow("cihaza merkez kapanir")
+        << cih << "merkez_cihaz_ayarla" << QByteArray(R"({"cihaz":"demo-ofis-pc","acik":false})") << 200
+        << QByteArray("/0/merkez") << QByteArray("false");
+    QTest::newRow("bilinmeyen cihaz")
+        << cih << "merkez_cihaz_ayarla" << QByteArray(R"({"cihaz":"yok","acik":true})") << 400 << QByteArray()
+        << QByteArray();
   }
   void listeYazilir() {
     QFETCH(QString, liste);
@@ -226,8 +236,9 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
   // branch reads the decision. A request of a business outside this
   // headquarters is not its to decide.
   void iseAlimIstegi() {
-    const HttpYaniti g = cagir(QStringLiteral("ise_alim_istegi_gonder"),
-                               Json{{"f", "DEMO01"}, {"pozisyon", "Kurye"}, {"adet", 2}, {"aciklama", nullptr}});
+    const HttpYaniti g =
+        cagir(QStringLiteral("ise_alim_istegi_gonder"),
+              Json{{"f", "DEMO01"}, {"pozisyon", "Kurye"}, {"adet", 2}, {"aciklama", nullptr}});
     QVERIFY2(g.durum == 200, g.govde.constData());
     const Json benim = rpc(QStringLiteral("ise_alim_isteklerim"), Json{{"f", "DEMO01"}});
     QCOMPARE(g.json(), benim);
@@ -239,8 +250,8 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(liste[0].value("firmaAd", Json()), Json("Demo Restoran"));
     QCOMPARE(liste.size(), std::size_t(3));
 
-    const HttpYaniti k =
-        merkez(QStringLiteral("merkez_ise_alim_karar"), Json{{"id", id}, {"durum", "reddedildi"}, {"not_", "Yeterli"}});
+    const HttpYaniti k = merkez(QStringLiteral("merkez_ise_alim_karar"),
+                                Json{{"id", id}, {"durum", "reddedildi"}, {"not_", "Yeterli"}});
     QVERIFY2(k.durum == 200, k.govde.constData());
     QCOMPARE(k.json(), okunan(QStringLiteral("merkez_ise_alim_istekleri")));
     const Json karar = rpc(QStringLiteral("ise_alim_isteklerim"), Json{{"f", "DEMO01"}})[0];
@@ -249,16 +260,17 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
 
     // Refused and kept as they were: no such decision, no such request, a
     // request of another business, a request for nobody.
-    const HttpYaniti yanlis =
-        merkez(QStringLiteral("merkez_ise_alim_karar"), Json{{"id", 12}, {"durum", "belki"}, {"not_", nullptr}});
+    const HttpYaniti yanlis = merkez(QStringLiteral("merkez_ise_alim_karar"),
+                                     Json{{"id", 12}, {"durum", "belki"}, {"not_", nullptr}});
     QCOMPARE(yanlis.durum, 400);
     QCOMPARE(merkez(QStringLiteral("merkez_ise_alim_karar"),
                     Json{{"id", 999}, {"durum", "onaylandi"}, {"not_", nullptr}})
                  .durum,
              400);
-    const Json baska = cagir(QStringLiteral("ise_alim_istegi_gonder"),
-                             Json{{"f", "HIZLI01"}, {"pozisyon", "Kurye"}, {"adet", 1}, {"aciklama", nullptr}})
-                           .json();
+    const Json baska =
+        cagir(QStringLiteral("ise_alim_istegi_gonder"),
+              Json{{"f", "HIZLI01"}, {"pozisyon", "Kurye"}, {"adet", 1}, {"aciklama", nullptr}})
+            .json();
     const Json baskaId = baska[0].value("id", Json());
     QCOMPARE(merkez(QStringLiteral("merkez_ise_alim_karar"),
                     Json{{"id", baskaId}, {"durum", "onaylandi"}, {"not_", nullptr}})
@@ -284,22 +296,25 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
     QTest::addColumn<int>("durum");
     QTest::addColumn<double>("merkezBakiye");
     QTest::addColumn<QByteArray>("sube");
-    QTest::newRow("aktar") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"DEMO02","tutar":100})") << 200 << 2400.0
-                           << QByteArray(R"({"kod":"DEMO02","bakiye":87.7,"yzKotaUsd":null})");
-    QTest::newRow("kesirli aktar") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"DEMO01","tutar":59.5})") << 200
-                                   << 2440.5 << QByteArray(R"({"kod":"DEMO01","bakiye":1300,"yzKotaUsd":20})");
-    QTest::newRow("kota") << "merkez_yz_kota_ayarla" << QByteArray(R"({"f":"DEMO02","usd":15})") << 200 << 2500.0
-                          << QByteArray(R"({"kod":"DEMO02","bakiye":-12.3,"yzKotaUsd":15})");
-    QTest::newRow("kota kaldirilir") << "merkez_yz_kota_ayarla" << QByteArray(R"({"f":"DEMO01","usd":null})") << 200
-                                     << 2500.0 << QByteArray(R"({"kod":"DEMO01","bakiye":1240.5,"yzKotaUsd":null})");
-    QTest::newRow("bakiyeden fazla") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"DEMO02","tutar":2500.01})")
-                                     << 400 << 2500.0 << QByteArray(R"({"kod":"DEMO02","bakiye":-12.3})");
+    QTest::newRow("aktar") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"DEMO02","tutar":100})") << 200
+                           << 2400.0 << QByteArray(R"({"kod":"DEMO02","bakiye":87.7,"yzKotaUsd":null})");
+    QTest::newRow("kesirli aktar") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"DEMO01","tutar":59.5})")
+                                   << 200 << 2440.5
+                                   << QByteArray(R"({"kod":"DEMO01","bakiye":1300,"yzKotaUsd":20})");
+    QTest::newRow("kota") << "merkez_yz_kota_ayarla" << QByteArray(R"({"f":"DEMO02","usd":15})") << 200
+                          << 2500.0 << QByteArray(R"({"kod":"DEMO02","bakiye":-12.3,"yzKotaUsd":15})");
+    QTest::newRow("kota kaldirilir") << "merkez_yz_kota_ayarla" << QByteArray(R"({"f":"DEMO01","usd":null})")
+                                     << 200 << 2500.0
+                                     << QByteArray(R"({"kod":"DEMO01","bakiye":1240.5,"yzKotaUsd":null})");
+    QTest::newRow("bakiyeden fazla") << "merkez_bakiye_aktar"
+                                     << QByteArray(R"({"f":"DEMO02","tutar":2500.01})") << 400 << 2500.0
+                                     << QByteArray(R"({"kod":"DEMO02","bakiye":-12.3})");
     QTest::newRow("eksi tutar") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"DEMO02","tutar":-50})") << 400
                                 << 2500.0 << QByteArray(R"({"kod":"DEMO02","bakiye":-12.3})");
     QTest::newRow("sifir tutar") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"DEMO02","tutar":0})") << 400
                                  << 2500.0 << QByteArray(R"({"kod":"DEMO02","bakiye":-12.3})");
-    QTest::newRow("bilinmeyen sube") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"HIZLI01","tutar":10})") << 400
-                                     << 2500.0 << QByteArray(R"({"kod":"DEMO01","bakiye":1240.5})");
+    QTest::newRow("bilinmeyen sube") << "merkez_bakiye_aktar" << QByteArray(R"({"f":"HIZLI01","tutar":10})")
+                                     << 400 << 2500.0 << QByteArray(R"({"kod":"DEMO01","bakiye":1240.5})");
     QTest::newRow("eksi kota") << "merkez_yz_kota_ayarla" << QByteArray(R"({"f":"DEMO02","usd":-1})") << 400
                                << 2500.0 << QByteArray(R"({"kod":"DEMO02","yzKotaUsd":null})");
   }
