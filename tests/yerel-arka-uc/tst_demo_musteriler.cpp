@@ -48,28 +48,33 @@ class TstDemoMusteriler : public QObject, DemoSunucusu {
     QTest::addColumn<QByteArray>("q");
     QTest::addColumn<QByteArray>("beklenen");
     QTest::newRow("yeni") << "musteri_kaydet"
-                          << QByteArray(R"({"f":"DEMO01","eski_tel":null,"tel":"05447778899","ad":"Kaan Tekin",)"
-                                        R"("adres":"Bahariye Cd. 30, Kadıköy","notu":"Kapıda kartla"})")
+                          << QByteArray(
+                                 R"({"f":"DEMO01","eski_tel":null,"tel":"05447778899","ad":"Kaan Tekin",)"
+                                 R"("adres":"Bahariye Cd. 30, Kadıköy","notu":"Kapıda kartla"})")
                           << 200 << QByteArray("Kaan")
-                          << QByteArray(R"([{"ad":"Kaan Tekin","telefon":"05447778899","adres":"Bahariye Cd. 30, )"
-                                        R"(Kadıköy","notu":"Kapıda kartla","sayi":0}])");
+                          << QByteArray(
+                                 R"([{"ad":"Kaan Tekin","telefon":"05447778899","adres":"Bahariye Cd. 30, )"
+                                 R"(Kadıköy","notu":"Kapıda kartla","sayi":0}])");
     QTest::newRow("degisir") << "musteri_kaydet"
-                             << QByteArray(R"({"f":"DEMO01","eski_tel":"0533 444 55 66","tel":"0533 444 55 66",)"
-                                           R"("ad":"Mehmet Demir","adres":"Bağdat Cad. 212, Maltepe","notu":""})")
+                             << QByteArray(
+                                    R"({"f":"DEMO01","eski_tel":"0533 444 55 66","tel":"0533 444 55 66",)"
+                                    R"("ad":"Mehmet Demir","adres":"Bağdat Cad. 212, Maltepe","notu":""})")
                              << 200 << QByteArray("Maltepe")
                              << QByteArray(R"([{"ad":"Mehmet Demir","telefon":"0533 444 55 66","adres":)"
                                            R"("Bağdat Cad. 212, Maltepe","notu":"","sayi":2}])");
-    QTest::newRow("numarasi degisir") << "musteri_kaydet"
-                                      << QByteArray(R"({"f":"DEMO01","eski_tel":"05329876543","tel":"05329876500",)"
-                                                    R"("ad":"Selin Aydın","adres":"Moda Cd. 88/2, Kadıköy","notu":""})")
-                                      << 200 << QByteArray("Selin")
-                                      << QByteArray(R"([{"ad":"Selin Aydın","telefon":"05329876500","adres":)"
-                                                    R"("Moda Cd. 88/2, Kadıköy","notu":""}])");
+    QTest::newRow("numarasi degisir")
+        << "musteri_kaydet"
+        << QByteArray(R"({"f":"DEMO01","eski_tel":"05329876543","tel":"05329876500",)"
+                      R"("ad":"Selin Aydın","adres":"Moda Cd. 88/2, Kadıköy","notu":""})")
+        << 200 << QByteArray("Selin")
+        << QByteArray(R"([{"ad":"Selin Aydın","telefon":"05329876500","adres":)"
+                      R"("Moda Cd. 88/2, Kadıköy","notu":""}])");
     QTest::newRow("silinir") << "musteri_sil" << QByteArray(R"({"f":"DEMO01","tel":"0533 444 55 66"})") << 200
                              << QByteArray("Mehmet") << QByteArray("[]");
     QTest::newRow("baska musterinin numarasi")
         << "musteri_kaydet"
-        << QByteArray(R"({"f":"DEMO01","eski_tel":null,"tel":"0532 123 45 67","ad":"Başka","adres":"","notu":""})")
+        << QByteArray(
+               R"({"f":"DEMO01","eski_tel":null,"tel":"0532 123 45 67","ad":"Başka","adres":"","notu":""})")
         << 400 << QByteArray() << QByteArray();
     QTest::newRow("numarasi baskasininkine")
         << "musteri_kaydet"
@@ -78,13 +83,16 @@ class TstDemoMusteriler : public QObject, DemoSunucusu {
         << 400 << QByteArray() << QByteArray();
     QTest::newRow("bilinmeyen eski numara")
         << "musteri_kaydet"
-        << QByteArray(R"({"f":"DEMO01","eski_tel":"05000000000","tel":"05000000001","ad":"X","adres":"","notu":""})")
+        << QByteArray(
+               R"({"f":"DEMO01","eski_tel":"05000000000","tel":"05000000001","ad":"X","adres":"","notu":""})")
         << 400 << QByteArray() << QByteArray();
-    QTest::newRow("bos numara") << "musteri_kaydet"
-                                << QByteArray(R"({"f":"DEMO01","eski_tel":null,"tel":"","ad":"X","adres":"","notu":""})")
-                                << 400 << QByteArray() << QByteArray();
-    QTest::newRow("bilinmeyen silinen") << "musteri_sil" << QByteArray(R"({"f":"DEMO01","tel":"05000000000"})") << 400
-                                        << QByteArray() << QByteArray();
+    QTest::newRow("bos numara")
+        << "musteri_kaydet"
+        << QByteArray(R"({"f":"DEMO01","eski_tel":null,"tel":"","ad":"X","adres":"","notu":""})") << 400
+        << QByteArray() << QByteArray();
+    QTest::newRow("bilinmeyen silinen")
+        << "musteri_sil" << QByteArray(R"({"f":"DEMO01","tel":"05000000000"})") << 400 << QByteArray()
+        << QByteArray();
   }
   void musteriYazilir() {
     QFETCH(QString, yordam);
@@ -112,11 +120,14 @@ class TstDemoMusteriler : public QObject, DemoSunucusu {
   void sadakat_data() {
     QTest::addColumn<QString>("tel");
     QTest::addColumn<QByteArray>("beklenen");
-    const QByteArray program = R"("tur":"damga","damgaSayisi":10,"hediyeTuru":"urun","hediyeUrunAd":"Margarita Pizza")";
+    const QByteArray program =
+        R"("tur":"damga","damgaSayisi":10,"hediyeTuru":"urun","hediyeUrunAd":"Margarita Pizza")";
     QTest::newRow("Derya Şahin") << "0532 123 45 67"
-                                 << "{" + program + R"(,"siparisSayisi":7,"damga":7,"hediye":0,"ad":"Derya Şahin"})";
+                                 << "{" + program +
+                                        R"(,"siparisSayisi":7,"damga":7,"hediye":0,"ad":"Derya Şahin"})";
     QTest::newRow("Ayşe Yılmaz") << "05321112233"
-                                 << "{" + program + R"(,"siparisSayisi":7,"damga":7,"hediye":1,"ad":"Ayşe Yılmaz"})";
+                                 << "{" + program +
+                                        R"(,"siparisSayisi":7,"damga":7,"hediye":1,"ad":"Ayşe Yılmaz"})";
     QTest::newRow("kartsiz musteri") << "05329876543" << QByteArray("null");
     QTest::newRow("musteri degil") << "05000000000" << QByteArray("null");
   }
@@ -133,10 +144,18 @@ class TstDemoMusteriler : public QObject, DemoSunucusu {
     QTest::addColumn<QString>("tablo");
     QTest::addColumn<QString>("telAlani");
     QTest::addColumn<QString>("adAlani");
-    QTest::newRow("musteriler") << "isletme_musterileri" << "telefon" << "ad";
-    QTest::newRow("cagri merkezi") << "merkez_musterileri" << "telefon" << "ad";
-    QTest::newRow("kiralama musterileri") << "kiralama_musterileri" << "telefon" << "ad";
-    QTest::newRow("kiralamalar") << "kiralamalar" << "musteriTel" << "musteriAd";
+    QTest::newRow("musteriler") << "isletme_musterileri"
+                                << "telefon"
+                                << "ad";
+    QTest::newRow("cagri merkezi") << "merkez_musterileri"
+                                   << "telefon"
+                                   << "ad";
+    QTest::newRow("kiralama musterileri") << "kiralama_musterileri"
+                                          << "telefon"
+                                          << "ad";
+    QTest::newRow("kiralamalar") << "kiralamalar"
+                                 << "musteriTel"
+                                 << "musteriAd";
   }
   void birNumaraBirKisi() {
     QFETCH(QString, tablo);
