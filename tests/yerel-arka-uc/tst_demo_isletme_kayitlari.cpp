@@ -38,9 +38,10 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     QTest::addColumn<QByteArray>("firma");
     QTest::addColumn<int>("id");
     const QString araclar = QStringLiteral("araclarim"), makineler = QStringLiteral("makinelerim");
-    QTest::newRow("arac") << "arac_sil" << QByteArray(R"({"id":61})") << 204 << araclar << QByteArray("DEMO01") << 61;
-    QTest::newRow("baskasinin araci") << "arac_sil" << QByteArray(R"({"id":161})") << 400 << araclar
-                                      << QByteArray("KRL01") << 161;
+    QTest::newRow("arac") << "arac_sil" << QByteArray(R"({"id":61})") << 204 << araclar
+                          << QByteArray("DEMO01") << 61;
+    QTest::newRow("baskasinin araci")
+        << "arac_sil" << QByteArray(R"({"id":161})") << 400 << araclar << QByteArray("KRL01") << 161;
     QTest::newRow("bilinmeyen arac") << "arac_sil" << QByteArray(R"({"id":999})") << 400 << araclar
                                      << QByteArray("DEMO01") << 62;
     QTest::newRow("makine") << "makine_sil" << QByteArray(R"({"f":"DEMO01","id":42})") << 204 << makineler
@@ -71,18 +72,20 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     QTest::newRow("restoran") << QByteArray("DEMO01") << QByteArray("09:30") << QByteArray("22:00") << 204;
     QTest::newRow("kiralama") << QByteArray("KRL01") << QByteArray("08:00") << QByteArray("19:30") << 204;
     QTest::newRow("kapanissiz") << QByteArray("DEMO01") << QByteArray("09:30") << QByteArray("") << 400;
-    QTest::newRow("bilinmeyen isletme") << QByteArray("YOK01") << QByteArray("09:30") << QByteArray("22:00") << 400;
+    QTest::newRow("bilinmeyen isletme")
+        << QByteArray("YOK01") << QByteArray("09:30") << QByteArray("22:00") << 400;
   }
   void calismaSaatleri() {
     QFETCH(QByteArray, f);
     QFETCH(QByteArray, acilis);
     QFETCH(QByteArray, kapanis);
     QFETCH(int, durum);
-    const QString yol = QStringLiteral("firmalar/") + QString::fromUtf8(f) + QStringLiteral("/calismaSaatleri");
+    const QString yol =
+        QStringLiteral("firmalar/") + QString::fromUtf8(f) + QStringLiteral("/calismaSaatleri");
     const Json once = sunucu->agac(yol);
-    const HttpYaniti y = cagir(QStringLiteral("calisma_saatleri_yaz"),
-                               Json{{"f", f.toStdString()}, {"acilis", acilis.toStdString()},
-                                    {"kapanis", kapanis.toStdString()}});
+    const HttpYaniti y = cagir(
+        QStringLiteral("calisma_saatleri_yaz"),
+        Json{{"f", f.toStdString()}, {"acilis", acilis.toStdString()}, {"kapanis", kapanis.toStdString()}});
     QVERIFY2(y.durum == durum, y.govde.constData());
     if (durum != 204) {
       QCOMPARE(sunucu->agac(yol), once);
@@ -131,17 +134,19 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     QTest::addColumn<QByteArray>("beklenen");
     const QByteArray ilk = R"({"kip":"onayli","siparisTavani":2500,"gunlukTavan":6000,"onayliIlk":2})";
     QTest::newRow("tam otomatik")
-        << QByteArray(R"({"f":"DEMO01","kip":"tam","siparis_tavani":3000,"gunluk_tavan":8000.5,"onayli_ilk":3})")
+        << QByteArray(
+               R"({"f":"DEMO01","kip":"tam","siparis_tavani":3000,"gunluk_tavan":8000.5,"onayli_ilk":3})")
         << 204 << QByteArray(R"({"kip":"tam","siparisTavani":3000,"gunlukTavan":8000.5,"onayliIlk":3})");
-    QTest::newRow("kapali") << QByteArray(R"({"f":"DEMO01","kip":"kapali","siparis_tavani":0,"gunluk_tavan":0,)"
-                                          R"("onayli_ilk":0})")
-                            << 204 << QByteArray(R"({"kip":"kapali","siparisTavani":0,"gunlukTavan":0,"onayliIlk":0})");
+    QTest::newRow("kapali")
+        << QByteArray(R"({"f":"DEMO01","kip":"kapali","siparis_tavani":0,"gunluk_tavan":0,)"
+                      R"("onayli_ilk":0})")
+        << 204 << QByteArray(R"({"kip":"kapali","siparisTavani":0,"gunlukTavan":0,"onayliIlk":0})");
     QTest::newRow("bilinmeyen kip")
-        << QByteArray(R"({"f":"DEMO01","kip":"hepsi","siparis_tavani":1,"gunluk_tavan":1,"onayli_ilk":1})") << 400
-        << ilk;
+        << QByteArray(R"({"f":"DEMO01","kip":"hepsi","siparis_tavani":1,"gunluk_tavan":1,"onayli_ilk":1})")
+        << 400 << ilk;
     QTest::newRow("eksi tavan")
-        << QByteArray(R"({"f":"DEMO01","kip":"tam","siparis_tavani":-5,"gunluk_tavan":1,"onayli_ilk":1})") << 400
-        << ilk;
+        << QByteArray(R"({"f":"DEMO01","kip":"tam","siparis_tavani":-5,"gunluk_tavan":1,"onayli_ilk":1})")
+        << 400 << ilk;
   }
   void tedarikAyari() {
     QFETCH(QByteArray, arguman);
@@ -149,8 +154,10 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     QFETCH(QByteArray, beklenen);
     const HttpYaniti y = cagir(QStringLiteral("tedarik_ayari_kaydet"), Json::parse(arguman.toStdString()));
     QVERIFY2(y.durum == durum, y.govde.constData());
-    QCOMPARE(rpc(QStringLiteral("tedarik_ayarim"), Json{{"f", "DEMO01"}}), Json::parse(beklenen.toStdString()));
-    QCOMPARE(rpc(QStringLiteral("tedarik_ayarim"), Json{{"f", "DEMO02"}}).value("kip", Json()), Json("onayli"));
+    QCOMPARE(rpc(QStringLiteral("tedarik_ayarim"), Json{{"f", "DEMO01"}}),
+             Json::parse(beklenen.toStdString()));
+    QCOMPARE(rpc(QStringLiteral("tedarik_ayarim"), Json{{"f", "DEMO02"}}).value("kip", Json()),
+             Json("onayli"));
   }
 
   // A supplier's site is on its purchasing card; an unknown supplier is refused.
@@ -163,7 +170,8 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
       if (k.value("id", Json()) == Json(12)) kart = k;
     QCOMPARE(kart.value("site", Json()), Json("https://halmanav.test"));
     QCOMPARE(kart.value("kanal", Json()), Json("site"));
-    QCOMPARE(cagir(QStringLiteral("tedarikci_site_kaydet"), Json{{"f", "DEMO01"}, {"id", 99}, {"site", "x"}}).durum,
+    QCOMPARE(cagir(QStringLiteral("tedarikci_site_kaydet"), Json{{"f", "DEMO01"}, {"id", 99}, {"site", "x"}})
+                 .durum,
              400);
     for (const Json &k : rpc(QStringLiteral("tedarikci_kartlari"), Json{{"f", "DEMO02"}}))
       if (k.value("id", Json()) == Json(12)) QCOMPARE(k.value("site", Json()), Json());
@@ -175,10 +183,12 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     const Json standart = rpc(QStringLiteral("sozlesme_sablonu"), Json{{"sahip", "DEMO01"}});
     QVERIFY(json::metin(standart).contains(QStringLiteral("{KURYE}")));
     const std::string metin = "{FIRMA} ve {KURYE} arasında paket dağıtım sözleşmesi, {TARIH}.";
-    QCOMPARE(cagir(QStringLiteral("sozlesme_sablonu_kaydet"), Json{{"sahip", "DEMO01"}, {"metin", metin}}).durum,
-             204);
+    QCOMPARE(
+        cagir(QStringLiteral("sozlesme_sablonu_kaydet"), Json{{"sahip", "DEMO01"}, {"metin", metin}}).durum,
+        204);
     QCOMPARE(rpc(QStringLiteral("sozlesme_sablonu"), Json{{"sahip", "DEMO01"}}), Json(metin));
-    QCOMPARE(cagir(QStringLiteral("sozlesme_sablonu_kaydet"), Json{{"sahip", "DEMO01"}, {"metin", ""}}).durum, 400);
+    QCOMPARE(cagir(QStringLiteral("sozlesme_sablonu_kaydet"), Json{{"sahip", "DEMO01"}, {"metin", ""}}).durum,
+             400);
     QCOMPARE(rpc(QStringLiteral("sozlesme_sablonu"), Json{{"sahip", "DEMO01"}}), Json(metin));
     QCOMPARE(rpc(QStringLiteral("sozlesme_sablonu"), Json{{"sahip", "HIZLI01"}}), standart);
   }

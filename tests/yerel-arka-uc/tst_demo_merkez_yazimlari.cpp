@@ -338,6 +338,91 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
     // A call without a session reads no headquarters.
     QCOMPARE(cagir(QStringLiteral("merkez_odemeler"), Json::object()).durum, 401);
   }
+
+  // A branch reads its headquarters' messages as its own: read or not by
+  // itself, answering a campaign marks it read (once: the moment stays) and
+  // keeps the answer, which the headquarters' list shows for that branch.
+  void merkezdenGelenler() {
+    const Json once = rpc(QStringLiteral("merkezden_gelenler"), Json{{"f", "DEMO02"}});
+    QCOMPARE(once.value("merkezAd", Json()), Json("Demo Holding"));
+    QCOMPARE(once.value("okunmamis", Json()).get<double>(), 2.0);
+    QCOMPARE(once.value("liste", Json()).size(), std::size_t(3));
+    QVERIFY(!once["liste"][0].contains("hedefler"));
+    const HttpYaniti y =
+        cagir(QStringLiteral("merkez_duyuru_yanitla"), Json{{"f", "DEMO02"}, {"id", 31}, {"katilim", true}});
+    QVERIFY2(y.durum == 200, y.govde.constData());
+    const Json sonra = rpc(QStringLiteral("merkezden_gelenler"), Json{{"f", "DEMO02"}});
+    QCOMPARE(y.json(), sonra);
+    QCOMPARE(sonra.value("okunmamis", Json()).get<double>(), 1.0);
+    const Json mesaj = sonra["liste"][0];
+    QCOMPARE(mesaj.value("id", Json()), Json(31));
+    QVERIFY(mesaj.value("okundu", Json()).is_number());
+    QCOMPARE(mesaj.value("katilim", Json()), Json(true));
+    Json hedef;
+    for (const Json &d : okunan(QStringLiteral("merkez_duyurulari_listesi")))
+      if (d.value("id", Json()) == Json(31))
+        for (const Json &h : d.value("hedefler", Json::array()))
+          if (h.value("ad", Json()) == Json("Demo Market")) hedef = h;
+    QCOMPARE(hedef.value("katilim", Json()), Json(true));
+    QCOMPARE(hedef.value("okundu", Json()), mesaj.value("okundu", Json()));
+    // A changed answer keeps the moment it was first read.
+    const Json ikinci =
+        cagir(QStringLiteral("merkez_duyuru_yanitla"), Json{{"f", "DEMO02"}, {"id", 31}, {"katilim", false}})
+            .json();
+    QCOMPARE(ikinci["liste"][0].value("katilim", Json()), Json(false));
+    QCOMPARE(ikinci["liste"][0].value("okundu", Json()), mesaj.value("okundu", Json()));
+    // No such message; a business of no headquarters.
+    QCOMPARE(cagir(QStringLiteral("merkez_duyuru_yanitla"),
+                   Json{{"f", "DEMO02"}, {"id", 99}, {"katilim", nullptr}})
+                 .durum,
+             400);
+    QCOMPARE(cagir(QStringLiteral("merkez_duyuru_yanitla"),
+                   Json{{"f", "HIZLI01"}, {"id", 30}, {"katilim", nullptr}})
+                 .durum,
+             400);
+    QCOMPARE(rpc(QStringLiteral("merkezden_gelenler"), Json{{"f", "DEMO02"}})
+                 .value("okunmamis", Json())
+                 .get<double>(),
+             1.0);
+  }
+
+  // A business leaves its headquarters, or the headquarters closes a
+  // branch: the chart no longer holds it (entry and node), and the branch
+  // reads no messages. A business it does not hold is refused.
+  void isletmeCikar_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<bool>("merkezden");
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<int>("durum");
+    QTest::newRow("sube ayrilir") << "merkezden_ayril" << false << "DEMO02" << 204;
+    QTest::newRow("sube kapatilir") << "merkez_sube_kapat" << true << "DEMO02" << 204;
+    QTest::newRow("bagli olmayan ayrilamaz") << "merkezden_ayril" << false << "HIZLI01" << 400;
+    QTest::newRow("olmayan sube kapatilamaz") << "merkez_sube_kapat" << true << "HIZLI01" << 400;
+  }
+  void isletmeCikar() {
+    QFETCH(QString, yordam);
+    QFETCH(bool, merkezden);
+    QFETCH(QString, kod);
+    QFETCH(int, durum);
+    const Json once = okunan(QStringLiteral("merkez_durumum"));
+    const Json arg{{"f", kod.toStdString()}};
+    const HttpYaniti y = merkezden ? merkez(yordam, arg) : cagir(yordam, arg);
+    QVERIFY2(y.durum == durum, y.govde.constData());
+    const Json sonra = okunan(QStringLiteral("merkez_durumum"));
+    if (durum != 204) {
+      QCOMPARE(sonra, once);
+      return;
+    }
+    for (const Json &i : sonra.value("isletmeler", Json::array()))
+      QVERIFY(i.value("kod", Json()) != Json(kod.toStdString()));
+    for (const Json &d : sonra.value("dugumler", Json::array()))
+      QVERIFY(d.value("firma", Json()) != Json(kod.toStdString()));
+    QCOMPARE(sonra.value("isletmeler", Json()).size(), once.value("isletmeler", Json()).size() - 1);
+    QCOMPARE(sonra.value("dugumler", Json()).size(), once.value("dugumler", Json()).size() - 1);
+    QCOMPARE(rpc(QStringLiteral("merkezden_gelenler"), Json{{"f", "DEMO02"}}), Json::object());
+    // Once out, it is out.
+    QCOMPARE((merkezden ? merkez(yordam, arg) : cagir(yordam, arg)).durum, 400);
+  }
 };
 
 QTEST_MAIN(TstDemoMerkezYazimlari)
