@@ -2,7 +2,8 @@
 // its page is gone from the next list (only the business's own), the working
 // hours set on the shift planner are what the planner reads back, the shop
 // card's figures follow the shop's details as they are saved, and the
-// purchasing settings, a supplier's site and a contract text are kept.
+// purchasing settings, a supplier's site and a contract text are kept, and
+// so are a person's invoices on the payroll.
 #include <QtTest>
 
 #include "demo_sunucusu.h"
@@ -191,6 +192,60 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
              400);
     QCOMPARE(rpc(QStringLiteral("sozlesme_sablonu"), Json{{"sahip", "DEMO01"}}), Json(metin));
     QCOMPARE(rpc(QStringLiteral("sozlesme_sablonu"), Json{{"sahip", "HIZLI01"}}), standart);
+  }
+
+  // A self-employed courier's invoices: one uploaded is listed and reads
+  // back as sent; booked, it carries its amount and the books an expense of
+  // that amount; deleted, it is gone. Booking twice, a booking of nothing
+  // and an unknown invoice are refused.
+  void kisiFaturalari() {
+    const Json kisi{{"f", "DEMO01"}, {"kisi_tur", "kurye"}, {"kisi", "905321110003"}};
+    auto liste = [&] { return rpc(QStringLiteral("kisi_faturalari_listesi"), kisi); };
+    QCOMPARE(liste().size(), std::size_t(3));
+    QCOMPARE(rpc(QStringLiteral("kisi_faturalari_listesi"),
+                 Json{{"f", "DEMO01"}, {"kisi_tur", "kurye"}, {"kisi", "905321110001"}}),
+             Json::array());
+    Json ekle = kisi;
+    ekle.update(Json{{"ad", "aralik-yakit.pdf"}, {"medya", "application/pdf"}, {"veri", "JVBERi0xLjQK"}});
+    QCOMPARE(cagir(QStringLiteral("kisi_faturasi_ekle"), ekle).durum, 204);
+    const Json yeni = liste()[0];
+    QCOMPARE(yeni.value("ad", Json()), Json("aralik-yakit.pdf"));
+    QCOMPARE(yeni.value("yukleyen", Json()), Json("firma"));
+    QVERIFY(!yeni.contains("veri"));
+    const Json id = yeni.value("id", Json());
+    QCOMPARE(rpc(QStringLiteral("kisi_faturasi"), Json{{"f", "DEMO01"}, {"id", id}}),
+             (Json{{"ad", "aralik-yakit.pdf"}, {"veri", "JVBERi0xLjQK"}}));
+    Json bos = ekle;
+    bos["veri"] = "";
+    QCOMPARE(cagir(QStringLiteral("kisi_faturasi_ekle"), bos).durum, 400);
+    QCOMPARE(liste().size(), std::size_t(4));
+
+    const Json kaydet{{"f", "DEMO01"}, {"id", 501}, {"tutar", 4180.5}, {"belge_no", "DF-1207"}, {"kdv", 0}};
+    QCOMPARE(cagir(QStringLiteral("kisi_faturasi_kaydet"), kaydet).durum, 204);
+    Json kayitli;
+    for (const Json &f : liste())
+      if (f.value("id", Json()) == Json(501)) kayitli = f;
+    QCOMPARE(kayitli.value("kayit", Json()), (Json{{"tutar", 4180.5}, {"belgeNo", "DF-1207"}, {"kdv", 0}}));
+    QCOMPARE(kayitli.value("yeni", Json()), Json(false));
+    const Json tablo = sunucu->denetim("GET", QStringLiteral("tablo?ad=muhasebe_kayitlari"));
+    Json gider;
+    for (const Json &g : tablo)
+      if (g.value("belgeNo", Json()) == Json("DF-1207")) gider = g;
+    QCOMPARE(gider.value("tur", Json()), Json("gider"));
+    QCOMPARE(gider.value("tutar", Json()), Json(4180.5));
+    QCOMPARE(gider.value("firma", Json()), Json("DEMO01"));
+    QCOMPARE(cagir(QStringLiteral("kisi_faturasi_kaydet"), kaydet).durum, 400);
+    Json sifir = kaydet;
+    sifir["id"] = 502;
+    sifir["tutar"] = 0;
+    QCOMPARE(cagir(QStringLiteral("kisi_faturasi_kaydet"), sifir).durum, 400);
+    // Refused: no second expense, nothing else booked.
+    QCOMPARE(sunucu->denetim("GET", QStringLiteral("tablo?ad=muhasebe_kayitlari")), tablo);
+
+    QCOMPARE(cagir(QStringLiteral("kisi_faturasi_sil"), Json{{"f", "DEMO01"}, {"id", 502}}).durum, 204);
+    for (const Json &f : liste()) QVERIFY(f.value("id", Json()) != Json(502));
+    QCOMPARE(cagir(QStringLiteral("kisi_faturasi_sil"), Json{{"f", "DEMO01"}, {"id", 502}}).durum, 400);
+    QCOMPARE(rpc(QStringLiteral("kisi_faturasi"), Json{{"f", "DEMO01"}, {"id", 502}}), Json());
   }
 };
 
