@@ -125,9 +125,9 @@ class TstDemoMusteriler : public QObject, DemoSunucusu {
     QTest::newRow("Derya Şahin") << "0532 123 45 67"
                                  << "{" + program +
                                         R"(,"siparisSayisi":7,"damga":7,"hediye":0,"ad":"Derya Şahin"})";
-    QTest::newRow("Ayşe Yılmaz") << "05321112233"
-                                 << "{" + program +
-                                        R"(,"siparisSayisi":7,"damga":7,"hediye":1,"ad":"Ayşe Yılmaz"})";
+    QTest::newRow("Ayşe Kaya") << "05321112233"
+                               << "{" + program +
+                                      R"(,"siparisSayisi":7,"damga":7,"hediye":1,"ad":"Ayşe Kaya"})";
     QTest::newRow("kartsiz musteri") << "05329876543" << QByteArray("null");
     QTest::newRow("musteri degil") << "05000000000" << QByteArray("null");
   }
@@ -139,35 +139,52 @@ class TstDemoMusteriler : public QObject, DemoSunucusu {
   }
 
   // One person under one number: every seeded record that names the holder
-  // of 0532 123 45 67 names the same person, and so does the loyalty card.
+  // of a number names the same person, and so does the loyalty card.
   void birNumaraBirKisi_data() {
     QTest::addColumn<QString>("tablo");
     QTest::addColumn<QString>("telAlani");
     QTest::addColumn<QString>("adAlani");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<QString>("kisi");
+    const QString derya = QStringLiteral("Derya Şahin"), ayse = QStringLiteral("Ayşe Kaya");
     QTest::newRow("musteriler") << "isletme_musterileri"
                                 << "telefon"
-                                << "ad";
+                                << "ad"
+                                << "05321234567" << derya;
     QTest::newRow("cagri merkezi") << "merkez_musterileri"
                                    << "telefon"
-                                   << "ad";
+                                   << "ad"
+                                   << "05321234567" << derya;
     QTest::newRow("kiralama musterileri") << "kiralama_musterileri"
                                           << "telefon"
-                                          << "ad";
+                                          << "ad"
+                                          << "05321234567" << derya;
     QTest::newRow("kiralamalar") << "kiralamalar"
                                  << "musteriTel"
-                                 << "musteriAd";
+                                 << "musteriAd"
+                                 << "05321234567" << derya;
+    QTest::newRow("calisan musteri") << "isletme_musterileri"
+                                     << "telefon"
+                                     << "ad"
+                                     << "05321112233" << ayse;
+    QTest::newRow("calisanlar") << "calisanlar"
+                                << "telefon"
+                                << "adSoyad"
+                                << "05321112233" << ayse;
   }
   void birNumaraBirKisi() {
     QFETCH(QString, tablo);
     QFETCH(QString, telAlani);
     QFETCH(QString, adAlani);
-    const QString kisi = QStringLiteral("Derya Şahin");
-    const Json kart = rpc(QStringLiteral("musteri_sadakati"), Json{{"f", "DEMO01"}, {"tel", "05321234567"}});
+    QFETCH(QString, tel);
+    QFETCH(QString, kisi);
+    const Json kart =
+        rpc(QStringLiteral("musteri_sadakati"), Json{{"f", "DEMO01"}, {"tel", tel.toStdString()}});
     QCOMPARE(json::metin(kart.value("ad", Json())), kisi);
     const Json satirlar = sunucu->denetim("GET", QStringLiteral("tablo?ad=") + tablo);
     QVERIFY(satirlar.is_array() && !satirlar.empty());
     for (const Json &s : satirlar) {
-      if (rakamlar(s.value(telAlani.toStdString(), Json())) != QLatin1String("5321234567")) continue;
+      if (rakamlar(s.value(telAlani.toStdString(), Json())) != rakamlar(Json(tel.toStdString()))) continue;
       QCOMPARE(json::metin(s.value(adAlani.toStdString(), Json())), kisi);
     }
   }
