@@ -3,7 +3,8 @@
 // hours set on the shift planner are what the planner reads back, the shop
 // card's figures follow the shop's details as they are saved, and the
 // purchasing settings, a supplier's site and a contract text are kept, and
-// so are a person's invoices on the payroll.
+// so are a person's invoices on the payroll and a person added to the staff
+// by his number.
 #include <QtTest>
 
 #include "demo_sunucusu.h"
@@ -246,6 +247,51 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     for (const Json &f : liste()) QVERIFY(f.value("id", Json()) != Json(502));
     QCOMPARE(cagir(QStringLiteral("kisi_faturasi_sil"), Json{{"f", "DEMO01"}, {"id", 502}}).durum, 400);
     QCOMPARE(rpc(QStringLiteral("kisi_faturasi"), Json{{"f", "DEMO01"}, {"id", 502}}), Json());
+  }
+
+  // The staff page adds a person of the platform by the number on his
+  // profile: he is then an employee with his name and phone, and the answer
+  // is the staff list. An unknown number, or one of a person already on the
+  // staff, is refused and adds nobody.
+  void numarayleCalisanEklenir_data() {
+    QTest::addColumn<QByteArray>("f");
+    QTest::addColumn<QByteArray>("no");
+    QTest::addColumn<int>("durum");
+    QTest::addColumn<QByteArray>("ad");
+    QTest::newRow("yeni kisi") << QByteArray("DEMO01") << QByteArray("736105") << 200
+                               << QByteArray("Gizem Aksoy");
+    QTest::newRow("baska isletmenin calisani")
+        << QByteArray("DEMO02") << QByteArray("517204") << 200 << QByteArray("Mehmet Demir");
+    QTest::newRow("zaten calisan") << QByteArray("DEMO01") << QByteArray("517204") << 400 << QByteArray();
+    QTest::newRow("bilinmeyen numara") << QByteArray("DEMO01") << QByteArray("999999") << 400 << QByteArray();
+  }
+  void numarayleCalisanEklenir() {
+    QFETCH(QByteArray, f);
+    QFETCH(QByteArray, no);
+    QFETCH(int, durum);
+    QFETCH(QByteArray, ad);
+    const auto calisanlar = [&] {
+      return rpc(QStringLiteral("calisanlarim"), Json{{"f", f.toStdString()}})
+          .value("calisanlar", Json::array());
+    };
+    const Json once = calisanlar();
+    const HttpYaniti y =
+        cagir(QStringLiteral("calisan_no_ile_ekle"), Json{{"f", f.toStdString()}, {"no", no.toStdString()}});
+    QVERIFY2(y.durum == durum, y.govde.constData());
+    const Json sonra = calisanlar();
+    if (durum != 200) {
+      QVERIFY(json::metin(y.json().value("message", Json())).startsWith(QStringLiteral("EKIP: ")));
+      QCOMPARE(sonra, once);
+      return;
+    }
+    QVERIFY2(y.json().is_object(), y.govde.constData());
+    QCOMPARE(y.json().value("calisanlar", Json()), sonra);
+    Json yeni;
+    for (const Json &c : sonra)
+      if (json::metin(Json(c.value("no", Json()).dump())) == QString::fromUtf8(no)) yeni = c;
+    QCOMPARE(yeni.value("adSoyad", Json()), Json(ad.toStdString()));
+    QVERIFY(!json::metin(yeni.value("telefon", Json())).isEmpty());
+    QCOMPARE(yeni.value("ayrilma", Json("?")), Json());
   }
 };
 
