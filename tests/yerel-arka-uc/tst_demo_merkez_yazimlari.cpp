@@ -287,9 +287,10 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
   }
 
   // Money moved from the headquarters' balance to a branch's, and a branch's
-  // AI quota: the payments tab reads both back. Moving more than the
-  // headquarters holds, nothing, or to a branch it does not have changes no
-  // balance. Without a session there is no headquarters to read.
+  // AI quota: the payments tab reads both back, and so does each business's
+  // own balance box. Moving more than the headquarters holds, nothing, or
+  // to a branch it does not have changes no balance. Without a session there
+  // is no headquarters to read.
   void odemeler_data() {
     QTest::addColumn<QString>("yordam");
     QTest::addColumn<QByteArray>("arguman");
@@ -335,6 +336,11 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
       if (s.value("kod", Json()) == beklenen["kod"]) bulunan = s;
     for (auto it = beklenen.begin(); it != beklenen.end(); ++it)
       QCOMPARE(bulunan.value(it.key(), Json()), it.value());
+    // Each business's own balance box reads the same balance.
+    QCOMPARE(rpc(QStringLiteral("bakiyem"), Json{{"f", "MERKEZ01"}}).value("bakiye", Json()).get<double>(),
+             merkezBakiye);
+    QCOMPARE(rpc(QStringLiteral("bakiyem"), Json{{"f", beklenen["kod"]}}).value("bakiye", Json()),
+             bulunan.value("bakiye", Json()));
     // A call without a session reads no headquarters.
     QCOMPARE(cagir(QStringLiteral("merkez_odemeler"), Json::object()).durum, 401);
   }
