@@ -19,9 +19,10 @@
 //   siparis_girisi_parcalar, siparis_girisi_kalemler, siparis_girisi_urunler,
 //   siparis_girisi_kasa, siparis_girisi_kasa_izgara, siparis_girisi_sadakat,
 //   siparis_musteri      order entry: the form, its state, rules and pieces
-//   restoran_kasa, restoran_kasa_saat, siparis_restoran_kasa, siparis_kasa_sepeti,
+//   restoran_kasa, restoran_kasa_saat, siparis_restoran_kasa,
 //   siparis_dis_penceresi
-//                        the restaurant register, its cart and outside orders
+//                        the restaurant register and outside orders (its
+//                        cart on this device is kept by this file)
 //   siparis_karti, siparis_yeni, siparis_ogrenilenler
 //                        incoming orders: the approval card, free-text orders
 //                        and the learned phrases
@@ -179,6 +180,31 @@ std::optional<Json> mutfakOzellikleri(const Json &yetki);
 // the date with time. A screen whose labels differ on purpose keeps its own
 // table next to its code (the kitchen's sources, the approval card's food
 // platforms).
+// The register's cart on this device: the lines and the extra charge of the
+// register's order entry form, kept in the preferences under "kasa-sepeti:"
+// and the business code, so that a restart or a rebuilt register finds them
+// again. One cart per business. The form reads it after its first frame (a
+// line added before wins over it) and, once read, reports a changed cart
+// (`sepetMetni`) after the frame to the register and the store; a redraw that
+// changes nothing writes nothing.
+namespace siparis_girisi {
+
+struct KasaSepeti {
+  QList<FormKalemi> kalemler;  // keys -1, -2, ... in stored order
+  double ekUcret = 0;
+};
+
+// The preference key of a business's cart.
+QString sepetAnahtari(const QString &kod);
+// The stored cart. Never fails: a missing, unreadable or malformed value
+// (one bad line is enough) gives the empty cart.
+QCoro::Task<KasaSepeti> kasaSepeti(QString kod);
+// Writes the cart; no lines and no extra charge remove the key. A failed
+// write is not reported: the next change writes again.
+QCoro::Task<> kasaSepetiYaz(QString kod, QList<FormKalemi> kalemler, double ekUcret);
+
+}  // namespace siparis_girisi
+
 namespace siparis_metinleri {
 
 // The one rule of a finished order for the whole program: cancelled or
