@@ -175,6 +175,22 @@ std::optional<Json> mutfakOzellikleri(const Json &yetki) {
   return oz.is_object() ? oz : Json::object();
 }
 
+QString platformu(const Json &siparis) { return deger::metinHali(json::uye(siparis, "platform")); }
+
+QCoro::Task<bool> otomatikHavuz(QString kod) {
+  Json a = Json{{"f", json::ss(kod)}};
+  const Json c = co_await Agac::rpc(QStringLiteral("siparis_otomatik_havuz_durumu"), std::move(a));
+  co_return json::dogruMu(c);
+}
+
+QCoro::Task<bool> otomatikHavuzAyarla(QString kod, bool acik) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["acik"] = acik;
+  const Json c = co_await Agac::rpc(QStringLiteral("siparis_otomatik_havuz_ayarla"), std::move(a));
+  co_return json::dogruMu(c);
+}
+
 }  // namespace siparis_arka
 
 namespace siparis_girisi {

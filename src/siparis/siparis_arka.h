@@ -173,6 +173,16 @@ GelenSiparis gelenSiparis(const Json &siparis);
 // when the rights are no map.
 std::optional<Json> mutfakOzellikleri(const Json &yetki);
 
+// The food platform an order came from ("platform" as written; empty when
+// none).
+QString platformu(const Json &siparis);
+
+// Whether incoming orders go to the pool at once: "siparis_otomatik_havuz_durumu"
+// {"f"}, and setting it, "siparis_otomatik_havuz_ayarla" {"f", "acik"}; each
+// answers the switch as it now is (true only for a true answer).
+QCoro::Task<bool> otomatikHavuz(QString kod);
+QCoro::Task<bool> otomatikHavuzAyarla(QString kod, bool acik);
+
 }  // namespace siparis_arka
 
 // The texts of an order record that every order screen shows alike: the
