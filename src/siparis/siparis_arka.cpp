@@ -8,6 +8,7 @@
 #include "servis/fis.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
+#include "veri/gunun_siparisleri.h"
 #include "veri/siparis_islemleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -189,6 +190,61 @@ QCoro::Task<bool> otomatikHavuzAyarla(QString kod, bool acik) {
   a["acik"] = acik;
   const Json c = co_await Agac::rpc(QStringLiteral("siparis_otomatik_havuz_ayarla"), std::move(a));
   co_return json::dogruMu(c);
+}
+
+Json masaGirdisi(const Json &masa) {
+  Json m = Json::object();
+  for (const char *k : {"id", "ad", "alan"})
+    if (masa.contains(k)) m[k] = masa[k];
+  const Json &hesap = json::uye(masa, "hesap");
+  if (hesap.is_object() && hesap.contains("toplam")) m["toplam"] = hesap["toplam"];
+  return m;
+}
+
+QCoro::Task<std::optional<QList<Json>>> kasaMasalari(QString kod) {
+  const Json cevap = co_await gunun_siparisleri::masalar(std::move(kod));
+  if (!cevap.is_object()) co_return std::nullopt;
+  QList<Json> masalar;
+  for (const Json &m : json::liste(json::uye(cevap, "masalar")))
+    if (m.is_object()) masalar << masaGirdisi(m);
+  co_return masalar;
+}
+
+std::optional<qint64> masaKimligi(const Json &masa) {
+  return json::tamSayiMi(json::uye(masa, "id"), json::Metinden::Evet);
+}
+
+std::optional<int> bekleyenSayisi(const Json &siparisler) {
+  if (!siparisler.is_array()) return std::nullopt;
+  int n = 0;
+  for (const auto &s : siparisler)
+    if (s.is_object() && json::uye(s, "durum") == Json("bekliyor")) ++n;
+  return n;
+}
+
+QCoro::Task<std::optional<int>> mutfakUyariSayisi(QString kod) {
+  Json a = Json{{"f", json::ss(kod)}};
+  const Json cevap = co_await Agac::rpc(QStringLiteral("mutfak_uyarilari"), std::move(a));
+  if (!cevap.is_array()) co_return std::nullopt;
+  co_return int(cevap.size());
+}
+
+std::optional<double> siparisToplami(const Json &siparis) {
+  return json::gercekMi(json::uye(siparis, "toplam"));
+}
+
+std::optional<qint64> faturaNo(const Json &siparis) {
+  if (!siparis.is_object()) return std::nullopt;
+  const auto masa = siparis.find("masa");
+  if (masa != siparis.end() && !masa->is_null()) return std::nullopt;
+  const Json &id = json::uye(siparis, "id");
+  if (id.is_number()) return json::tamSayiMi(id);
+  if (id.is_string()) {
+    bool tamam = false;
+    const qint64 n = QString::fromStdString(id.get<std::string>()).trimmed().toLongLong(&tamam);
+    if (tamam) return n;
+  }
+  return std::nullopt;
 }
 
 }  // namespace siparis_arka

@@ -183,6 +183,27 @@ QString platformu(const Json &siparis);
 QCoro::Task<bool> otomatikHavuz(QString kod);
 QCoro::Task<bool> otomatikHavuzAyarla(QString kod, bool acik);
 
+// The restaurant register's reads. The tables of "masalarim" as order entry
+// takes them (`masaGirdisi` of each map in "masalar"); nothing when the
+// answer is no map.
+QCoro::Task<std::optional<QList<Json>>> kasaMasalari(QString kod);
+// A table entry as order entry takes it, from the backend's table: its "id",
+// "ad" and "alan" as they came and its bill's "toplam".
+Json masaGirdisi(const Json &masa);
+// A table's id as a whole number, also from a text that writes one.
+std::optional<qint64> masaKimligi(const Json &masa);
+// The number of the day's orders (the answer of the day's list) that wait
+// for approval; nothing when the answer is no list.
+std::optional<int> bekleyenSayisi(const Json &siparisler);
+// The count of the kitchen's warnings ("mutfak_uyarilari" {"f"}); nothing
+// when the answer is no list.
+QCoro::Task<std::optional<int>> mutfakUyariSayisi(QString kod);
+// The total of a saved order; nothing when it is no number.
+std::optional<double> siparisToplami(const Json &siparis);
+// The invoice strip's order id: only for an order without a table whose id
+// is a whole number (also a text that writes one).
+std::optional<qint64> faturaNo(const Json &siparis);
+
 }  // namespace siparis_arka
 
 // The texts of an order record that every order screen shows alike: the
