@@ -247,6 +247,50 @@ std::optional<qint64> faturaNo(const Json &siparis) {
   return std::nullopt;
 }
 
+HazirlikZamanlari hazirlikZamanlari(const Json &s) {
+  HazirlikZamanlari z;
+  const QString durum = json::metin(json::uye(s, "durum"));
+  z.silindi = durum == QLatin1String("iptal") || durum == QLatin1String("reddedildi");
+  const Json &hazir = json::uye(s, "hazirZamani");
+  z.hazir = !hazir.is_null();
+  z.bas = json::msMi(json::uye(s, "hazirBas"));
+  z.son = json::msMi(hazir);
+  z.hedef = json::msMi(json::uye(s, "hazirHedef"));
+  return z;
+}
+
+QCoro::Task<> hazirIsaretle(QString kod, const Json &siparis) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["siparis"] = json::uye(siparis, "id");
+  a["hazir"] = true;
+  co_await siparis_islemleri::hazir(std::move(a));
+}
+
+QCoro::Task<std::optional<HazirlikOnerisi>> hazirlikOnerisi(QString kod) {
+  Json a = Json{{"f", json::ss(kod)}};
+  const Json c = co_await Agac::rpc(QStringLiteral("hazirlik_onerisi"), std::move(a));
+  if (!c.is_object()) co_return std::nullopt;
+  HazirlikOnerisi o;
+  o.ortalamaDegeri = json::uye(c, "ortalama");
+  o.ortalama = deger::metinHali(o.ortalamaDegeri);
+  o.olcum = deger::metinHali(json::uye(c, "olcum"));
+  o.tabanDk = deger::metinHali(json::uye(c, "tabanDk"));
+  co_return o;
+}
+
+RezervasyonOzeti rezervasyonOzeti(const Json &r) {
+  RezervasyonOzeti o;
+  o.zaman = json::msMi(json::uye(r, "zaman"));
+  o.masa = deger::metinHali(json::uye(r, "masa"));
+  o.ad = deger::metinHali(json::uye(r, "ad"));
+  o.kisi = deger::metinHali(json::uye(r, "kisi"));
+  if (const Json &t = json::uye(r, "telefon"); !t.is_null()) o.telefon = deger::metinHali(t);
+  o.onSiparis = deger::metinHali(json::uye(r, "onSiparis")).trimmed();
+  o.mutfakta = !json::uye(r, "siparisId").is_null();
+  return o;
+}
+
 }  // namespace siparis_arka
 
 namespace siparis_girisi {

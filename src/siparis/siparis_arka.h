@@ -204,6 +204,41 @@ std::optional<double> siparisToplami(const Json &siparis);
 // is a whole number (also a text that writes one).
 std::optional<qint64> faturaNo(const Json &siparis);
 
+// What the ready control reads of an order: whether it is gone (cancelled
+// or rejected), whether it is ready ("hazirZamani" set), and the instants
+// (`json::msMi`) it started, became ready and is due.
+struct HazirlikZamanlari {
+  bool silindi = false;
+  bool hazir = false;
+  std::optional<qint64> bas, son, hedef;
+};
+HazirlikZamanlari hazirlikZamanlari(const Json &siparis);
+// Marks the order ready through the shared order calls, {"f", "siparis",
+// "hazir" true} with the order's id.
+QCoro::Task<> hazirIsaretle(QString kod, const Json &siparis);
+// The weekly question about the preparation base ("hazirlik_onerisi" {"f"}):
+// the measured average, the number of orders measured and the base as texts,
+// and the average as sent (what goes back when it is taken). Nothing when the
+// answer is no map; a failure passes on.
+struct HazirlikOnerisi {
+  QString ortalama, olcum, tabanDk;
+  Json ortalamaDegeri;
+};
+QCoro::Task<std::optional<HazirlikOnerisi>> hazirlikOnerisi(QString kod);
+
+// A table reservation as the board's row shows it: its instant (nothing when
+// unreadable), table, guest and party size as texts, the phone when there is
+// one, the pre-order (trimmed; one that is no text counts as none) and
+// whether it went to the kitchen ("siparisId" set).
+struct RezervasyonOzeti {
+  std::optional<qint64> zaman;
+  QString masa, ad, kisi;
+  std::optional<QString> telefon;
+  QString onSiparis;
+  bool mutfakta = false;
+};
+RezervasyonOzeti rezervasyonOzeti(const Json &rezervasyon);
+
 }  // namespace siparis_arka
 
 // The texts of an order record that every order screen shows alike: the
