@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include "platform/json_haritalari.h"
 #include "platform/tercihler.h"
 #include "servis/fis.h"
 #include "veri/cevrimdisi_kuyruk.h"
@@ -289,6 +290,46 @@ RezervasyonOzeti rezervasyonOzeti(const Json &r) {
   o.onSiparis = deger::metinHali(json::uye(r, "onSiparis")).trimmed();
   o.mutfakta = !json::uye(r, "siparisId").is_null();
   return o;
+}
+
+// ---------------------------------------------------------------- kitchen
+
+qint64 mutfakAni(const Json &ms) { return json::gercekMi(ms) ? json::kirpikTamSayi(ms) : 0; }
+
+QList<MutfakUyarisi> mutfakUyarilari(const Json &siparis) {
+  QList<MutfakUyarisi> l;
+  for (const Json &u : json::haritalar(json::uye(siparis, "uyarilar"))) {
+    MutfakUyarisi m;
+    m.id = json::uye(u, "id");
+    m.zaman = mutfakAni(json::uye(u, "zaman"));
+    if (const Json &c = json::uye(u, "cozuldu"); !c.is_null()) m.cozuldu = mutfakAni(c);
+    if (const Json &c = json::uye(u, "cozum"); !c.is_null()) m.cozum = deger::metinHali(c);
+    if (const Json &g = json::uye(u, "goruldu"); !g.is_null()) m.goruldu = mutfakAni(g);
+    for (const Json &n : json::liste(json::uye(u, "nedenler"))) m.nedenler << deger::metinHali(n);
+    l << m;
+  }
+  return l;
+}
+
+QList<MutfakCevabi> mutfakCevaplari(const Json &siparis) {
+  QList<MutfakCevabi> l;
+  for (const Json &c : json::haritalar(json::uye(siparis, "cevaplar")))
+    l << MutfakCevabi{deger::metinHali(json::uye(c, "metin")), mutfakAni(json::uye(c, "zaman"))};
+  return l;
+}
+
+QList<EksikKalemi> eksikKalemleri(const Json &siparis, const QList<qint64> &sunulan) {
+  QList<EksikKalemi> l;
+  for (const Json &k : json::liste(json::uye(siparis, "kalemler"))) {
+    if (!k.is_object()) continue;
+    EksikKalemi e;
+    e.i = json::tamSayi(json::uye(k, "i"));
+    if (!sunulan.contains(e.i)) continue;
+    e.ad = deger::metinHali(json::uye(k, "ad"));
+    for (const Json &ic : json::liste(json::uye(k, "icerikler"))) e.icerikler << deger::metinHali(ic);
+    l << e;
+  }
+  return l;
 }
 
 }  // namespace siparis_arka

@@ -41,6 +41,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/json.h"
@@ -238,6 +239,39 @@ struct RezervasyonOzeti {
   bool mutfakta = false;
 };
 RezervasyonOzeti rezervasyonOzeti(const Json &rezervasyon);
+
+// ---------------------------------------------------------------- kitchen
+
+// An instant of the kitchen's records as milliseconds: a number truncated,
+// anything else 0.
+qint64 mutfakAni(const Json &ms);
+// One warning of an order ("uyarilar", its maps in order): its id as sent
+// (what resolving it sends back), its instant, when it was resolved and how
+// ("cozum", when given), when the register saw it, and its reasons as texts.
+struct MutfakUyarisi {
+  Json id;
+  qint64 zaman = 0;
+  std::optional<qint64> cozuldu;
+  std::optional<QString> cozum;
+  std::optional<qint64> goruldu;
+  QStringList nedenler;
+};
+QList<MutfakUyarisi> mutfakUyarilari(const Json &siparis);
+// One answer of the register to the kitchen ("cevaplar"): its text and instant.
+struct MutfakCevabi {
+  QString metin;
+  qint64 zaman = 0;
+};
+QList<MutfakCevabi> mutfakCevaplari(const Json &siparis);
+// A line of an order the missing-items report offers: its index "i", its
+// name and its ingredients as texts.
+struct EksikKalemi {
+  qint64 i = 0;
+  QString ad;
+  QStringList icerikler;
+};
+// The lines of `siparis` whose index is in `sunulan`, in the order's order.
+QList<EksikKalemi> eksikKalemleri(const Json &siparis, const QList<qint64> &sunulan);
 
 }  // namespace siparis_arka
 
