@@ -292,6 +292,59 @@ RezervasyonOzeti rezervasyonOzeti(const Json &r) {
   return o;
 }
 
+// ---------------------------------------------------------------- a table's bill line by line
+
+std::optional<AcikHesap> acikHesapOku(const Json &cevap, const char *idAnahtari) {
+  if (!cevap.is_object()) return std::nullopt;
+  AcikHesap h;
+  h.id = json::tamSayi(json::uye(cevap, idAnahtari));
+  for (const Json &k : json::liste(json::uye(cevap, "kalemler"))) {
+    HesapKalemi l;
+    l.urunId = json::uye(k, "urunId");
+    l.adetDegeri = json::uye(k, "adet");
+    l.ad = deger::yazi(k, "ad");
+    l.adet = json::tamSayi(l.adetDegeri);
+    l.adetSayisi = json::gercek(l.adetDegeri);
+    l.fiyat = json::gercek(json::uye(k, "fiyat"));
+    h.kalemler << l;
+  }
+  return h;
+}
+
+QCoro::Task<std::optional<AcikHesap>> masaAcikHesabi(QString kod, qint64 masa) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["masa"] = masa;
+  const Json cevap = co_await Agac::rpc(QStringLiteral("masa_acik_hesap"), std::move(istek));
+  co_return acikHesapOku(cevap);
+}
+
+QCoro::Task<KalemOdemesi> masaKalemOde(QString kod, qint64 hesap, QList<OdenenKalem> secilen, QString sekil) {
+  Json l = Json::array();
+  for (const OdenenKalem &k : secilen) l.push_back(Json{{"i", k.i}, {"urunId", k.urunId}, {"adet", k.adet}});
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["hesap"] = hesap;
+  istek["secilen"] = std::move(l);
+  istek["sekil"] = json::ss(sekil);
+  const Json cevap = co_await Agac::rpc(QStringLiteral("masa_kalem_ode"), std::move(istek));
+  KalemOdemesi o;
+  o.odenen = json::gercekMi(json::uye(cevap, "odenen")).value_or(0);
+  o.kapandi = json::dogruMu(cevap, "kapandi");
+  if (!o.kapandi) o.hesap = acikHesapOku(cevap, "hesap");
+  co_return o;
+}
+
+QString urunKategorisi(const Json &urunler, const Json &id) {
+  for (const Json &u : json::liste(urunler)) {
+    if (!id.is_null() && json::tamSayiMi(json::uye(u, "id")) == json::tamSayiMi(id)) {
+      const QString k = json::metin(json::uye(u, "kategori"));
+      return k.isEmpty() ? QStringLiteral("Diğer") : k;
+    }
+  }
+  return QStringLiteral("Diğer");
+}
+
 // ---------------------------------------------------------------- kitchen
 
 qint64 mutfakAni(const Json &ms) { return json::gercekMi(ms) ? json::kirpikTamSayi(ms) : 0; }

@@ -240,6 +240,50 @@ struct RezervasyonOzeti {
 };
 RezervasyonOzeti rezervasyonOzeti(const Json &rezervasyon);
 
+// ---------------------------------------------------------------- a table's bill line by line
+
+// A line of a table's open bill: its product id and quantity as sent (what
+// paying the whole rest sends back), its name, its quantity as a whole number
+// and as a number (0 when unreadable) and its unit price (0 when unreadable).
+struct HesapKalemi {
+  Json urunId;
+  Json adetDegeri;
+  QString ad;
+  qint64 adet = 0;
+  double adetSayisi = 0;
+  double fiyat = 0;
+};
+struct AcikHesap {
+  qint64 id = 0;
+  QList<HesapKalemi> kalemler;
+};
+// The account of a "masa_acik_hesap" answer (its id under "id") or a
+// "masa_kalem_ode" one (under "hesap"): its "kalemler" (none when that is no
+// list); nothing when the answer is no map.
+std::optional<AcikHesap> acikHesapOku(const Json &cevap, const char *idAnahtari = "id");
+// A table's open bill: "masa_acik_hesap" {"f", "masa"}.
+QCoro::Task<std::optional<AcikHesap>> masaAcikHesabi(QString kod, qint64 masa);
+// A line paid: its position, product id and quantity as they go.
+struct OdenenKalem {
+  int i = 0;
+  Json urunId;
+  Json adet;
+};
+// What paying answered: the amount paid (0 when unreadable), whether the
+// table closed, and otherwise the bill left (read under "hesap").
+struct KalemOdemesi {
+  double odenen = 0;
+  bool kapandi = false;
+  std::optional<AcikHesap> hesap;
+};
+// Pays lines of the bill `hesap` with the kind `sekil`: "masa_kalem_ode"
+// {"f", "hesap", "secilen" [{"i", "urunId", "adet"}], "sekil"}.
+QCoro::Task<KalemOdemesi> masaKalemOde(QString kod, qint64 hesap, QList<OdenenKalem> secilen, QString sekil);
+// The category of the product `urunId` among order entry's products (maps
+// with "id" and "kategori"): the first with that id, "Diğer" when none has
+// it or its category is empty.
+QString urunKategorisi(const Json &urunler, const Json &urunId);
+
 // ---------------------------------------------------------------- kitchen
 
 // An instant of the kitchen's records as milliseconds: a number truncated,
