@@ -10,6 +10,7 @@
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/gunun_siparisleri.h"
+#include "veri/isletme_kayitlari.h"
 #include "veri/siparis_islemleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -343,6 +344,57 @@ QString urunKategorisi(const Json &urunler, const Json &id) {
     }
   }
   return QStringLiteral("Diğer");
+}
+
+// ---------------------------------------------------------------- the phone line
+
+QCoro::Task<bool> telefonHattiBagli(QString kod) {
+  const Json c = co_await baglantilar::oku(std::move(kod));
+  for (const Json &b : json::liste(c))
+    if (json::metin(json::uye(b, "tur")) == QLatin1String("twilio") &&
+        json::metin(json::uye(b, "durum")) == QLatin1String("bagli"))
+      co_return true;
+  co_return false;
+}
+
+QList<Arama> aramalarOku(const Json &cevap) {
+  QList<Arama> l;
+  for (const Json &a : json::liste(cevap)) {
+    if (!a.is_object()) continue;
+    Arama r;
+    r.id = json::tamSayiMi(json::uye(a, "id"));
+    r.durum = json::metin(json::uye(a, "durum"));
+    if (const Json &k = json::uye(a, "arayan"); !k.is_null()) r.arayan = deger::metinHali(k);
+    r.baslangic = json::msMi(json::uye(a, "baslangic")).value_or(0);
+    for (const Json &d : json::liste(json::uye(a, "dokum")))
+      r.dokum << AramaSozu{json::metin(json::uye(d, "kim")), deger::metinHali(json::uye(d, "metin"))};
+    l << r;
+  }
+  return l;
+}
+
+QCoro::Task<QList<Arama>> aramalar(QString kod) {
+  Json a = Json{{"f", json::ss(kod)}};
+  const Json c = co_await Agac::rpc(QStringLiteral("aramalarim"), std::move(a));
+  co_return aramalarOku(c);
+}
+
+namespace {
+QCoro::Task<> aramaBaglantisi(QString kod, qint64 arama, QString islem) {
+  Json a = Json::object();
+  a["firma"] = json::ss(kod);
+  a["arama"] = arama;
+  const QList<QPair<QString, QString>> sorgu{{islem, QStringLiteral("1")}};
+  co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(a), sorgu);
+}
+}  // namespace
+
+QCoro::Task<> aramayiDevral(QString kod, qint64 arama) {
+  co_await aramaBaglantisi(std::move(kod), arama, QStringLiteral("devral"));
+}
+
+QCoro::Task<> aramayiYzyeBirak(QString kod, qint64 arama) {
+  co_await aramaBaglantisi(std::move(kod), arama, QStringLiteral("yzyebirak"));
 }
 
 // ---------------------------------------------------------------- kitchen

@@ -284,6 +284,38 @@ QCoro::Task<KalemOdemesi> masaKalemOde(QString kod, qint64 hesap, QList<OdenenKa
 // it or its category is empty.
 QString urunKategorisi(const Json &urunler, const Json &urunId);
 
+// ---------------------------------------------------------------- the phone line
+
+// Whether the business's phone line is connected: a "twilio" connection of
+// state "bagli" among its connections. A failure passes on.
+QCoro::Task<bool> telefonHattiBagli(QString kod);
+// One line of a call's transcript: who spoke ("musteri", "yonetici", else the
+// assistant) and what.
+struct AramaSozu {
+  QString kim;
+  QString metin;
+};
+// One call of the day: its id (nothing when no whole number), state, caller
+// (nothing for a hidden number), start (epoch ms, 0 when unreadable) and its
+// transcript.
+struct Arama {
+  std::optional<qint64> id;
+  QString durum;
+  std::optional<QString> arayan;
+  qint64 baslangic = 0;
+  QList<AramaSozu> dokum;
+  bool bitti() const { return durum == QLatin1String("bitti"); }
+};
+// The calls of an answer: its maps in order.
+QList<Arama> aramalarOku(const Json &cevap);
+// The day's calls: "aramalarim" {"f"}.
+QCoro::Task<QList<Arama>> aramalar(QString kod);
+// Takes the call to the manager's own phone ("devral") or hands it back to the
+// assistant ("yzyebirak"): the connection function "baglanti" {"firma",
+// "arama"} with that query.
+QCoro::Task<> aramayiDevral(QString kod, qint64 arama);
+QCoro::Task<> aramayiYzyeBirak(QString kod, qint64 arama);
+
 // ---------------------------------------------------------------- kitchen
 
 // An instant of the kitchen's records as milliseconds: a number truncated,
