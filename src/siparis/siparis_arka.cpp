@@ -127,8 +127,10 @@ MasaOzeti masaOzeti(const Json &masa) {
 MusteriOzeti musteriOzeti(const Json &musteri) {
   MusteriOzeti m;
   m.notu = deger::metinHali(json::uye(musteri, "notu"));
-  m.gorunenAd =
-      deger::doluYazi(json::uye(musteri, "ad")).value_or(deger::metinHali(json::uye(musteri, "telefon")));
+  m.telefon = deger::metinHali(json::uye(musteri, "telefon"));
+  m.gorunenAd = deger::doluYazi(json::uye(musteri, "ad")).value_or(m.telefon);
+  if (musteri.is_object() && musteri.contains("ad")) m.ad = deger::metinHali(musteri["ad"]);
+  if (musteri.is_object() && musteri.contains("adres")) m.adres = deger::metinHali(musteri["adres"]);
   return m;
 }
 
@@ -344,6 +346,54 @@ QString urunKategorisi(const Json &urunler, const Json &id) {
     }
   }
   return QStringLiteral("Diğer");
+}
+
+// ---------------------------------------------------------------- saving an entered order
+
+QCoro::Task<Json> siparisKalemleriDegistir(QString kod, Json siparisId, Json kalemler) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["siparis"] = std::move(siparisId);
+  istek["kalemler"] = std::move(kalemler);
+  const Json cevap = co_await Agac::rpc(QStringLiteral("siparis_kalemleri_degistir"), std::move(istek));
+  co_return cevap.is_object() ? cevap : Json::object();
+}
+
+QCoro::Task<> siparisRezerve(QString kod, Json siparis, QString zaman) {
+  Json r = Json::object();
+  r["f"] = json::ss(kod);
+  r["siparis"] = json::uye(siparis, "id");
+  r["zaman"] = json::ss(zaman);
+  co_await Agac::rpc(QStringLiteral("siparis_rezerve"), std::move(r));
+}
+
+QCoro::Task<> masaRezerveEt(Json istek) {
+  co_await Agac::rpc(QStringLiteral("rezerve_masa"), std::move(istek));
+}
+
+QCoro::Task<Json> siparisGir(Json istek) {
+  co_return co_await Agac::rpc(QStringLiteral("siparis_gir"), std::move(istek));
+}
+
+std::optional<QString> girisOdemeHatasi(const Json &cevap) {
+  const Json &oh = json::uye(cevap, "odemeHatasi");
+  if (oh.is_null()) return std::nullopt;
+  return deger::metinHali(oh);
+}
+
+Json cevrimdisiSiparisKaydi(const Json &kuyrukta, const std::optional<QString> &masa, const Json &musteri,
+                            const QString &odeme, double toplam, Json kalemler) {
+  Json c = Json::object();
+  c["id"] = json::ss(cevrimdisi_kuyruk::kuyrukNo(kuyrukta));
+  c["cevrimdisi"] = true;
+  c["zaman"] = json::uye(kuyrukta, "zaman");
+  c["kaynak"] = "elle";
+  if (masa) c["masa"] = json::ss(*masa);
+  c["musteri"] = musteri;
+  c["odeme"] = json::ss(odeme);
+  c["toplam"] = toplam;
+  c["kalemler"] = std::move(kalemler);
+  return c;
 }
 
 // ---------------------------------------------------------------- the phone line

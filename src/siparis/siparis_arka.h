@@ -138,10 +138,15 @@ struct MasaOzeti {
 MasaOzeti masaOzeti(const Json &masa);
 
 // A customer record as order entry shows it: the customer's note ("notu" as
-// written) and the name to show, "ad" when filled, else the phone number.
+// written), the name to show ("ad" when filled, else the phone number), the
+// phone as written, and the name and address as written when the record has
+// them.
 struct MusteriOzeti {
   QString notu;
   QString gorunenAd;
+  QString telefon;
+  std::optional<QString> ad;
+  std::optional<QString> adres;
 };
 MusteriOzeti musteriOzeti(const Json &musteri);
 
@@ -283,6 +288,29 @@ QCoro::Task<KalemOdemesi> masaKalemOde(QString kod, qint64 hesap, QList<OdenenKa
 // with "id" and "kategori"): the first with that id, "Diğer" when none has
 // it or its category is empty.
 QString urunKategorisi(const Json &urunler, const Json &urunId);
+
+// ---------------------------------------------------------------- saving an entered order
+
+// Changes the lines of a saved order: "siparis_kalemleri_degistir" {"f",
+// "siparis", "kalemler"}; the answer when it is a map, else an empty map.
+QCoro::Task<Json> siparisKalemleriDegistir(QString kod, Json siparisId, Json kalemler);
+// Reserves the saved order `siparis` (its "id") for `zaman`: "siparis_rezerve"
+// {"f", "siparis", "zaman"}.
+QCoro::Task<> siparisRezerve(QString kod, Json siparis, QString zaman);
+// A table reservation as order entry builds it: "rezerve_masa".
+QCoro::Task<> masaRezerveEt(Json istek);
+// Enters an order directly, "siparis_gir"; the answer as it came.
+QCoro::Task<Json> siparisGir(Json istek);
+// The payment failure of a save's answer ("odemeHatasi") as order entry
+// shows it: its text as written, empty when it has none to show (a map, a
+// truth value); nothing when there is no failure.
+std::optional<QString> girisOdemeHatasi(const Json &cevap);
+// The receipt's record of an entered order that waits in the offline queue
+// (`kuyrukta` the queue's entry): its queue number as id, its time, the
+// source "elle", the table's name when it has one, the customer, payment,
+// total and lines.
+Json cevrimdisiSiparisKaydi(const Json &kuyrukta, const std::optional<QString> &masa, const Json &musteri,
+                            const QString &odeme, double toplam, Json kalemler);
 
 // ---------------------------------------------------------------- the phone line
 
