@@ -131,7 +131,23 @@ MusteriOzeti musteriOzeti(const Json &musteri) {
   m.gorunenAd = deger::doluYazi(json::uye(musteri, "ad")).value_or(m.telefon);
   if (musteri.is_object() && musteri.contains("ad")) m.ad = deger::metinHali(musteri["ad"]);
   if (musteri.is_object() && musteri.contains("adres")) m.adres = deger::metinHali(musteri["adres"]);
+  m.doluAd = deger::doluYazi(json::uye(musteri, "ad"));
+  m.adMetni = deger::metinHali(json::uye(musteri, "ad"));
+  m.adresMetni = deger::metinHali(json::uye(musteri, "adres"));
+  m.bagli = json::dogruMu(musteri, "bagli");
+  if (const Json &sayi = json::uye(musteri, "sayi"); sayi.is_number()) {
+    m.siparisSayisi = sayi.get<double>();
+    m.siparisSayisiMetni = deger::metinHali(sayi);
+  }
+  m.son = json::msMi(json::uye(musteri, "son"));
   return m;
+}
+
+QCoro::Task<> musteriSil(QString kod, QString tel) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["tel"] = json::ss(tel);
+  co_await Agac::rpc(QStringLiteral("musteri_sil"), std::move(istek));
 }
 
 BarkodKalemi barkodKalemi(const Json &cevap) {

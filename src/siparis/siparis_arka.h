@@ -147,8 +147,21 @@ struct MusteriOzeti {
   QString telefon;
   std::optional<QString> ad;
   std::optional<QString> adres;
+  // For the customer lists: the name when filled, the name and address as
+  // written ("" when none), whether the customer is in the system ("bagli"),
+  // the number of orders ("sayi" when a number, else 0, with its text) and
+  // the last one's instant ("son").
+  std::optional<QString> doluAd;
+  QString adMetni;
+  QString adresMetni;
+  bool bagli = false;
+  double siparisSayisi = 0;
+  QString siparisSayisiMetni;
+  std::optional<qint64> son;
 };
 MusteriOzeti musteriOzeti(const Json &musteri);
+// Deletes the customer with phone `tel`: "musteri_sil" {"f", "tel"}.
+QCoro::Task<> musteriSil(QString kod, QString tel);
 
 // The stock's answer for a scanned barcode as order entry reads it: whether a
 // stock item is registered under it ("kalem" a map), the product it sells
