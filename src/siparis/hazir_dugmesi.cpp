@@ -12,11 +12,10 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/zengin_yazi.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparisler.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
-#include "veri/siparis_islemleri.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -31,36 +30,32 @@ QString dakikaSaniye(qint64 saniye) {
 
 // The ready press; the question and the second re-read need only the window
 // of the board, because the re-read may already have drawn this row afresh.
-QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json id, std::function<void()> yenile) {
+QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json siparis, std::function<void()> yenile) {
   try {
-    Json a = siparisler::istek(kod);
-    a["siparis"] = id;
-    a["hazir"] = true;
-    co_await siparis_islemleri::hazir(std::move(a));
+    co_await siparis_arka::hazirIsaretle(kod, siparis);
   } catch (...) {
     if (pencere) bilesenler::bildir(pencere, paketler::hataMetni(std::current_exception()), true);
     co_return;
   }
   if (!pencere) co_return;
   yenile();
-  Json oneri;
+  std::optional<siparis_arka::HazirlikOnerisi> oneri;
   try {
-    oneri = co_await Agac::rpc(QStringLiteral("hazirlik_onerisi"), siparisler::istek(kod));
+    oneri = co_await siparis_arka::hazirlikOnerisi(kod);
   } catch (...) {
     // A failure counts as no suggestion.
-    oneri = nullptr;
+    oneri.reset();
   }
-  if (!oneri.is_object() || !pencere) co_return;
-  const QString ortalama = deger::metinHali(json::uye(oneri, "ortalama"));
-  const QString soru = QStringLiteral("Son 7 günde ") + deger::metinHali(json::uye(oneri, "olcum")) +
+  if (!oneri || !pencere) co_return;
+  const QString &ortalama = oneri->ortalama;
+  const QString soru = QStringLiteral("Son 7 günde ") + oneri->olcum +
                        QStringLiteral(" siparişin ortalama hazırlanma süresi ") + ortalama +
-                       QStringLiteral(" dk; tahmin tabanı şu an ") +
-                       deger::metinHali(json::uye(oneri, "tabanDk")) +
+                       QStringLiteral(" dk; tahmin tabanı şu an ") + oneri->tabanDk +
                        QStringLiteral(" dk.\n\nTahmini süre ortalamaya göre ") + ortalama +
                        QStringLiteral(" dk olarak düzenlensin mi? (Haftada bir sorulur.)");
   const bool evet = co_await bilesenler::onayIste(pencere, soru, QStringLiteral("Düzenle"));
   try {
-    co_await hazirlik::tabanYaz(kod, evet ? json::uye(oneri, "ortalama") : Json(nullptr));
+    co_await hazirlik::tabanYaz(kod, evet ? oneri->ortalamaDegeri : Json(nullptr));
   } catch (...) {
     // Ignored: the board reads again below.
   }
@@ -71,26 +66,25 @@ QCoro::Task<> hazirBas(QPointer<QWidget> pencere, QString kod, Json id, std::fun
 
 HazirDugmesi::Gorunum HazirDugmesi::gorunum(const Json &s, qint64 simdiMs) {
   Gorunum g;
-  const QString durum = json::metin(json::uye(s, "durum"));
-  if (durum == QLatin1String("iptal") || durum == QLatin1String("reddedildi")) {
+  const siparis_arka::HazirlikZamanlari z = siparis_arka::hazirlikZamanlari(s);
+  if (z.silindi) {
     g.tur = Tur::silindi;
     g.metin = QStringLiteral("silindi");
     return g;
   }
-  const Json &hazir = json::uye(s, "hazirZamani");
-  if (!hazir.is_null()) {
+  if (z.hazir) {
     g.tur = Tur::hazir;
     g.metin = QStringLiteral("✓ hazır");
     // Instants lie within ±10^8 days (json::msMi): their difference in
     // minutes fits.
-    const auto bas = json::msMi(json::uye(s, "hazirBas"));
-    const auto son = json::msMi(hazir);
+    const auto &bas = z.bas;
+    const auto &son = z.son;
     if (bas && son)
       g.ipucu =
           QString::number(std::llround(double(*son - *bas) / 60000.0)) + QStringLiteral(" dk'da hazırlandı");
     return g;
   }
-  const auto hedef = json::msMi(json::uye(s, "hazirHedef"));
+  const auto &hedef = z.hedef;
   const auto kalan = hedef ? json::enYakinTam((double(*hedef) - double(simdiMs)) / 1000.0) : std::nullopt;
   if (!kalan) return g;
   g.tur = Tur::geriSayim;
@@ -152,17 +146,17 @@ void HazirDugmesi::zamanAyarla(qint64 simdiMs) {
 }
 
 void HazirDugmesi::basildi() {
-  bilesenler::arkada(hazirBas(QPointer<QWidget>(window()), kod_, json::uye(siparis_, "id"), yenile_), this);
+  bilesenler::arkada(hazirBas(QPointer<QWidget>(window()), kod_, siparis_, yenile_), this);
 }
 
 namespace siparisler::detail {
 
 bool RezervasyonSatiri::geldi(const Json &r, qint64 simdiMs) {
-  return simdiMs >= json::msMi(json::uye(r, "zaman")).value_or(0);
+  return simdiMs >= siparis_arka::rezervasyonOzeti(r).zaman.value_or(0);
 }
 
 QString RezervasyonSatiri::zamanlama(const Json &r, qint64 simdiMs) {
-  const qint64 zaman = json::msMi(json::uye(r, "zaman")).value_or(0);
+  const qint64 zaman = siparis_arka::rezervasyonOzeti(r).zaman.value_or(0);
   if (simdiMs >= zaman)
     return QStringLiteral("   ⚠ saati geçti (%1 dk)").arg(std::llround(double(simdiMs - zaman) / 60000.0));
   const qint64 dk = std::clamp<qint64>(std::llround(double(zaman - simdiMs) / 60000.0), 1, 999);
@@ -174,11 +168,12 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
     : QWidget(ust) {
   setObjectName(QStringLiteral("rezervasyonSatiri"));
   setAttribute(Qt::WA_StyledBackground);
+  const siparis_arka::RezervasyonOzeti o = siparis_arka::rezervasyonOzeti(r);
   const bool vakit = geldi(r, simdiMs);
   ogeler::rol(this, vakit ? ogeler::Rol::rezervasyonGecti : ogeler::Rol::rezervasyonBekler);
   auto *y = new QHBoxLayout(this);
   y->setContentsMargins(8, 6, 8, 6);
-  auto *saat = new QLabel(siparisler::saat(json::uye(r, "zaman")), this);
+  auto *saat = new QLabel(siparisler::saat(o.zaman.value_or(0)), this);
   saat->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   ogeler::rol(saat, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
   // 44 wide, or as wide as the clock time in its font: a narrow row squeezes
@@ -191,7 +186,7 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   auto *ky = new QVBoxLayout(kaynak);
   ky->setContentsMargins(0, 0, 0, 0);
   ky->setSpacing(2);
-  auto *cip = new QLabel(QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")), kaynak);
+  auto *cip = new QLabel(QStringLiteral("Masa ") + o.masa, kaynak);
   cip->setObjectName(QStringLiteral("masaCipi"));
   ogeler::rol(cip, ogeler::Rol::odenmemisRozeti,
               QStringLiteral("font-weight:bold;font-size:12pt;border-radius:4px;padding:1px 6px;"));
@@ -201,19 +196,16 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   ky->addWidget(rz);
   y->addWidget(kaynak);
 
-  QString m = QStringLiteral("<b>%1</b> · %2 kişi")
-                  .arg(deger::metinHali(json::uye(r, "ad")).toHtmlEscaped(),
-                       deger::metinHali(json::uye(r, "kisi")).toHtmlEscaped());
-  if (!json::uye(r, "telefon").is_null())
-    m += QStringLiteral(" · ") + deger::metinHali(json::uye(r, "telefon")).toHtmlEscaped();
+  QString m = QStringLiteral("<b>%1</b> · %2 kişi").arg(o.ad.toHtmlEscaped(), o.kisi.toHtmlEscaped());
+  if (o.telefon) m += QStringLiteral(" · ") + o.telefon->toHtmlEscaped();
   m += QStringLiteral(" · ");
   // A pre-order that cannot be read as a text (true, a map) counts as none.
-  const QString onSiparis = deger::metinHali(json::uye(r, "onSiparis")).trimmed();
+  const QString &onSiparis = o.onSiparis;
   if (onSiparis.isEmpty()) {
     m += QStringLiteral("<i style=\"color:%1\">boş sipariş</i>").arg(renk::css(renk::Rol::metinIkincil));
   } else {
     m += QStringLiteral("ön sipariş: ") + ogeler::kacisli(onSiparis) + QStringLiteral(" ");
-    if (!json::uye(r, "siparisId").is_null())
+    if (o.mutfakta)
       m += QStringLiteral("<span style=\"color:%1\">(mutfakta)</span>")
                .arg(tema::css(tema::Rol::siparisHazirOldu));
     else

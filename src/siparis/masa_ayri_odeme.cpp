@@ -15,27 +15,11 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/satis/satis_ortak.h"
 #include "siparis/odeme_ortak.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
 namespace siparisler::detail {
-
-namespace {
-
-qint64 kalemAdedi(const Json &k) { return json::tamSayi(json::uye(k, "adet")); }
-
-}  // namespace
-
-std::optional<AcikHesap> hesapOku(const Json &cevap, const char *idAnahtari) {
-  if (!cevap.is_object()) return std::nullopt;
-  AcikHesap h;
-  h.id = json::tamSayi(json::uye(cevap, idAnahtari));
-  const Json &k = json::uye(cevap, "kalemler");
-  h.kalemler = k.is_array() ? k : Json::array();
-  return h;
-}
 
 bool seciliMi(const Secim &s, int i) { return secilenAdet(s, i) > 0; }
 
@@ -56,16 +40,14 @@ void secimYaz(Secim &s, int i, qint64 adet) {
 
 double kalanToplam(const AcikHesap &h) {
   double t = 0;
-  for (const Json &k : h.kalemler)
-    t += json::gercek(json::uye(k, "adet")) * json::gercek(json::uye(k, "fiyat"));
+  for (const siparis_arka::HesapKalemi &k : h.kalemler) t += k.adetSayisi * k.fiyat;
   return t;
 }
 
 double secilenToplam(const AcikHesap &h, const Secim &s) {
   double t = 0;
   for (const auto &[yer, adet] : s)
-    if (adet > 0 && yer >= 0 && yer < static_cast<int>(h.kalemler.size()))
-      t += adet * json::gercek(json::uye(h.kalemler[static_cast<size_t>(yer)], "fiyat"));
+    if (adet > 0 && yer >= 0 && yer < static_cast<int>(h.kalemler.size())) t += adet * h.kalemler[yer].fiyat;
   return t;
 }
 
@@ -74,33 +56,19 @@ bool kalaniKapatir(const AcikHesap &h, const Secim &s) {
   for (const auto &p : s) herhangi = herhangi || p.second > 0;
   if (!herhangi) return true;
   for (int i = 0; i < static_cast<int>(h.kalemler.size()); ++i)
-    if (secilenAdet(s, i) != kalemAdedi(h.kalemler[static_cast<size_t>(i)])) return false;
+    if (secilenAdet(s, i) != h.kalemler[i].adet) return false;
   return true;
 }
 
-Json secilen(const AcikHesap &h, const Secim &s) {
-  Json l = Json::array();
+QList<siparis_arka::OdenenKalem> secilen(const AcikHesap &h, const Secim &s) {
+  QList<siparis_arka::OdenenKalem> l;
   for (const auto &[yer, adet] : s)
     if (adet > 0 && yer >= 0 && yer < static_cast<int>(h.kalemler.size()))
-      l.push_back(Json{
-          {"i", yer}, {"urunId", json::uye(h.kalemler[static_cast<size_t>(yer)], "urunId")}, {"adet", adet}});
-  if (!l.empty()) return l;
-  for (int i = 0; i < static_cast<int>(h.kalemler.size()); ++i) {
-    const Json &k = h.kalemler[static_cast<size_t>(i)];
-    l.push_back(Json{{"i", i}, {"urunId", json::uye(k, "urunId")}, {"adet", json::uye(k, "adet")}});
-  }
+      l << siparis_arka::OdenenKalem{yer, h.kalemler[yer].urunId, Json(adet)};
+  if (!l.isEmpty()) return l;
+  for (int i = 0; i < static_cast<int>(h.kalemler.size()); ++i)
+    l << siparis_arka::OdenenKalem{i, h.kalemler[i].urunId, h.kalemler[i].adetDegeri};
   return l;
-}
-
-QString kategori(const Json &urunler, const Json &kalem) {
-  const Json &id = json::uye(kalem, "urunId");
-  for (const Json &u : json::liste(urunler)) {
-    if (!id.is_null() && json::tamSayiMi(json::uye(u, "id")) == json::tamSayiMi(id)) {
-      const QString k = json::metin(json::uye(u, "kategori"));
-      return k.isEmpty() ? QStringLiteral("Diğer") : k;
-    }
-  }
-  return QStringLiteral("Diğer");
 }
 
 QString odeDugmesi(const AcikHesap &h, const Secim &s, const std::optional<QString> &sekil) {
@@ -132,13 +100,10 @@ MasaAyriOdeme::MasaAyriOdeme(QString firma, qint64 masaId, QString masaAdi, Json
 
 QCoro::Task<> MasaAyriOdeme::oku() {
   QPointer<MasaAyriOdeme> ben(this);
-  Json cevap;
+  std::optional<AcikHesap> cevap;
   QString hata;
   try {
-    Json istek = Json::object();
-    istek["f"] = json::ss(firma_);
-    istek["masa"] = masaId_;
-    cevap = co_await Agac::rpc(QStringLiteral("masa_acik_hesap"), istek);
+    cevap = co_await siparis_arka::masaAcikHesabi(firma_, masaId_);
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
     if (hata.isEmpty()) hata = QStringLiteral("Hesap okunamadı.");
@@ -147,7 +112,7 @@ QCoro::Task<> MasaAyriOdeme::oku() {
   yuklendi_ = true;
   secim_.clear();
   if (hata.isEmpty()) {
-    hesap_ = hesapOku(cevap);
+    hesap_ = cevap;
     okumaHatasi_.clear();
   } else {
     // A lost connection is no settled table: the bill on screen stays, and
@@ -184,21 +149,17 @@ QCoro::Task<> MasaAyriOdeme::ode() {
   }
   bool yenidenOkunacak = false;
   try {
-    Json istek = Json::object();
-    istek["f"] = json::ss(firma_);
-    istek["hesap"] = h.id;
-    istek["secilen"] = secilen(h, s);
-    istek["sekil"] = json::ss(sekil);
-    const Json cevap = co_await Agac::rpc(QStringLiteral("masa_kalem_ode"), istek);
+    const siparis_arka::KalemOdemesi cevap =
+        co_await siparis_arka::masaKalemOde(firma_, h.id, secilen(h, s), sekil);
     if (!ben) co_return;
-    buradaOdenen_ += json::gercekMi(json::uye(cevap, "odenen")).value_or(0);
+    buradaOdenen_ += cevap.odenen;
     secim_.clear();
     sekil_.reset();
-    if (json::dogruMu(cevap, "kapandi")) {
+    if (cevap.kapandi) {
       hesap_.reset();
       bitti_ = true;
     } else {
-      hesap_ = hesapOku(cevap, "hesap");
+      hesap_ = cevap.hesap;
     }
     if (yenidenOku_) yenidenOku_();
   } catch (...) {
@@ -289,7 +250,7 @@ QWidget *MasaAyriOdeme::hesapListesi(QWidget *g) {
     QStringList gruplar;
     QList<QList<int>> satirlar;
     for (int i = 0; i < static_cast<int>(hesap_->kalemler.size()); ++i) {
-      const QString k = kategori(urunler_, hesap_->kalemler[static_cast<size_t>(i)]);
+      const QString k = siparis_arka::urunKategorisi(urunler_, hesap_->kalemler[i].urunId);
       int yer = gruplar.indexOf(k);
       if (yer < 0) {
         gruplar << k;
@@ -321,15 +282,15 @@ QWidget *MasaAyriOdeme::grupKutusu(const QString &grup, const QList<int> &satirl
 }
 
 QWidget *MasaAyriOdeme::kalemSatiri(int i, QWidget *kutu) {
-  const Json &k = hesap_->kalemler[static_cast<size_t>(i)];
-  const qint64 adet = kalemAdedi(k);
+  const siparis_arka::HesapKalemi &k = hesap_->kalemler[i];
+  const qint64 adet = k.adet;
   const bool secili = seciliMi(secim_, i);
   auto *satir = new QWidget(kutu);
   satir->setObjectName(QStringLiteral("kalem:%1").arg(i));
   if (secili) ogeler::rol(satir, ogeler::Rol::basariZemini);
   auto *sl = new QHBoxLayout(satir);
   sl->setContentsMargins(4, 2, 4, 2);
-  auto *kutucuk = new QCheckBox(QString::number(adet) + QStringLiteral(" × ") + deger::yazi(k, "ad"), satir);
+  auto *kutucuk = new QCheckBox(QString::number(adet) + QStringLiteral(" × ") + k.ad, satir);
   kutucuk->setObjectName(QStringLiteral("sec"));
   kutucuk->setChecked(secili);
   connect(kutucuk, &QCheckBox::clicked, this, [this, i, adet](bool acik) {
@@ -349,7 +310,7 @@ QWidget *MasaAyriOdeme::kalemSatiri(int i, QWidget *kutu) {
     });
     sl->addWidget(adetler);
   }
-  const double fiyat = json::gercekMi(json::uye(k, "fiyat")).value_or(0);
+  const double fiyat = k.fiyat;
   auto *tutar = new QLabel(para::tlKisa((secili ? secilenAdet(secim_, i) : adet) * fiyat), satir);
   tutar->setObjectName(QStringLiteral("tutar"));
   sl->addWidget(tutar);

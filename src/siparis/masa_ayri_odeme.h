@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "siparis/siparis_arka.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -25,14 +26,7 @@ class TstOdeme;
 
 namespace siparisler::detail {
 
-struct AcikHesap {
-  qint64 id = 0;
-  Json kalemler = Json::array();
-};
-
-// The account of a "masa_acik_hesap" (or "masa_kalem_ode") answer; nothing
-// when the answer is no map.
-std::optional<AcikHesap> hesapOku(const Json &cevap, const char *idAnahtari = "id");
+using siparis_arka::AcikHesap;
 // Line position → chosen quantity, in the order the lines were first chosen.
 using Secim = QList<QPair<int, qint64>>;
 bool seciliMi(const Secim &s, int i);
@@ -42,10 +36,9 @@ double kalanToplam(const AcikHesap &h);
 double secilenToplam(const AcikHesap &h, const Secim &s);
 // No line chosen, or every line with its full quantity.
 bool kalaniKapatir(const AcikHesap &h, const Secim &s);
-Json secilen(const AcikHesap &h, const Secim &s);
-// The category of a line: the first product with the line's id, "Diğer"
-// when it has none; shown upper-cased by the general rules ("DIĞER").
-QString kategori(const Json &urunler, const Json &kalem);
+// The lines to pay: the chosen ones with their chosen quantity, or with none
+// chosen every line as it stands.
+QList<siparis_arka::OdenenKalem> secilen(const AcikHesap &h, const Secim &s);
 QString odeDugmesi(const AcikHesap &h, const Secim &s, const std::optional<QString> &sekil);
 
 class MasaAyriOdeme : public QFrame {

@@ -18,11 +18,11 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/tercihler.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparisler.h"
 #include "tema/tema.h"
 #include "veri/hazirlik_ayari.h"
 #include "veri/isletme_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -71,7 +71,7 @@ PlatformKutusu::PlatformKutusu(Json siparis, std::function<void()> yenile, QWidg
   kayitli_ = Tercihler::ortak().metin(anahtar());
   auto *y = new QVBoxLayout(this);
   auto *ust1 = new QHBoxLayout;
-  const QString p = deger::metinHali(json::uye(siparis_, "platform"));
+  const QString p = siparis_arka::platformu(siparis_);
   ust1->addWidget(new PlatformRozeti(p, this));
   const auto bilgi = platform(p);
   auto *ad = new QLabel((bilgi ? bilgi->ad : p) + QStringLiteral(" siparişi"), this);
@@ -104,7 +104,7 @@ PlatformKutusu::PlatformKutusu(Json siparis, std::function<void()> yenile, QWidg
 }
 
 QString PlatformKutusu::anahtar() const {
-  return QStringLiteral("platformDestek:") + deger::metinHali(json::uye(siparis_, "platform"));
+  return QStringLiteral("platformDestek:") + siparis_arka::platformu(siparis_);
 }
 
 void PlatformKutusu::kaydet() {
@@ -190,15 +190,15 @@ OtomatikHavuzAnahtari::OtomatikHavuzAnahtari(QString kod, bool gomulu, QWidget *
   }
   ciz();
   auto oku = [](QPointer<OtomatikHavuzAnahtari> ben, QString kod) -> QCoro::Task<> {
-    Json c;
+    bool c = false;
     try {
-      c = co_await Agac::rpc(QStringLiteral("siparis_otomatik_havuz_durumu"), siparisler::istek(kod));
+      c = co_await siparis_arka::otomatikHavuz(kod);
     } catch (...) {
       // The switch stays not yet known.
       co_return;
     }
     if (!ben) co_return;
-    ben->acik_ = json::dogruMu(c);
+    ben->acik_ = c;
     ben->ciz();
   };
   oku(QPointer<OtomatikHavuzAnahtari>(this), kod_);
@@ -209,11 +209,9 @@ void OtomatikHavuzAnahtari::degistir() {
   ciz();
   auto is = [](QPointer<OtomatikHavuzAnahtari> ben, QString kod, bool istenen) -> QCoro::Task<> {
     try {
-      Json a = siparisler::istek(kod);
-      a["acik"] = istenen;
-      const Json c = co_await Agac::rpc(QStringLiteral("siparis_otomatik_havuz_ayarla"), a);
+      const bool c = co_await siparis_arka::otomatikHavuzAyarla(kod, istenen);
       if (!ben) co_return;
-      ben->acik_ = json::dogruMu(c);
+      ben->acik_ = c;
     } catch (...) {
       const QString h = paketler::hataMetni(std::current_exception());
       if (!ben) co_return;
@@ -257,14 +255,14 @@ TahminiHazirlik::TahminiHazirlik(QString kod, QWidget *ust) : QWidget(ust), kod_
 
 void TahminiHazirlik::oku() {
   auto is = [](QPointer<TahminiHazirlik> ben, QString kod) -> QCoro::Task<> {
-    Json c;
+    std::optional<hazirlik_ayari::Rakamlar> c;
     try {
-      c = co_await hazirlik_ayari::oku(kod);
+      c = co_await hazirlik_ayari::rakamlar(kod);
     } catch (...) {
       // The figures stay as they were.
       co_return;
     }
-    if (!ben || !c.is_object()) co_return;
+    if (!ben || !c) co_return;
     ben->rakamlar_ = c;
     ben->ciz();
   };
@@ -277,7 +275,7 @@ void TahminiHazirlik::kaydet() {
   if (!alan_ || !denetim_->denetle()) return;
   bool tamam = false;
   const int dk = alan_->text().trimmed().toInt(&tamam);
-  const Json deger = tamam ? Json(dk) : json::uye(*rakamlar_, "tabanDk");
+  const Json deger = tamam ? Json(dk) : rakamlar_->taban;
   auto is = [](QPointer<TahminiHazirlik> ben, QString kod, Json dk) -> QCoro::Task<> {
     try {
       co_await hazirlik::tabanYaz(kod, dk);
@@ -297,15 +295,12 @@ void TahminiHazirlik::ciz() {
   bilesenler::duzeniBosalt(duzen_);
   alan_ = nullptr;
   if (!rakamlar_) return;
-  const Json &r = *rakamlar_;
+  const hazirlik_ayari::Rakamlar &r = *rakamlar_;
   // A duration that cannot be read as whole minutes shows as missing.
-  const auto dakika = [&r](const char *ad) {
-    return deger::adetMetni(json::uye(r, ad)).value_or(QStringLiteral("—"));
-  };
+  const auto dakika = [](const std::optional<QString> &d) { return d.value_or(QStringLiteral("—")); };
   QString m = QStringLiteral("Tahmini hazırlanma şu an <b>~%1 dk</b> (taban %2 dk + mutfak yükü)")
-                  .arg(dakika("hazirlikDk"), dakika("tabanDk"));
-  if (const auto ort = json::gercekMi(json::uye(r, "ortalama"), json::Metinden::Evet);
-      ort && std::fabs(*ort) < 1e7)
+                  .arg(dakika(r.hazirlikDk), dakika(r.tabanDk));
+  if (const auto &ort = r.ortalama; ort && std::fabs(*ort) < 1e7)
     m += QStringLiteral("<span style=\"color:%1\"> · son 7 gün ölçülen ort. %2 dk</span>")
              .arg(renk::css(renk::Rol::metinSonuk), para::sayiTr(*ort, 0, 1));
   auto *e = new QLabel(m, this);
@@ -322,7 +317,7 @@ void TahminiHazirlik::ciz() {
     connect(d, &QPushButton::clicked, this, [this] {
       duzenliyor_ = true;
       ciz();
-      alan_->setText(deger::metinHali(json::uye(*rakamlar_, "tabanDk")));
+      alan_->setText(rakamlar_->tabanMetni);
     });
     duzen_->addWidget(d);
   } else {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/hazirlik_ayari.h"
 
 class AlanDenetimi;
 class QLineEdit;
@@ -87,14 +88,14 @@ class TahminiHazirlik : public QWidget {
   Q_OBJECT
  public:
   explicit TahminiHazirlik(QString kod, QWidget *ust = nullptr);
-  const std::optional<Json> &rakamlar() const { return rakamlar_; }
+  const std::optional<hazirlik_ayari::Rakamlar> &rakamlar() const { return rakamlar_; }
   void oku();
 
  private:
   void ciz();
   void kaydet();
   QString kod_;
-  std::optional<Json> rakamlar_;
+  std::optional<hazirlik_ayari::Rakamlar> rakamlar_;
   bool duzenliyor_ = false;
   QHBoxLayout *duzen_ = nullptr;
   QLineEdit *alan_ = nullptr;

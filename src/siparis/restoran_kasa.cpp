@@ -24,15 +24,14 @@
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/fis.h"
 #include "siparis/restoran_kasa_saat.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi.h"
-#include "siparis/siparis_kasa_sepeti.h"
 #include "siparis/siparis_musteri.h"
 #include "siparis/siparis_mutfak.h"
 #include "siparis/siparis_restoran_kasa.h"
 #include "siparis/siparis_ust_cubugu.h"
 #include "siparis/siparisler.h"
 #include "veri/gunun_siparisleri.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
@@ -53,14 +52,6 @@ constexpr RestoranSekmesi restoranSekmeleri[] = {{"acik", "Kasa"},
                                                  {"rezerve", "Rezerve"},
                                                  {"mutfak", "Mutfak"}};
 
-// {"f": kod}; built outside the coroutines (GCC cannot take a braced list of
-// literals inside one).
-Json restoranIstegi(const QString &kod) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  return a;
-}
-
 }  // namespace
 
 void RestoranKasa::saatAyarla(CanliSaati *saat) { restoranKasaSaati() = saat; }
@@ -70,32 +61,9 @@ SiparisGirisi *RestoranKasa::form() const { return form_.data(); }
 QString RestoranKasa::kayitNotu(const std::optional<Json> &siparis) {
   if (!siparis) return QStringLiteral("Masa rezerve edildi; Rezerve sayfasında görünür.");
   QString m = QStringLiteral("Kayıt açıldı");
-  const Json &toplam = json::uye(*siparis, "toplam");
-  if (const auto t = json::gercekMi(toplam); t && *t != 0) m += QStringLiteral(" · ") + para::kisaLira(*t);
+  if (const auto t = siparis_arka::siparisToplami(*siparis); t && *t != 0)
+    m += QStringLiteral(" · ") + para::kisaLira(*t);
   return m + QStringLiteral("; Kasa sekmesinde görünür.");
-}
-
-std::optional<qint64> RestoranKasa::faturaNo(const Json &siparis) {
-  if (!siparis.is_object()) return std::nullopt;
-  const auto masa = siparis.find("masa");
-  if (masa != siparis.end() && !masa->is_null()) return std::nullopt;
-  const Json &id = json::uye(siparis, "id");
-  if (id.is_number()) return json::tamSayiMi(id);
-  if (id.is_string()) {
-    bool tamam = false;
-    const qint64 n = QString::fromStdString(id.get<std::string>()).trimmed().toLongLong(&tamam);
-    if (tamam) return n;
-  }
-  return std::nullopt;
-}
-
-Json RestoranKasa::masaGirdisi(const Json &masa) {
-  Json m = Json::object();
-  for (const char *k : {"id", "ad", "alan"})
-    if (masa.contains(k)) m[k] = masa[k];
-  const Json &hesap = json::uye(masa, "hesap");
-  if (hesap.is_object() && hesap.contains("toplam")) m["toplam"] = hesap["toplam"];
-  return m;
 }
 
 RestoranKasa::RestoranKasa(QString kod, QString ad, std::function<void()> ozet, QWidget *ust)
@@ -266,22 +234,15 @@ void RestoranKasa::oku() {
       // the products stay as they were
     }
     if (!*canli) co_return;
-    Json cevap;
+    std::optional<QList<Json>> masalar;
     try {
-      cevap = co_await gunun_siparisleri::masalar(kod);
+      masalar = co_await siparis_arka::kasaMasalari(kod);
     } catch (...) {
       // The table plan keeps its last tables.
-      cevap = nullptr;
+      masalar.reset();
     }
     if (!*canli) co_return;
-    if (cevap.is_object()) {
-      QList<Json> masalar;
-      const Json &liste = json::uye(cevap, "masalar");
-      if (liste.is_array())
-        for (const auto &m : liste)
-          if (m.is_object()) masalar << masaGirdisi(m);
-      ben->masalar_ = std::move(masalar);
-    }
+    if (masalar) ben->masalar_ = std::move(*masalar);
     ben->formuKur();
     Q_EMIT ben->okundu();
   }(this, canli_, kod_);
@@ -292,26 +253,25 @@ void RestoranKasa::bekleyenOku() { siparisler_->yenile(); }
 void RestoranKasa::bekleyenSay() {
   // A failed read, and an answer that is no list, keep the count.
   const std::optional<Json> &cevap = siparisler_->cevap();
-  if (!siparisler_->hata().isEmpty() || !cevap || !cevap->is_array()) return;
-  int n = 0;
-  for (const auto &s : *cevap)
-    if (s.is_object() && json::uye(s, "durum") == Json("bekliyor")) ++n;
-  bekleyen_ = n;
+  if (!siparisler_->hata().isEmpty() || !cevap) return;
+  const std::optional<int> n = siparis_arka::bekleyenSayisi(*cevap);
+  if (!n) return;
+  bekleyen_ = *n;
   ciz();
   Q_EMIT sayimlarOkundu();
 }
 
 void RestoranKasa::mutfakOku() {
   [](RestoranKasa *ben, std::shared_ptr<bool> canli, QString kod) -> QCoro::Task<> {
-    Json cevap;
+    std::optional<int> sayi;
     try {
-      cevap = co_await Agac::rpc(QStringLiteral("mutfak_uyarilari"), restoranIstegi(kod));
+      sayi = co_await siparis_arka::mutfakUyariSayisi(kod);
     } catch (...) {
       // The badge keeps its last count; the next poll reads again.
       co_return;
     }
-    if (!*canli || !cevap.is_array()) co_return;
-    ben->mutfak_ = int(cevap.size());
+    if (!*canli || !sayi) co_return;
+    ben->mutfak_ = *sayi;
     ben->ciz();
     Q_EMIT ben->sayimlarOkundu();
   }(this, canli_, kod_);
@@ -353,7 +313,7 @@ void RestoranKasa::menuAc() {
   }
   const int genislik = std::max(220, masalarDugmesi_->width());
   for (const Json &masa : masalar_) {
-    const auto id = json::tamSayiMi(json::uye(masa, "id"), json::Metinden::Evet);
+    const auto id = siparis_arka::masaKimligi(masa);
     if (!id) continue;
     const qint64 masaId = *id;
     const bool dolu = siparis_girisi::masaDolu(masa);
@@ -366,8 +326,9 @@ void RestoranKasa::menuAc() {
     oge->setMinimumWidth(genislik);
     auto *ol = new QHBoxLayout(oge);
     ol->setContentsMargins(12, 0, 12, 0);
-    QString ad = deger::metinHali(json::uye(masa, "ad"));
-    const QString alan = deger::metinHali(json::uye(masa, "alan"));
+    const siparis_arka::MasaOzeti ozet = siparis_arka::masaOzeti(masa);
+    QString ad = ozet.ad;
+    const QString alan = ozet.alan.value_or(QString());
     if (!alan.isEmpty()) ad += QStringLiteral("  ") + alan;
     auto *sol = new QLabel(ad, oge);
     sol->setObjectName(QStringLiteral("masaAdi"));
@@ -377,8 +338,7 @@ void RestoranKasa::menuAc() {
                 QStringLiteral("font-size:17pt;font-weight:600;"));
     ol->addWidget(sol, 1);
     const QString durumMetni =
-        dolu ? QStringLiteral("dolu · ") + para::kisaLira(json::gercek(json::uye(masa, "toplam")))
-             : QStringLiteral("boş");
+        dolu ? QStringLiteral("dolu · ") + para::kisaLira(ozet.toplam) : QStringLiteral("boş");
     auto *sagE = new QLabel(durumMetni, oge);
     sagE->setObjectName(QStringLiteral("masaDurumu"));
     sagE->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -411,7 +371,7 @@ QCoro::Task<> RestoranKasa::girildi(std::optional<Json> siparis) {
   if (!*canli) co_return;
   goster(kayitNotu(siparis));
   if (siparis) {
-    if (const auto no = faturaNo(*siparis))
+    if (const auto no = siparis_arka::faturaNo(*siparis))
       fatura_ = Fatura{QStringLiteral("Sipariş #") + QString::number(*no), *no, QStringLiteral("siparis")};
     fis::fisYazdir(*siparis, ad_);  // its outcome is published by the receipt module
   }

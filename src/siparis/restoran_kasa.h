@@ -80,11 +80,6 @@ class RestoranKasa : public QWidget {
 
   // The notice after a save of `siparis` (none: a table reservation).
   static QString kayitNotu(const std::optional<Json> &siparis);
-  // The invoice strip's order id: only for an order without a table whose id
-  // is a whole number.
-  static std::optional<qint64> faturaNo(const Json &siparis);
-  // A table entry as order entry takes it, from the backend's table.
-  static Json masaGirdisi(const Json &masa);
 
  Q_SIGNALS:
   // The products and tables have been read and the form stands (tests).

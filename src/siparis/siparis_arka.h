@@ -19,9 +19,10 @@
 //   siparis_girisi_parcalar, siparis_girisi_kalemler, siparis_girisi_urunler,
 //   siparis_girisi_kasa, siparis_girisi_kasa_izgara, siparis_girisi_sadakat,
 //   siparis_musteri      order entry: the form, its state, rules and pieces
-//   restoran_kasa, restoran_kasa_saat, siparis_restoran_kasa, siparis_kasa_sepeti,
+//   restoran_kasa, restoran_kasa_saat, siparis_restoran_kasa,
 //   siparis_dis_penceresi
-//                        the restaurant register, its cart and outside orders
+//                        the restaurant register and outside orders (its
+//                        cart on this device is kept by this file)
 //   siparis_karti, siparis_yeni, siparis_ogrenilenler
 //                        incoming orders: the approval card, free-text orders
 //                        and the learned phrases
@@ -40,6 +41,7 @@
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/json.h"
@@ -136,12 +138,30 @@ struct MasaOzeti {
 MasaOzeti masaOzeti(const Json &masa);
 
 // A customer record as order entry shows it: the customer's note ("notu" as
-// written) and the name to show, "ad" when filled, else the phone number.
+// written), the name to show ("ad" when filled, else the phone number), the
+// phone as written, and the name and address as written when the record has
+// them.
 struct MusteriOzeti {
   QString notu;
   QString gorunenAd;
+  QString telefon;
+  std::optional<QString> ad;
+  std::optional<QString> adres;
+  // For the customer lists: the name when filled, the name and address as
+  // written ("" when none), whether the customer is in the system ("bagli"),
+  // the number of orders ("sayi" when a number, else 0, with its text) and
+  // the last one's instant ("son").
+  std::optional<QString> doluAd;
+  QString adMetni;
+  QString adresMetni;
+  bool bagli = false;
+  double siparisSayisi = 0;
+  QString siparisSayisiMetni;
+  std::optional<qint64> son;
 };
 MusteriOzeti musteriOzeti(const Json &musteri);
+// Deletes the customer with phone `tel`: "musteri_sil" {"f", "tel"}.
+QCoro::Task<> musteriSil(QString kod, QString tel);
 
 // The stock's answer for a scanned barcode as order entry reads it: whether a
 // stock item is registered under it ("kalem" a map), the product it sells
@@ -172,6 +192,204 @@ GelenSiparis gelenSiparis(const Json &siparis);
 // when the rights are no map.
 std::optional<Json> mutfakOzellikleri(const Json &yetki);
 
+// The food platform an order came from ("platform" as written; empty when
+// none).
+QString platformu(const Json &siparis);
+
+// Whether incoming orders go to the pool at once: "siparis_otomatik_havuz_durumu"
+// {"f"}, and setting it, "siparis_otomatik_havuz_ayarla" {"f", "acik"}; each
+// answers the switch as it now is (true only for a true answer).
+QCoro::Task<bool> otomatikHavuz(QString kod);
+QCoro::Task<bool> otomatikHavuzAyarla(QString kod, bool acik);
+
+// The restaurant register's reads. The tables of "masalarim" as order entry
+// takes them (`masaGirdisi` of each map in "masalar"); nothing when the
+// answer is no map.
+QCoro::Task<std::optional<QList<Json>>> kasaMasalari(QString kod);
+// A table entry as order entry takes it, from the backend's table: its "id",
+// "ad" and "alan" as they came and its bill's "toplam".
+Json masaGirdisi(const Json &masa);
+// A table's id as a whole number, also from a text that writes one.
+std::optional<qint64> masaKimligi(const Json &masa);
+// The number of the day's orders (the answer of the day's list) that wait
+// for approval; nothing when the answer is no list.
+std::optional<int> bekleyenSayisi(const Json &siparisler);
+// The count of the kitchen's warnings ("mutfak_uyarilari" {"f"}); nothing
+// when the answer is no list.
+QCoro::Task<std::optional<int>> mutfakUyariSayisi(QString kod);
+// The total of a saved order; nothing when it is no number.
+std::optional<double> siparisToplami(const Json &siparis);
+// The invoice strip's order id: only for an order without a table whose id
+// is a whole number (also a text that writes one).
+std::optional<qint64> faturaNo(const Json &siparis);
+
+// What the ready control reads of an order: whether it is gone (cancelled
+// or rejected), whether it is ready ("hazirZamani" set), and the instants
+// (`json::msMi`) it started, became ready and is due.
+struct HazirlikZamanlari {
+  bool silindi = false;
+  bool hazir = false;
+  std::optional<qint64> bas, son, hedef;
+};
+HazirlikZamanlari hazirlikZamanlari(const Json &siparis);
+// Marks the order ready through the shared order calls, {"f", "siparis",
+// "hazir" true} with the order's id.
+QCoro::Task<> hazirIsaretle(QString kod, const Json &siparis);
+// The weekly question about the preparation base ("hazirlik_onerisi" {"f"}):
+// the measured average, the number of orders measured and the base as texts,
+// and the average as sent (what goes back when it is taken). Nothing when the
+// answer is no map; a failure passes on.
+struct HazirlikOnerisi {
+  QString ortalama, olcum, tabanDk;
+  Json ortalamaDegeri;
+};
+QCoro::Task<std::optional<HazirlikOnerisi>> hazirlikOnerisi(QString kod);
+
+// A table reservation as the board's row shows it: its instant (nothing when
+// unreadable), table, guest and party size as texts, the phone when there is
+// one, the pre-order (trimmed; one that is no text counts as none) and
+// whether it went to the kitchen ("siparisId" set).
+struct RezervasyonOzeti {
+  std::optional<qint64> zaman;
+  QString masa, ad, kisi;
+  std::optional<QString> telefon;
+  QString onSiparis;
+  bool mutfakta = false;
+};
+RezervasyonOzeti rezervasyonOzeti(const Json &rezervasyon);
+
+// ---------------------------------------------------------------- a table's bill line by line
+
+// A line of a table's open bill: its product id and quantity as sent (what
+// paying the whole rest sends back), its name, its quantity as a whole number
+// and as a number (0 when unreadable) and its unit price (0 when unreadable).
+struct HesapKalemi {
+  Json urunId;
+  Json adetDegeri;
+  QString ad;
+  qint64 adet = 0;
+  double adetSayisi = 0;
+  double fiyat = 0;
+};
+struct AcikHesap {
+  qint64 id = 0;
+  QList<HesapKalemi> kalemler;
+};
+// The account of a "masa_acik_hesap" answer (its id under "id") or a
+// "masa_kalem_ode" one (under "hesap"): its "kalemler" (none when that is no
+// list); nothing when the answer is no map.
+std::optional<AcikHesap> acikHesapOku(const Json &cevap, const char *idAnahtari = "id");
+// A table's open bill: "masa_acik_hesap" {"f", "masa"}.
+QCoro::Task<std::optional<AcikHesap>> masaAcikHesabi(QString kod, qint64 masa);
+// A line paid: its position, product id and quantity as they go.
+struct OdenenKalem {
+  int i = 0;
+  Json urunId;
+  Json adet;
+};
+// What paying answered: the amount paid (0 when unreadable), whether the
+// table closed, and otherwise the bill left (read under "hesap").
+struct KalemOdemesi {
+  double odenen = 0;
+  bool kapandi = false;
+  std::optional<AcikHesap> hesap;
+};
+// Pays lines of the bill `hesap` with the kind `sekil`: "masa_kalem_ode"
+// {"f", "hesap", "secilen" [{"i", "urunId", "adet"}], "sekil"}.
+QCoro::Task<KalemOdemesi> masaKalemOde(QString kod, qint64 hesap, QList<OdenenKalem> secilen, QString sekil);
+// The category of the product `urunId` among order entry's products (maps
+// with "id" and "kategori"): the first with that id, "Diğer" when none has
+// it or its category is empty.
+QString urunKategorisi(const Json &urunler, const Json &urunId);
+
+// ---------------------------------------------------------------- saving an entered order
+
+// Changes the lines of a saved order: "siparis_kalemleri_degistir" {"f",
+// "siparis", "kalemler"}; the answer when it is a map, else an empty map.
+QCoro::Task<Json> siparisKalemleriDegistir(QString kod, Json siparisId, Json kalemler);
+// Reserves the saved order `siparis` (its "id") for `zaman`: "siparis_rezerve"
+// {"f", "siparis", "zaman"}.
+QCoro::Task<> siparisRezerve(QString kod, Json siparis, QString zaman);
+// A table reservation as order entry builds it: "rezerve_masa".
+QCoro::Task<> masaRezerveEt(Json istek);
+// Enters an order directly, "siparis_gir"; the answer as it came.
+QCoro::Task<Json> siparisGir(Json istek);
+// The payment failure of a save's answer ("odemeHatasi") as order entry
+// shows it: its text as written, empty when it has none to show (a map, a
+// truth value); nothing when there is no failure.
+std::optional<QString> girisOdemeHatasi(const Json &cevap);
+// The receipt's record of an entered order that waits in the offline queue
+// (`kuyrukta` the queue's entry): its queue number as id, its time, the
+// source "elle", the table's name when it has one, the customer, payment,
+// total and lines.
+Json cevrimdisiSiparisKaydi(const Json &kuyrukta, const std::optional<QString> &masa, const Json &musteri,
+                            const QString &odeme, double toplam, Json kalemler);
+
+// ---------------------------------------------------------------- the phone line
+
+// Whether the business's phone line is connected: a "twilio" connection of
+// state "bagli" among its connections. A failure passes on.
+QCoro::Task<bool> telefonHattiBagli(QString kod);
+// One line of a call's transcript: who spoke ("musteri", "yonetici", else the
+// assistant) and what.
+struct AramaSozu {
+  QString kim;
+  QString metin;
+};
+// One call of the day: its id (nothing when no whole number), state, caller
+// (nothing for a hidden number), start (epoch ms, 0 when unreadable) and its
+// transcript.
+struct Arama {
+  std::optional<qint64> id;
+  QString durum;
+  std::optional<QString> arayan;
+  qint64 baslangic = 0;
+  QList<AramaSozu> dokum;
+  bool bitti() const { return durum == QLatin1String("bitti"); }
+};
+// The calls of an answer: its maps in order.
+QList<Arama> aramalarOku(const Json &cevap);
+// The day's calls: "aramalarim" {"f"}.
+QCoro::Task<QList<Arama>> aramalar(QString kod);
+// Takes the call to the manager's own phone ("devral") or hands it back to the
+// assistant ("yzyebirak"): the connection function "baglanti" {"firma",
+// "arama"} with that query.
+QCoro::Task<> aramayiDevral(QString kod, qint64 arama);
+QCoro::Task<> aramayiYzyeBirak(QString kod, qint64 arama);
+
+// ---------------------------------------------------------------- kitchen
+
+// An instant of the kitchen's records as milliseconds: a number truncated,
+// anything else 0.
+qint64 mutfakAni(const Json &ms);
+// One warning of an order ("uyarilar", its maps in order): its id as sent
+// (what resolving it sends back), its instant, when it was resolved and how
+// ("cozum", when given), when the register saw it, and its reasons as texts.
+struct MutfakUyarisi {
+  Json id;
+  qint64 zaman = 0;
+  std::optional<qint64> cozuldu;
+  std::optional<QString> cozum;
+  std::optional<qint64> goruldu;
+  QStringList nedenler;
+};
+QList<MutfakUyarisi> mutfakUyarilari(const Json &siparis);
+// One answer of the register to the kitchen ("cevaplar"): its text and instant.
+struct MutfakCevabi {
+  QString metin;
+  qint64 zaman = 0;
+};
+QList<MutfakCevabi> mutfakCevaplari(const Json &siparis);
+// A line of an order the missing-items report offers: its index "i", its
+// name and its ingredients as texts.
+struct EksikKalemi {
+  qint64 i = 0;
+  QString ad;
+  QStringList icerikler;
+};
+// The lines of `siparis` whose index is in `sunulan`, in the order's order.
+QList<EksikKalemi> eksikKalemleri(const Json &siparis, const QList<qint64> &sunulan);
+
 }  // namespace siparis_arka
 
 // The texts of an order record that every order screen shows alike: the
@@ -179,6 +397,31 @@ std::optional<Json> mutfakOzellikleri(const Json &yetki);
 // the date with time. A screen whose labels differ on purpose keeps its own
 // table next to its code (the kitchen's sources, the approval card's food
 // platforms).
+// The register's cart on this device: the lines and the extra charge of the
+// register's order entry form, kept in the preferences under "kasa-sepeti:"
+// and the business code, so that a restart or a rebuilt register finds them
+// again. One cart per business. The form reads it after its first frame (a
+// line added before wins over it) and, once read, reports a changed cart
+// (`sepetMetni`) after the frame to the register and the store; a redraw that
+// changes nothing writes nothing.
+namespace siparis_girisi {
+
+struct KasaSepeti {
+  QList<FormKalemi> kalemler;  // keys -1, -2, ... in stored order
+  double ekUcret = 0;
+};
+
+// The preference key of a business's cart.
+QString sepetAnahtari(const QString &kod);
+// The stored cart. Never fails: a missing, unreadable or malformed value
+// (one bad line is enough) gives the empty cart.
+QCoro::Task<KasaSepeti> kasaSepeti(QString kod);
+// Writes the cart; no lines and no extra charge remove the key. A failed
+// write is not reported: the next change writes again.
+QCoro::Task<> kasaSepetiYaz(QString kod, QList<FormKalemi> kalemler, double ekUcret);
+
+}  // namespace siparis_girisi
+
 namespace siparis_metinleri {
 
 // The one rule of a finished order for the whole program: cancelled or

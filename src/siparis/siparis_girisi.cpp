@@ -24,7 +24,6 @@
 #include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi_kasa.h"
 #include "siparis/siparis_girisi_parcalar.h"
-#include "siparis/siparis_kasa_sepeti.h"
 #include "siparis/siparis_musteri.h"
 #include "veri/cihaz_yetkisi.h"
 #include "zemvar/deger.h"

@@ -8,10 +8,10 @@
 
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "servis/ses.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_musteri.h"
 #include "veri/cevrimdisi_kuyruk.h"
 #include "veri/isletme_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -25,14 +25,6 @@ struct KayitHatasi : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 [[noreturn]] void kayitHatasi(const QString &metin) { throw KayitHatasi(metin.toStdString()); }
-
-Json rezerveIstegi(const QString &kod, const Json &siparis, const QString &zaman) {
-  Json r = Json::object();
-  r["f"] = kod.toStdString();
-  r["siparis"] = json::uye(siparis, "id");
-  r["zaman"] = zaman.toStdString();
-  return r;
-}
 
 QList<FormKalemi> kopyalar(const QList<FormKalemi> &l) {
   QList<FormKalemi> k;
@@ -254,9 +246,10 @@ bool SiparisGirisiDurumu::sepetBildirilecek() {
 
 void SiparisGirisiDurumu::musteriSec(const Json &kayit) {
   musteri = kayit;
-  if (kayit.contains("ad")) ad = deger::metinHali(kayit["ad"]);
-  telefon = deger::metinHali(json::uye(kayit, "telefon"));
-  if (kayit.contains("adres")) adres = deger::metinHali(kayit["adres"]);
+  const siparis_arka::MusteriOzeti o = siparis_arka::musteriOzeti(kayit);
+  if (o.ad) ad = *o.ad;
+  telefon = o.telefon;
+  if (o.adres) adres = *o.adres;
   degisti();
 }
 
@@ -278,18 +271,16 @@ void SiparisGirisiDurumu::temizle() {
 QStringList SiparisGirisiDurumu::degisenler() const {
   QStringList l;
   if (!musteri) return l;
-  if (siparis_musteri::rakam(deger::metinHali(json::uye(*musteri, "telefon"))) !=
-      siparis_musteri::rakam(telefon))
-    l << QStringLiteral("telefon");
-  if (deger::metinHali(json::uye(*musteri, "adres")).trimmed() != adres.trimmed())
-    l << QStringLiteral("adres");
+  const siparis_arka::MusteriOzeti o = siparis_arka::musteriOzeti(*musteri);
+  if (siparis_musteri::rakam(o.telefon) != siparis_musteri::rakam(telefon)) l << QStringLiteral("telefon");
+  if (o.adres.value_or(QString()).trimmed() != adres.trimmed()) l << QStringLiteral("adres");
   return l;
 }
 
 QString SiparisGirisiDurumu::masaAdi(std::optional<qint64> id) const {
   if (id)
     for (const auto &m : girdi_.masalar)
-      if (json::tamSayiMi(json::uye(m, "id")) == *id) return deger::metinHali(json::uye(m, "ad"));
+      if (const siparis_arka::MasaOzeti o = siparis_arka::masaOzeti(m); o.id == *id) return o.ad;
   return QStringLiteral("Masa");
 }
 
@@ -331,11 +322,12 @@ Json SiparisGirisiDurumu::siparisIstegi(std::optional<qint64> masaKayit, bool ge
 Json SiparisGirisiDurumu::musteriIstegi() const {
   Json r = Json::object();
   r["f"] = yazi(girdi_.kod);
-  r["eski_tel"] = yazi(deger::metinHali(json::uye(*musteri, "telefon")));
+  const siparis_arka::MusteriOzeti o = siparis_arka::musteriOzeti(*musteri);
+  r["eski_tel"] = yazi(o.telefon);
   r["tel"] = yazi(telefon);
   r["ad"] = yazi(ad);
   r["adres"] = yazi(adres);
-  r["notu"] = yazi(deger::metinHali(json::uye(*musteri, "notu")));
+  r["notu"] = yazi(o.notu);
   return r;
 }
 
@@ -370,17 +362,7 @@ Json SiparisGirisiDurumu::cevrimdisiKalemler() const {
 Json SiparisGirisiDurumu::cevrimdisiKopya(const Json &kayit, const std::optional<QString> &masa,
                                           const Json &musteri, const QString &odeme, double toplam,
                                           Json kalemler) {
-  Json c = Json::object();
-  c["id"] = yazi(cevrimdisi_kuyruk::kuyrukNo(kayit));
-  c["cevrimdisi"] = true;
-  c["zaman"] = json::uye(kayit, "zaman");
-  c["kaynak"] = yazi(QStringLiteral("elle"));
-  if (masa) c["masa"] = yazi(*masa);
-  c["musteri"] = musteri;
-  c["odeme"] = yazi(odeme);
-  c["toplam"] = toplam;
-  c["kalemler"] = std::move(kalemler);
-  return c;
+  return siparis_arka::cevrimdisiSiparisKaydi(kayit, masa, musteri, odeme, toplam, std::move(kalemler));
 }
 
 QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::optional<qint64> masaId,
@@ -403,7 +385,8 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
   const QString kod = girdi_.kod;
   std::optional<Json> sonuc;
   bool cagir = false;
-  QString odemeHatasi;
+  // A payment that failed; its text, empty when the failure came without one.
+  std::optional<QString> odemeHatasi;
   try {
     // 4. Update of the stored customer record.
     if (karar == QLatin1String("kaydet") && musteri) {
@@ -424,15 +407,12 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
       kayitHatasi(QStringLiteral("Teslimat ücreti sıfır ya da daha büyük bir tutar olmalı."));
     // 6. Edit mode: only the lines.
     if (duzen()) {
-      Json istek = Json::object();
-      istek["f"] = yazi(kod);
-      istek["siparis"] = girdi_.duzenlenecek->id;
-      istek["kalemler"] = kalemGirdisi;
-      const Json cevap = co_await Agac::rpc(QStringLiteral("siparis_kalemleri_degistir"), istek);
+      const Json cevap =
+          co_await siparis_arka::siparisKalemleriDegistir(kod, girdi_.duzenlenecek->id, kalemGirdisi);
       if (!self) co_return;
       mesgul = false;
       degisti();
-      if (girdi_.kaydedildi) girdi_.kaydedildi(cevap.is_object() ? cevap : Json::object());
+      if (girdi_.kaydedildi) girdi_.kaydedildi(cevap);
       Q_EMIT kaydetBitti();
       co_return;
     }
@@ -443,8 +423,7 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
     if (rezervesiz_) {
       // The order went in before but its reservation failed: reserve only.
       const Json siparis = *rezervesiz_;
-      const Json ristek = rezerveIstegi(kod, siparis, zaman);
-      co_await Agac::rpc(QStringLiteral("siparis_rezerve"), ristek);
+      co_await siparis_arka::siparisRezerve(kod, siparis, zaman);
       if (!self) co_return;
       rezervesiz_.reset();
       sonuc = siparis;
@@ -452,7 +431,7 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
     } else if (masaRezerve()) {
       // 8. Table reservation.
       const Json istek = masaRezerveIstegi(masaKayit, zaman);
-      co_await Agac::rpc(QStringLiteral("rezerve_masa"), istek);
+      co_await siparis_arka::masaRezerveEt(istek);
       if (!self) co_return;
       temizle();
       mesgul = false;
@@ -466,12 +445,11 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
       const Json istek = siparisIstegi(masaKayit, gelalKayit, karar);
       if (rezerve) {
         // 11. Package reservation: entered directly, then reserved.
-        const Json cevap = co_await Agac::rpc(QStringLiteral("siparis_gir"), istek);
+        const Json cevap = co_await siparis_arka::siparisGir(istek);
         if (!self) co_return;
         if (!cevap.is_object()) kayitHatasi(QStringLiteral("İşlem yapılamadı."));
         rezervesiz_ = cevap;
-        const Json ristek = rezerveIstegi(kod, cevap, zaman);
-        co_await Agac::rpc(QStringLiteral("siparis_rezerve"), ristek);
+        co_await siparis_arka::siparisRezerve(kod, cevap, zaman);
         if (!self) co_return;
         rezervesiz_.reset();
         sonuc = cevap;
@@ -493,10 +471,8 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
         const auto s = co_await cevrimdisi_kuyruk::siparisGir(kopya, ozet, tutar);
         if (!self) co_return;
         if (s.veri) {
-          const Json &v = *s.veri;
-          sonuc = (v.is_object() && json::uye(v, "siparis").is_object()) ? v["siparis"] : Json::object();
-          const Json &oh = json::uye(v, "odemeHatasi");
-          odemeHatasi = oh.is_null() ? QString() : deger::metinHali(oh);
+          sonuc = siparis_arka::kaydedilenSiparis(*s.veri);
+          odemeHatasi = siparis_arka::girisOdemeHatasi(*s.veri);
         } else {
           const std::optional<QString> masaYazi =
               istek["masa"].is_null() ? std::nullopt : std::optional<QString>(masaAdi(masaKayit));
@@ -518,9 +494,13 @@ QCoro::Task<> SiparisGirisiDurumu::kaydet(std::optional<QString> karar, std::opt
     // 13. Saved: clear, sound, then the payment error or the callback.
     temizle();
     Ses::olay(QStringLiteral("siparisEklendi"));
-    if (!odemeHatasi.isEmpty()) {
-      hata = QStringLiteral("Sipariş kaydedildi, ödeme alınamadı: ") + odemeHatasi +
-             QStringLiteral(" Ödemeyi Siparişler'den alın.");
+    if (odemeHatasi) {
+      // A failure without a text to show is still a failed payment.
+      hata = odemeHatasi->isEmpty() ? QStringLiteral(
+                                          "Sipariş kaydedildi, ödeme alınamadı. Ödemeyi "
+                                          "Siparişler'den alın.")
+                                    : QStringLiteral("Sipariş kaydedildi, ödeme alınamadı: ") + *odemeHatasi +
+                                          QStringLiteral(" Ödemeyi Siparişler'den alın.");
       cagir = false;
     }
   }

@@ -56,11 +56,6 @@ ogeler::Rol durumRolu(const QString &d) {
   return ogeler::Rol::icerikNormal;
 }
 
-QString secimDegeri(const Json &secim, const QString &ad) {
-  const Json &d = json::uye(secim, json::ss(ad));
-  return d.is_string() ? json::qs(d.get<std::string>()) : QString();
-}
-
 QString fiyatEki(const std::optional<double> &f, const QString &on) {
   return (f && *f != 0) ? on + para::tlKisa(*f) : QString();
 }
@@ -83,7 +78,7 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
     baslik(ic.ad + QStringLiteral(" · ") +
            (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")));
     QList<QWidget *> cipler;
-    const QString secili = secimDegeri(kalem.secim, ic.ad);
+    const QString secili = kalem.secilen(ic.ad);
     for (const auto &s : ic.secenekler) {
       const Json eski = kalem.secim;
       const QString icAd = ic.ad, sAd = s.ad;
@@ -129,7 +124,7 @@ SecenekIcerigi::SecenekIcerigi(const FormKalemi &kalem, const GirisUrunu *urun, 
     QList<QWidget *> cipler;
     for (const auto &ic : urun->icerikler) {
       if (ic.tur) continue;
-      QString durum = secimDegeri(kalem.secim, ic.ad);
+      QString durum = kalem.secilen(ic.ad);
       if (durum != QLatin1String("bol") && durum != QLatin1String("az") && durum != QLatin1String("yok"))
         durum.clear();
       QString yazi = (durum == QLatin1String("bol")  ? QStringLiteral("bol ")
@@ -320,7 +315,7 @@ KalemSatiri::KalemSatiri(const FormKalemi &kalem, const GirisUrunu *urun, KalemD
     liste->addItem(ic.ad + QStringLiteral(" (") +
                    (*ic.tur == QLatin1String("adet") ? QStringLiteral("adet") : QStringLiteral("gramaj")) +
                    QStringLiteral(" seçin)"));
-    const QString secili = secimDegeri(kalem.secim, ic.ad);
+    const QString secili = kalem.secilen(ic.ad);
     for (const auto &s : ic.secenekler) {
       liste->addItem(ic.ad + QLatin1Char(' ') + s.ad + fiyatEki(s.fiyat, QStringLiteral(" +")), s.ad);
       if (s.ad == secili) liste->setCurrentIndex(liste->count() - 1);

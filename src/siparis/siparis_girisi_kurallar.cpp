@@ -97,6 +97,11 @@ Json FormKalemi::girdi() const {
   return m;
 }
 
+QString FormKalemi::secilen(const QString &icerik) const {
+  const Json &d = json::uye(secim, json::ss(icerik));
+  return d.is_string() ? json::qs(d.get<std::string>()) : QString();
+}
+
 Json FormKalemi::saklanan() const {
   Json m = Json::object();
   m["urunId"] = urunId;
@@ -224,9 +229,8 @@ double icerikFarki(const FormKalemi &kalem, const GirisUrunu *urun) {
   if (!urun) return 0;
   double toplam = 0;
   for (const auto &ic : urun->icerikler) {
-    const Json &secim = json::uye(kalem.secim, json::ss(ic.ad));
-    if (!secim.is_string()) continue;
-    const QString secilen = json::qs(secim.get<std::string>());
+    const QString secilen = kalem.secilen(ic.ad);
+    if (secilen.isEmpty()) continue;
     const Secenek *s = nullptr;
     for (const auto &x : ic.secenekler)
       if (x.ad == secilen) {

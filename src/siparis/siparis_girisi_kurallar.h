@@ -56,6 +56,9 @@ struct FormKalemi {
   QStringList ekstra;
   int anahtar = 0;
 
+  // The option chosen for the ingredient `icerik`; empty when none (or when
+  // the choice is no text).
+  QString secilen(const QString &icerik) const;
   // The line as sent: "urunId", "adet", "secim" and "ekstra" when not empty.
   Json girdi() const;
   // The line as stored on this device: also "ad" and "fiyat" (null when none).

@@ -14,7 +14,6 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "veri/sadakat.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -51,10 +50,6 @@ QString kuponOku(const QString &metin) {
 }
 
 }  // namespace siparis_girisi
-
-namespace {
-double sayiAl(const Json &m, const char *ad) { return json::gercek(json::uye(m, ad)); }
-}  // namespace
 
 SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::move(ayar)) {
   setObjectName(QStringLiteral("sadakatAlani"));
@@ -114,7 +109,7 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
   });
   connect(hepsi_, &QPushButton::clicked, this, [this] {
     if (!ayar_.secim) return;
-    const double bakiye = bilgi_ ? sayiAl(*bilgi_, "puan") : 0;
+    const double bakiye = bilgi_ ? bilgi_->puan : 0;
     puan_->setText(deger::gercekMetni(bakiye));
     ayar_.secim->puan = bakiye;
     degisti();
@@ -141,14 +136,13 @@ SadakatAlani::SadakatAlani(Ayar ayar, QWidget *ust) : QWidget(ust), ayar_(std::m
     }
     const bool tamam = kasa_sadakat::telefonTamam(ayar_.telefon);
     const QString k = ayar_.secim->kupon.trimmed();
-    Json istek = Json::object();
-    istek["f"] = json::ss(ayar_.kod);
-    istek["kalemler"] = ayar_.kalemler;
-    istek["telefon"] = tamam ? Json(json::ss(ayar_.telefon)) : Json(nullptr);
-    istek["kupon"] = k.isEmpty() ? Json(nullptr) : Json(json::ss(k));
-    istek["puan"] = ayar_.secim->puan;
-    istek["hediye"] = ayar_.secim->hediye;
-    istek["kasa"] = false;
+    sadakat::OnizlemeIstegi istek;
+    istek.kod = ayar_.kod;
+    istek.kalemler = ayar_.kalemler;
+    if (tamam) istek.telefon = ayar_.telefon;
+    if (!k.isEmpty()) istek.kupon = k;
+    istek.puan = ayar_.secim->puan;
+    istek.hediye = ayar_.secim->hediye;
     onizlemeSor(sonImza_, std::move(istek));
   });
   bilgiOku();
@@ -198,9 +192,9 @@ void SadakatAlani::bilgiOku() {
 
 QCoro::Task<> SadakatAlani::bilgiSor(QString tel) {
   auto canli = canli_;
-  std::optional<Json> cevap;
+  std::optional<sadakat::MusteriSadakati> cevap;
   try {
-    cevap = co_await sadakat::musteri(ayar_.kod, tel);
+    cevap = co_await sadakat::musteriSadakati(ayar_.kod, tel);
   } catch (...) {
     // A failure counts as no customer record.
     cevap.reset();
@@ -222,17 +216,12 @@ void SadakatAlani::onizle() {
   onizlemeZamani_->start();
 }
 
-QCoro::Task<> SadakatAlani::onizlemeSor(QString istekImzasi, Json istek) {
+QCoro::Task<> SadakatAlani::onizlemeSor(QString istekImzasi, sadakat::OnizlemeIstegi istek) {
   auto canli = canli_;
   double indirim = 0;
   QString hata;
   try {
-    const Json cevap = co_await sadakat::onizle(istek);
-    if (cevap.is_object() && cevap.contains("indirim")) {
-      const auto d = json::gercekMi(cevap["indirim"]);
-      if (!d) throw std::runtime_error(std::string("İndirim okunamadı."));
-      indirim = *d;
-    }
+    indirim = co_await sadakat::indirimOnizle(std::move(istek));
   } catch (...) {
     indirim = 0;
     hata = paketler::hataMetni(std::current_exception());
@@ -261,7 +250,7 @@ void SadakatAlani::degisti() {
 
 void SadakatAlani::ciz() {
   const bool tamam = kasa_sadakat::telefonTamam(ayar_.telefon);
-  const QString tur = bilgi_ ? deger::metinHali(json::uye(*bilgi_, "tur")) : QString();
+  const QString tur = bilgi_ ? bilgi_->tur : QString();
   const bool damgaKipi = tamam && tur == QLatin1String("damga");
   const bool puanKipi = tamam && tur == QLatin1String("puan");
   const int boy = ayar_.buyuk ? 15 : 13;
@@ -277,10 +266,9 @@ void SadakatAlani::ciz() {
   }
   // The customer label.
   if (tamam && bilgi_) {
-    const auto ad = deger::doluYazi(json::uye(*bilgi_, "ad"));
-    QString t =
-        QStringLiteral("<b>%1</b>").arg((ad.value_or(QStringLiteral("Yeni müşteri"))).toHtmlEscaped());
-    const double sayi = sayiAl(*bilgi_, "siparisSayisi");
+    QString t = QStringLiteral("<b>%1</b>")
+                    .arg((bilgi_->ad.value_or(QStringLiteral("Yeni müşteri"))).toHtmlEscaped());
+    const double sayi = bilgi_->siparisSayisi;
     if (sayi > 0) t += QStringLiteral(" · ") + deger::gercekMetni(sayi) + QStringLiteral(". sipariş");
     etiket_->setText(t);
     etiket_->show();
@@ -289,14 +277,14 @@ void SadakatAlani::ciz() {
   }
   QString hediyeMetni;
   if (bilgi_) {
-    if (deger::metinHali(json::uye(*bilgi_, "hediyeTuru")) == QLatin1String("urun"))
-      hediyeMetni = deger::doluYazi(json::uye(*bilgi_, "hediyeUrunAd")).value_or(QStringLiteral("ürün"));
+    if (bilgi_->hediyeUrun)
+      hediyeMetni = bilgi_->hediyeUrunAd.value_or(QStringLiteral("ürün"));
     else
-      hediyeMetni = para::tlKisa(sayiAl(*bilgi_, "hediyeTutar"));
+      hediyeMetni = para::tlKisa(bilgi_->hediyeTutar);
   }
   if (damgaKipi) {
-    const int kart = json::kisaTamSayi(json::uye(*bilgi_, "damgaSayisi"));
-    const int damga = json::kisaTamSayi(json::uye(*bilgi_, "damga"));
+    const int kart = bilgi_->damgaSayisi;
+    const int damga = bilgi_->damga;
     QString daireler;
     for (int i = 0; i < std::min(kart, 20); ++i)
       daireler += i < damga ? QStringLiteral("●") : QStringLiteral("○");
@@ -306,7 +294,7 @@ void SadakatAlani::ciz() {
   } else {
     damga_->hide();
   }
-  const double hediyeSayisi = bilgi_ ? sayiAl(*bilgi_, "hediye") : 0;
+  const double hediyeSayisi = bilgi_ ? bilgi_->hediye : 0;
   if (damgaKipi && hediyeSayisi > 0) {
     hediye_->setText(
         QStringLiteral("🎁 Hediye kullan (%1) · %2").arg(deger::gercekMetni(hediyeSayisi), hediyeMetni));
@@ -315,15 +303,15 @@ void SadakatAlani::ciz() {
     hediye_->hide();
   }
   if (puanKipi) {
-    QString bakiye = para::tlKisa(sayiAl(*bilgi_, "puan"));
+    QString bakiye = para::tlKisa(bilgi_->puan);
     bakiye.chop(3);
-    puanBilgi_->setText(QStringLiteral("Puan <b>%1</b> (%%2 kazanır)")
-                            .arg(bakiye, deger::gercekMetni(sayiAl(*bilgi_, "puanYuzde"))));
+    puanBilgi_->setText(
+        QStringLiteral("Puan <b>%1</b> (%%2 kazanır)").arg(bakiye, deger::gercekMetni(bilgi_->puanYuzde)));
     puanBilgi_->show();
   } else {
     puanBilgi_->hide();
   }
-  const bool puanKullan = puanKipi && sayiAl(*bilgi_, "puan") > 0;
+  const bool puanKullan = puanKipi && bilgi_->puan > 0;
   puanEtiket_->setVisible(puanKullan);
   puan_->setVisible(puanKullan);
   hepsi_->setVisible(puanKullan);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/sadakat.h"
 
 class QCheckBox;
 class QHBoxLayout;
@@ -63,7 +64,7 @@ class SadakatAlani : public QWidget {
 
   double indirim() const { return indirim_; }
   QString hata() const { return hata_; }
-  const std::optional<Json> &bilgi() const { return bilgi_; }
+  const std::optional<sadakat::MusteriSadakati> &bilgi() const { return bilgi_; }
   QLineEdit *kuponAlani() const { return kupon_; }
   QLineEdit *puanAlani() const { return puan_; }
   QLineEdit *telefonAlani() const { return tel_; }
@@ -83,11 +84,11 @@ class SadakatAlani : public QWidget {
   void ciz();
   QString imza() const;
   QCoro::Task<> bilgiSor(QString tel);
-  QCoro::Task<> onizlemeSor(QString imza, Json istek);
+  QCoro::Task<> onizlemeSor(QString imza, sadakat::OnizlemeIstegi istek);
   void yaz(double indirim, QString hata);
 
   Ayar ayar_;
-  std::optional<Json> bilgi_;
+  std::optional<sadakat::MusteriSadakati> bilgi_;
   double indirim_ = 0;
   QString hata_;
   QString sonTel_;

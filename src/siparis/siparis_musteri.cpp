@@ -23,10 +23,10 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tiklanir.h"
 #include "siparis/restoran_kasa_saat.h"
+#include "siparis/siparis_arka.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/isletme_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -61,8 +61,9 @@ QString rakam(const QString &telefon) {
 }
 
 bool kayittanFarkli(const Json &kayit, const QString &telefon, const QString &adres) {
-  if (rakam(deger::metinHali(json::uye(kayit, "telefon"))) != rakam(telefon)) return true;
-  return deger::metinHali(json::uye(kayit, "adres")).trimmed() != adres.trimmed();
+  const siparis_arka::MusteriOzeti k = siparis_arka::musteriOzeti(kayit);
+  if (rakam(k.telefon) != rakam(telefon)) return true;
+  return k.adresMetni.trimmed() != adres.trimmed();
 }
 
 }  // namespace siparis_musteri
@@ -132,15 +133,15 @@ void MusteriAdKutusu::goster(const QList<Json> &kayitlar) {
     liste_->hide();
     return;
   }
-  for (const auto &k : kayitlar) {
-    const auto ad = deger::doluYazi(json::uye(k, "ad"));
-    QString satir = ad.value_or(QStringLiteral("Adsız"));
-    const QString tel = deger::metinHali(json::uye(k, "telefon"));
+  for (const auto &kayit : kayitlar) {
+    const siparis_arka::MusteriOzeti k = siparis_arka::musteriOzeti(kayit);
+    QString satir = k.doluAd.value_or(QStringLiteral("Adsız"));
+    const QString &tel = k.telefon;
     if (!tel.isEmpty()) satir += QStringLiteral("  ") + tel;
-    if (json::dogruMu(k, "bagli")) satir += QStringLiteral(" · sistemde");
-    const QString adres = deger::metinHali(json::uye(k, "adres"));
+    if (k.bagli) satir += QStringLiteral(" · sistemde");
+    const QString &adres = k.adresMetni;
     if (!adres.isEmpty()) satir += QLatin1Char('\n') + adres;
-    const QString notu = deger::metinHali(json::uye(k, "notu"));
+    const QString &notu = k.notu;
     if (!notu.isEmpty()) satir += QStringLiteral("\n📝 ") + notu;
     liste_->addItem(satir);
   }
@@ -155,7 +156,7 @@ void MusteriAdKutusu::goster(const QList<Json> &kayitlar) {
 void MusteriAdKutusu::oneriSec(int sira) {
   if (sira < 0 || sira >= kayitlar_.size()) return;
   const Json kayit = kayitlar_.at(sira);
-  alan_->setText(deger::metinHali(json::uye(kayit, "ad")));
+  alan_->setText(siparis_arka::musteriOzeti(kayit).adMetni);
   ++sira_;
   goster({});
   if (secildi_) secildi_(kayit);
@@ -218,13 +219,13 @@ QString MusteriListesi::hataKirp(const QString &metin) {
 }
 
 QString MusteriListesi::ilkSatir(const Json &kayit) {
-  QString s = deger::doluYazi(json::uye(kayit, "ad")).value_or(QStringLiteral("Adsız"));
-  const QString tel = deger::metinHali(json::uye(kayit, "telefon"));
+  const siparis_arka::MusteriOzeti k = siparis_arka::musteriOzeti(kayit);
+  QString s = k.doluAd.value_or(QStringLiteral("Adsız"));
+  const QString &tel = k.telefon;
   if (!tel.isEmpty()) s += QStringLiteral("  ") + tel;
-  const Json &sayi = json::uye(kayit, "sayi");
-  if (sayi.is_number() && sayi.get<double>() > 0) {
-    s += QStringLiteral("   ") + deger::metinHali(sayi) + QStringLiteral(" sipariş");
-    if (const auto son = json::msMi(json::uye(kayit, "son"))) {
+  if (k.siparisSayisi > 0) {
+    s += QStringLiteral("   ") + k.siparisSayisiMetni + QStringLiteral(" sipariş");
+    if (const auto &son = k.son) {
       const auto z = QDateTime::fromMSecsSinceEpoch(*son).toLocalTime();
       s += QStringLiteral(" · son ") + z.toString(QStringLiteral("dd.MM.yyyy"));
     }
@@ -361,14 +362,13 @@ void MusteriListesi::yazildi() {
 
 void MusteriListesi::ac(const std::optional<Json> &kayit) {
   duzenAcik_ = true;
-  const Json bos = Json::object();
-  const Json &k = kayit ? *kayit : bos;
+  const siparis_arka::MusteriOzeti k = siparis_arka::musteriOzeti(kayit ? *kayit : Json::object());
   eskiTel_.reset();
-  if (kayit) eskiTel_ = deger::metinHali(json::uye(k, "telefon"));
-  ad_->setText(deger::metinHali(json::uye(k, "ad")));
-  telefon_->setText(deger::metinHali(json::uye(k, "telefon")));
-  adres_->setText(deger::metinHali(json::uye(k, "adres")));
-  not_->setPlainText(deger::metinHali(json::uye(k, "notu")));
+  if (kayit) eskiTel_ = k.telefon;
+  ad_->setText(k.adMetni);
+  telefon_->setText(k.telefon);
+  adres_->setText(k.adresMetni);
+  not_->setPlainText(k.notu);
   ciz();
   ad_->setFocus();
 }
@@ -405,15 +405,13 @@ QCoro::Task<> MusteriListesi::kaydet() {
 QCoro::Task<> MusteriListesi::sil() {
   if (mesgul_ || !eskiTel_) co_return;
   hata_.clear();
-  Json istek = Json::object();
-  istek["f"] = json::ss(kod_);
-  istek["tel"] = json::ss(*eskiTel_);
+  const QString tel = *eskiTel_;
   mesgul_ = true;
   ciz();
   auto canli = canli_;
   QString hata;
   try {
-    co_await Agac::rpc(QStringLiteral("musteri_sil"), istek);
+    co_await siparis_arka::musteriSil(kod_, tel);
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
     if (hata.isEmpty()) hata = QStringLiteral("Silinemedi");
@@ -459,14 +457,15 @@ void MusteriListesi::ciz() {
       ilk->setTextFormat(Qt::PlainText);
       ilk->setText(ilkSatir(kayit));
       rl->addWidget(ilk);
-      const QString adres = deger::metinHali(json::uye(kayit, "adres"));
+      const siparis_arka::MusteriOzeti k = siparis_arka::musteriOzeti(kayit);
+      const QString &adres = k.adresMetni;
       if (!adres.isEmpty()) {
         auto *a = musteriKesikEtiket(adres, r);
         a->setObjectName(QStringLiteral("adresSatiri"));
         ogeler::rol(a, ogeler::Rol::orta, QStringLiteral("font-size:13pt;"));
         rl->addWidget(a);
       }
-      const QString notu = deger::metinHali(json::uye(kayit, "notu"));
+      const QString &notu = k.notu;
       if (!notu.isEmpty()) {
         auto *n = musteriKesikEtiket(QStringLiteral("📝 ") + notu, r);
         n->setObjectName(QStringLiteral("notSatiri"));

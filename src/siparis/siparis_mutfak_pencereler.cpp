@@ -16,6 +16,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_mutfak.h"
 #include "tema/tema.h"
 #include "zemvar/deger.h"
@@ -131,10 +132,10 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
   liste->setObjectName(QStringLiteral("liste"));
   auto *ly = new QVBoxLayout(liste);
   ly->setContentsMargins(0, 0, 0, 0);
-  const QList<Json> uyarilarListesi = uyarilar(siparis);
+  const QList<siparis_arka::MutfakUyarisi> uyarilarListesi = siparis_arka::mutfakUyarilari(siparis);
   for (auto it = uyarilarListesi.crbegin(); it != uyarilarListesi.crend(); ++it) {
-    const Json &u = *it;
-    const bool cozuldu = !json::uye(u, "cozuldu").is_null();
+    const siparis_arka::MutfakUyarisi &u = *it;
+    const bool cozuldu = u.cozuldu.has_value();
     auto *k = new QFrame(liste);
     k->setObjectName(QStringLiteral("uyari"));
     k->setProperty("cozuldu", cozuldu);
@@ -142,20 +143,17 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
                 QStringLiteral("#uyari{border-radius:10px;}"));
     auto *ky = new QHBoxLayout(k);
     auto *sol = new QVBoxLayout;
-    QString kucuk = saat(json::uye(u, "zaman"));
+    QString kucuk = tema::saatMetni(u.zaman);
     if (cozuldu) {
-      kucuk += QStringLiteral(" · ✓ çözüldü ") + saat(json::uye(u, "cozuldu"));
-      if (!json::uye(u, "cozum").is_null())
-        kucuk += QStringLiteral(" (") + deger::metinHali(json::uye(u, "cozum")) + QLatin1Char(')');
-    } else if (!json::uye(u, "goruldu").is_null()) {
-      kucuk += QStringLiteral(" · kasa gördü ") + saat(json::uye(u, "goruldu"));
+      kucuk += QStringLiteral(" · ✓ çözüldü ") + tema::saatMetni(*u.cozuldu);
+      if (u.cozum) kucuk += QStringLiteral(" (") + *u.cozum + QLatin1Char(')');
+    } else if (u.goruldu) {
+      kucuk += QStringLiteral(" · kasa gördü ") + tema::saatMetni(*u.goruldu);
     }
     auto *kl = yaziEtiketi(kucuk, ogeler::Rol::mutfakSoluk, QStringLiteral("font-size:12px;"), k);
     kl->setObjectName(QStringLiteral("kucuk"));
     sol->addWidget(kl);
-    QStringList nedenler;
-    for (const Json &n : json::liste(json::uye(u, "nedenler"))) nedenler << deger::metinHali(n);
-    auto *nl = yaziEtiketi(nedenler.join(QStringLiteral(" · ")), ogeler::Rol::mutfakYazi,
+    auto *nl = yaziEtiketi(u.nedenler.join(QStringLiteral(" · ")), ogeler::Rol::mutfakYazi,
                            QStringLiteral("font-size:17px;font-weight:bold;"), k);
     nl->setObjectName(QStringLiteral("nedenler"));
     sol->addWidget(nl);
@@ -165,7 +163,7 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
       geri->setObjectName(QStringLiteral("geriAl"));
       ogeler::rol(geri, ogeler::Rol::mutfakBolDugme,
                   QStringLiteral("QPushButton{border-radius:8px;padding:8px 12px;font-weight:bold;}"));
-      const Json id = json::uye(u, "id");
+      const Json id = u.id;
       QObject::connect(geri, &QPushButton::clicked, this, [coz, id] {
         if (coz) coz(id);
       });
@@ -173,17 +171,16 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
     }
     ly->addWidget(k);
   }
-  const QList<Json> cevaplarListesi = cevaplar(siparis);
+  const QList<siparis_arka::MutfakCevabi> cevaplarListesi = siparis_arka::mutfakCevaplari(siparis);
   if (!cevaplarListesi.isEmpty()) {
     auto *cizgi = new QFrame(liste);
     cizgi->setFixedHeight(1);
     ogeler::rol(cizgi, ogeler::Rol::mutfakAyrac);
     ly->addWidget(cizgi);
-    for (const Json &c : cevaplarListesi) {
-      auto *l = yaziEtiketi(QStringLiteral("💬 Kasa: ") + deger::metinHali(json::uye(c, "metin")) +
-                                QStringLiteral("  ") + saat(json::uye(c, "zaman")),
-                            ogeler::Rol::mutfakCevap,
-                            QStringLiteral("border-radius:8px;padding:8px;font-size:15px;"), liste);
+    for (const siparis_arka::MutfakCevabi &c : cevaplarListesi) {
+      auto *l = yaziEtiketi(
+          QStringLiteral("💬 Kasa: ") + c.metin + QStringLiteral("  ") + tema::saatMetni(c.zaman),
+          ogeler::Rol::mutfakCevap, QStringLiteral("border-radius:8px;padding:8px;font-size:15px;"), liste);
       l->setObjectName(QStringLiteral("cevap"));
       ly->addWidget(l);
     }
@@ -294,21 +291,20 @@ void EksikPenceresi::ciz() {
     g->setSpacing(8);
     return g;
   };
-  for (const Json &k : sunulanKalemler(siparis_, sunulan_)) {
-    const qint64 i = json::tamSayi(json::uye(k, "i"));
-    const QString ad = deger::metinHali(json::uye(k, "ad"));
+  for (const siparis_arka::EksikKalemi &k : siparis_arka::eksikKalemleri(siparis_, sunulan_)) {
+    const qint64 i = k.i;
+    const QString &ad = k.ad;
     auto *t = tus(
         ad + QStringLiteral(" yok"), eksikKalemler_.contains(i), [this, i] { degistir(eksikKalemler_, i); },
         liste_);
     t->setObjectName(QStringLiteral("kalem%1").arg(i));
     listeDuzeni_->addWidget(t);
-    const Json &icerikler = json::liste(json::uye(k, "icerikler"));
-    if (icerikler.empty()) continue;
+    const QStringList &icerikler = k.icerikler;
+    if (icerikler.isEmpty()) continue;
     auto *kap = new QWidget(liste_);
     auto *g = izgara(kap);
     int n = 0;
-    for (const Json &ic : icerikler) {
-      const QString icAd = deger::metinHali(ic);
+    for (const QString &icAd : icerikler) {
       const QString giris = ad + QStringLiteral(": ") + icAd + QStringLiteral(" yok");
       auto *it = tus(
           icAd + QStringLiteral(" yok"), eksikIcerik_.contains(giris),

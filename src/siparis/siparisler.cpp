@@ -69,10 +69,10 @@ double ms(const Json &d) {
   return *g;
 }
 
-QString saat(const Json &ms) {
-  return QDateTime::fromMSecsSinceEpoch(json::msMi(ms).value_or(0))
-      .toLocalTime()
-      .toString(QStringLiteral("HH:mm"));
+QString saat(const Json &ms) { return saat(json::msMi(ms).value_or(0)); }
+
+QString saat(qint64 ms) {
+  return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("HH:mm"));
 }
 
 QString kaynak(const Json &s) {

@@ -74,6 +74,7 @@ using siparis_metinleri::bitti;
 
 // Epoch milliseconds (0 when missing) as the computer's local "HH:mm".
 QString saat(const Json &ms);
+QString saat(qint64 ms);
 // The name of a `kaynak` in the source table, or the key itself.
 using siparis_metinleri::kaynakAdi;
 // The source label of an order (waiter, reservation, QR, register, ...).

@@ -18,23 +18,12 @@
 #include "siparis/siparisler.h"
 #include "tema/tema.h"
 #include "veri/isletme_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 using tema::Rol;
 
 namespace {
-
-Json aramaIstegi(const QString &kod, qint64 id) {
-  Json a = Json::object();
-  a["firma"] = json::ss(kod);
-  a["arama"] = id;
-  return a;
-}
-QList<QPair<QString, QString>> aramaSorgusu(const QString &ad) { return {{ad, QStringLiteral("1")}}; }
-
-bool aramaBitti(const Json &a) { return json::metin(json::uye(a, "durum")) == QLatin1String("bitti"); }
 
 // The pop-up's one entry: the calls, drawn again on every change.
 class AramaListesi : public QWidget {
@@ -80,18 +69,13 @@ TelefonDugmesi::TelefonDugmesi(QString kod, bool genis, QWidget *ust, std::chron
   });
   ciz();
   [](QPointer<TelefonDugmesi> ben, QString kod) -> QCoro::Task<> {
-    Json c;
+    bool var = false;
     try {
-      c = co_await baglantilar::oku(kod);
+      var = co_await siparis_arka::telefonHattiBagli(kod);
     } catch (...) {
       // The button stays grey: no line, nothing polled.
       co_return;
     }
-    bool var = false;
-    for (const Json &b : json::liste(c))
-      if (json::metin(json::uye(b, "tur")) == QLatin1String("twilio") &&
-          json::metin(json::uye(b, "durum")) == QLatin1String("bagli"))
-        var = true;
     if (!var || !ben) co_return;
     ben->bagli_ = true;
     ben->ciz();
@@ -100,14 +84,16 @@ TelefonDugmesi::TelefonDugmesi(QString kod, bool genis, QWidget *ust, std::chron
   }(QPointer<TelefonDugmesi>(this), kod_);
 }
 
-bool TelefonDugmesi::calmali(const Json &aramalar, const std::optional<QSet<qint64>> &bilinen) {
+bool TelefonDugmesi::calmali(const QList<siparis_arka::Arama> &aramalar,
+                             const std::optional<QSet<qint64>> &bilinen) {
   if (!bilinen) return false;
-  for (const Json &a : json::liste(aramalar)) {
-    if (!a.is_object() || aramaBitti(a)) continue;
-    const auto id = json::tamSayiMi(json::uye(a, "id"));
-    if (id && !bilinen->contains(*id)) return true;
-  }
+  for (const siparis_arka::Arama &a : aramalar)
+    if (!a.bitti() && a.id && !bilinen->contains(*a.id)) return true;
   return false;
+}
+
+bool TelefonDugmesi::calmali(const Json &aramalar, const std::optional<QSet<qint64>> &bilinen) {
+  return calmali(siparis_arka::aramalarOku(aramalar), bilinen);
 }
 
 QString TelefonDugmesi::durumEtiketi(const QString &d) {
@@ -120,21 +106,18 @@ QString TelefonDugmesi::durumEtiketi(const QString &d) {
 
 void TelefonDugmesi::oku() {
   [](QPointer<TelefonDugmesi> ben, QString kod) -> QCoro::Task<> {
-    Json c;
+    QList<siparis_arka::Arama> liste;
     try {
-      c = co_await Agac::rpc(QStringLiteral("aramalarim"), siparisler::istek(kod));
+      liste = co_await siparis_arka::aramalar(kod);
     } catch (...) {
       // The last calls stay; the next poll comes 4 s later.
       co_return;
     }
     if (!ben) co_return;
-    Json liste = Json::array();
-    for (const Json &a : json::liste(c))
-      if (a.is_object()) liste.push_back(a);
     if (calmali(liste, ben->bilinen_)) Ses::olay(QStringLiteral("telefon"));
     QSet<qint64> yeni = ben->bilinen_.value_or(QSet<qint64>{});
-    for (const Json &a : liste)
-      if (const auto id = json::tamSayiMi(json::uye(a, "id"))) yeni.insert(*id);
+    for (const siparis_arka::Arama &a : liste)
+      if (a.id) yeni.insert(*a.id);
     ben->bilinen_ = std::move(yeni);
     ben->degis([&] { ben->aramalar_ = std::move(liste); });
   }(QPointer<TelefonDugmesi>(this), kod_);
@@ -147,8 +130,8 @@ void TelefonDugmesi::degis(const std::function<void()> &degisiklik) {
 }
 
 void TelefonDugmesi::durumYaz(qint64 id, const QString &durum) {
-  for (Json &a : aramalar_)
-    if (json::tamSayiMi(json::uye(a, "id")) == id) a["durum"] = json::ss(durum);
+  for (siparis_arka::Arama &a : aramalar_)
+    if (a.id == id) a.durum = durum;
 }
 
 void TelefonDugmesi::ciz() {
@@ -160,8 +143,8 @@ void TelefonDugmesi::ciz() {
         "arama gelince burası çalar, yapay zekâ karşılar."));
   } else {
     int etkin = 0;
-    for (const Json &a : aramalar_)
-      if (!aramaBitti(a)) ++etkin;
+    for (const siparis_arka::Arama &a : aramalar_)
+      if (!a.bitti()) ++etkin;
     if (etkin > 0) {
       rol = ogeler::Rol::basariDurumTusu;
       setToolTip(QString::number(etkin) + QStringLiteral(" arama sürüyor"));
@@ -193,16 +176,16 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
   auto *b = new QLabel(QStringLiteral("Aramalar"), w);
   tema::stilVer(b, QStringLiteral("font-weight:bold;"));
   y->addWidget(b);
-  if (aramalar_.empty()) {
+  if (aramalar_.isEmpty()) {
     auto *bos = new QLabel(QStringLiteral("Bugün arama yok."), w);
     ogeler::rol(bos, ogeler::Rol::ikincil);
     y->addWidget(bos);
   }
   const auto canli = ses_gorusme::canliGorusme()->deger();
-  for (const Json &a : aramalar_) {
-    const qint64 id = json::tamSayi(json::uye(a, "id"));
-    const QString durum = json::metin(json::uye(a, "durum"));
-    const bool bitti = durum == QLatin1String("bitti");
+  for (const siparis_arka::Arama &a : aramalar_) {
+    const qint64 id = a.id.value_or(0);
+    const QString &durum = a.durum;
+    const bool bitti = a.bitti();
     auto *kutu = new QFrame(w);
     kutu->setObjectName(QStringLiteral("arama%1").arg(id));
     ogeler::rol(kutu, bitti ? ogeler::Rol::inceCerceve : ogeler::Rol::aramaCerceve,
@@ -213,17 +196,16 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
       kutu->setGraphicsEffect(s);
     }
     auto *ky = new QVBoxLayout(kutu);
-    const QString arayan = json::uye(a, "arayan").is_null() ? QStringLiteral("gizli numara")
-                                                            : deger::metinHali(json::uye(a, "arayan"));
-    auto *satir = new QLabel(siparisler::saat(json::uye(a, "baslangic")) + QStringLiteral("  ") + arayan +
+    const QString arayan = a.arayan.value_or(QStringLiteral("gizli numara"));
+    auto *satir = new QLabel(siparisler::saat(a.baslangic) + QStringLiteral("  ") + arayan +
                                  QStringLiteral("  ") + durumEtiketi(durum),
                              kutu);
     satir->setObjectName(QStringLiteral("baslik"));
     ky->addWidget(satir);
-    const Json &dokum = json::liste(json::uye(a, "dokum"));
-    const size_t bas = dokum.size() > 6 ? dokum.size() - 6 : 0;
-    for (size_t i = bas; i < dokum.size(); ++i) {
-      const QString kim = json::metin(json::uye(dokum[i], "kim"));
+    const QList<siparis_arka::AramaSozu> &dokum = a.dokum;
+    const qsizetype bas = dokum.size() > 6 ? dokum.size() - 6 : 0;
+    for (qsizetype i = bas; i < dokum.size(); ++i) {
+      const QString &kim = dokum[i].kim;
       QString ad = QStringLiteral("Yapay zekâ");
       QString r = tema::css(tema::Rol::siparisHazirOldu);
       if (kim == QLatin1String("musteri")) {
@@ -233,9 +215,9 @@ QWidget *TelefonDugmesi::icerik(QWidget *ust) {
         ad = QStringLiteral("Siz");
         r = tema::css(tema::Rol::siparisSiz);
       }
-      auto *e = new QLabel(QStringLiteral("<span style=\"color:%1\">%2</span>: %3")
-                               .arg(r, ad, deger::metinHali(json::uye(dokum[i], "metin")).toHtmlEscaped()),
-                           kutu);
+      auto *e = new QLabel(
+          QStringLiteral("<span style=\"color:%1\">%2</span>: %3").arg(r, ad, dokum[i].metin.toHtmlEscaped()),
+          kutu);
       e->setObjectName(QStringLiteral("dokum"));
       e->setWordWrap(true);
       tema::stilVer(e, QStringLiteral("font-size:12pt;"));
@@ -318,8 +300,7 @@ void TelefonDugmesi::devral(qint64 id) {
   degis([this] { hata_.clear(); });
   [](QPointer<TelefonDugmesi> ben, qint64 id, QString kod) -> QCoro::Task<> {
     try {
-      co_await Agac::fonksiyon(QStringLiteral("baglanti"), aramaIstegi(kod, id),
-                               aramaSorgusu(QStringLiteral("devral")));
+      co_await siparis_arka::aramayiDevral(kod, id);
       if (ben) ben->degis([&] { ben->durumYaz(id, QStringLiteral("yonetici")); });
     } catch (...) {
       QString h = paketler::hataMetni(std::current_exception());
@@ -333,8 +314,7 @@ void TelefonDugmesi::yzyeBirak(qint64 id) {
   degis([this] { hata_.clear(); });
   [](QPointer<TelefonDugmesi> ben, qint64 id, QString kod) -> QCoro::Task<> {
     try {
-      co_await Agac::fonksiyon(QStringLiteral("baglanti"), aramaIstegi(kod, id),
-                               aramaSorgusu(QStringLiteral("yzyebirak")));
+      co_await siparis_arka::aramayiYzyeBirak(kod, id);
       const auto canli = ses_gorusme::canliGorusme()->deger();
       if (canli && canli->aramaId == id) co_await ses_gorusme::gorusmedenAyril();
       if (ben) ben->degis([&] { ben->durumYaz(id, QStringLiteral("yz")); });

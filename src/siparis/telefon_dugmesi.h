@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "siparis/siparis_arka.h"
 #include "veri/gozlenen.h"
 
 class QTimer;
@@ -22,11 +23,12 @@ class TelefonDugmesi : public QToolButton {
 
   // Whether a read brings a call worth a ring: not on the first read, and
   // only a call that is new and not finished.
+  static bool calmali(const QList<siparis_arka::Arama> &aramalar, const std::optional<QSet<qint64>> &bilinen);
   static bool calmali(const Json &aramalar, const std::optional<QSet<qint64>> &bilinen);
   static QString durumEtiketi(const QString &durum);
 
   bool bagli() const { return bagli_; }
-  const Json &aramalar() const { return aramalar_; }
+  const QList<siparis_arka::Arama> &aramalar() const { return aramalar_; }
   QString hata() const { return hata_; }
   bool katiliyor() const { return katiliyor_; }
   GozlenenSayac &degisim() { return degisim_; }
@@ -47,7 +49,7 @@ class TelefonDugmesi : public QToolButton {
   QString kod_;
   bool genis_ = false;
   bool bagli_ = false;
-  Json aramalar_ = Json::array();
+  QList<siparis_arka::Arama> aramalar_;
   std::optional<QSet<qint64>> bilinen_;
   QTimer *zamanlayici_ = nullptr;
   QString hata_;

@@ -1,5 +1,7 @@
 #include "veri/sadakat.h"
 
+#include <stdexcept>
+
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -50,6 +52,49 @@ QCoro::Task<std::optional<double>> kasaIndirimi(Json istek) {
   const Json c = co_await onizle(std::move(istek));
   if (!c.is_object()) co_return std::nullopt;
   co_return sayi(c, "indirim");
+}
+
+std::optional<MusteriSadakati> musteriSadakatiOku(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  auto sayi = [&c](const char *ad) { return json::gercek(json::uye(c, ad)); };
+  MusteriSadakati m;
+  m.tur = deger::metinHali(json::uye(c, "tur"));
+  m.ad = deger::doluYazi(json::uye(c, "ad"));
+  m.siparisSayisi = sayi("siparisSayisi");
+  m.damgaSayisi = json::kisaTamSayi(json::uye(c, "damgaSayisi"));
+  m.damga = json::kisaTamSayi(json::uye(c, "damga"));
+  m.hediye = sayi("hediye");
+  m.hediyeUrun = deger::metinHali(json::uye(c, "hediyeTuru")) == QLatin1String("urun");
+  m.hediyeUrunAd = deger::doluYazi(json::uye(c, "hediyeUrunAd"));
+  m.hediyeTutar = sayi("hediyeTutar");
+  m.puan = sayi("puan");
+  m.puanYuzde = sayi("puanYuzde");
+  return m;
+}
+
+QCoro::Task<std::optional<MusteriSadakati>> musteriSadakati(QString kod, QString tel) {
+  const std::optional<Json> c = co_await musteri(std::move(kod), std::move(tel));
+  co_return c ? musteriSadakatiOku(*c) : std::nullopt;
+}
+
+double indirimOku(const Json &c) {
+  if (!c.is_object() || !c.contains("indirim")) return 0;
+  const std::optional<double> d = json::gercekMi(json::uye(c, "indirim"));
+  if (!d || *d < 0) throw std::runtime_error(std::string("İndirim okunamadı."));
+  return *d;
+}
+
+QCoro::Task<double> indirimOnizle(OnizlemeIstegi i) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(i.kod);
+  istek["kalemler"] = std::move(i.kalemler);
+  istek["telefon"] = i.telefon ? Json(json::ss(*i.telefon)) : Json(nullptr);
+  istek["kupon"] = i.kupon ? Json(json::ss(*i.kupon)) : Json(nullptr);
+  istek["puan"] = i.puan;
+  istek["hediye"] = i.hediye;
+  istek["kasa"] = false;
+  const Json c = co_await onizle(std::move(istek));
+  co_return indirimOku(c);
 }
 
 }  // namespace sadakat

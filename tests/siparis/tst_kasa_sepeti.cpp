@@ -9,8 +9,8 @@
 
 #include "oturumlu_ortam.h"
 #include "platform/tercihler.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi.h"
-#include "siparis/siparis_kasa_sepeti.h"
 #include "veri/cihaz_yetkisi.h"
 
 using namespace destek;

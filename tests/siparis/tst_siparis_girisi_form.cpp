@@ -2,7 +2,7 @@
 // tiles with a split option line and a suggested customer, an offline table
 // order, a shelf shop's barcodes, the picker's product list, a table
 // reservation, an edited order, the loyalty field that never lets an older
-// preview win, and the two arrangements of the full-window form by width.
+// preview win nor takes a discount it cannot read, and the two arrangements of the full-window form by width.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -53,7 +53,11 @@ Json siparisGirisiFormSenaryosu() {
         {"cevap": {"kalem": null}}],
       "indirim_onizle": [
         {"arguman": {"kupon": "ESKI"}, "cevap": {"indirim": 5}},
-        {"arguman": {"kupon": "YENI"}, "cevap": {"indirim": 20}}]
+        {"arguman": {"kupon": "YENI"}, "cevap": {"indirim": 20}},
+        {"arguman": {"kupon": "KURUS"}, "cevap": {"indirim": 12.5}},
+        {"arguman": {"kupon": "SESSIZ"}, "cevap": {}},
+        {"arguman": {"kupon": "YAZI"}, "cevap": {"indirim": "on"}},
+        {"arguman": {"kupon": "EKSI"}, "cevap": {"indirim": -5}}]
     }
   })");
 }
@@ -522,6 +526,40 @@ class TstSiparisGirisiForm : public QObject {
     QStringList tasan;
     QTRY_VERIFY2_WITH_TIMEOUT((tasan = tasanlar()).isEmpty(), qPrintable(tasan.join(QStringLiteral(", "))),
                               2000);
+  }
+
+  // What a preview's answer gives the form: its discount, none when it names
+  // none, and for a discount that is no amount (no number, or below 0, which
+  // would raise the total) none with the message.
+  void onizlemeCevabi_data() {
+    QTest::addColumn<QString>("kupon");
+    QTest::addColumn<double>("indirim");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("kuruslu") << QStringLiteral("kurus") << 12.5 << QString();
+    QTest::newRow("indirimsiz") << QStringLiteral("sessiz") << 0.0 << QString();
+    QTest::newRow("yazi") << QStringLiteral("yazi") << 0.0 << QStringLiteral("İndirim okunamadı.");
+    QTest::newRow("eksi") << QStringLiteral("eksi") << 0.0 << QStringLiteral("İndirim okunamadı.");
+  }
+  void onizlemeCevabi() {
+    QFETCH(QString, kupon);
+    QFETCH(double, indirim);
+    QFETCH(QString, hata);
+    SadakatSecimi secim;
+    double bildirilen = -1;
+    SadakatAlani::Ayar a;
+    a.kod = QStringLiteral("F1");
+    a.kalemler = j(R"([{"urunId": 1, "adet": 1}])");
+    a.secim = &secim;
+    a.indirimDegisti = [&](double i) { bildirilen = i; };
+    SadakatAlani alan(std::move(a));
+    alan.show();
+    QSignalSpy onizlendi(&alan, &SadakatAlani::onizlendi);
+    QVERIFY(onizlendi.wait(10000));  // the start: nothing asked
+    QTest::keyClicks(alan.kuponAlani(), kupon);
+    QVERIFY(onizlendi.wait(10000));
+    QCOMPARE(alan.hata(), hata);
+    QCOMPARE(alan.indirim(), indirim);
+    QCOMPARE(bildirilen, indirim);
   }
 
   // An older preview that answers late does not replace the newer one.

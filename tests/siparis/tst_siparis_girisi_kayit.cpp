@@ -336,19 +336,31 @@ class TstSiparisGirisiKayit : public QObject {
   }
 
   // A sent order whose payment failed: saved and cleared, the error shown,
-  // the caller not called.
+  // the caller not called; also when the failure comes without a text.
+  void odemeHatasi_data() {
+    QTest::addColumn<QString>("hatasi");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("yazı")
+        << R"("POS yanıt vermedi.")"
+        << "Sipariş kaydedildi, ödeme alınamadı: POS yanıt vermedi. Ödemeyi Siparişler'den alın.";
+    QTest::newRow("harita") << R"({"kod": 51})"
+                            << "Sipariş kaydedildi, ödeme alınamadı. Ödemeyi Siparişler'den alın.";
+    QTest::newRow("doğruluk") << "true"
+                              << "Sipariş kaydedildi, ödeme alınamadı. Ödemeyi Siparişler'den alın.";
+  }
   void odemeHatasi() {
-    ortam.arka().cevapAyarla(j(
-        R"({"tur": "rpc", "ad": "siparis_gir_tekil", "cevap": {"siparis": {"id": 3}, "odemeHatasi": "POS yanıt vermedi."}})"));
+    QFETCH(QString, hatasi);
+    QFETCH(QString, metin);
+    Json cevap = j(R"({"tur": "rpc", "ad": "siparis_gir_tekil", "cevap": {"siparis": {"id": 3}}})");
+    cevap["cevap"]["odemeHatasi"] = j(qPrintable(hatasi));
+    ortam.arka().cevapAyarla(cevap);
     auto d = form();
     d->turSecim = QStringLiteral("gelal");
     d->ad = QStringLiteral(" Can ");
     d->urunEkle(d->girdi().urunler.at(0));
     const int sesler = Ses::_calinanSayisi();
     kaydet(*d);
-    QCOMPARE(d->hata,
-             QStringLiteral(
-                 "Sipariş kaydedildi, ödeme alınamadı: POS yanıt vermedi. Ödemeyi Siparişler'den alın."));
+    QCOMPARE(d->hata, metin);
     QVERIFY(!gelen);
     QVERIFY(d->kalemler.isEmpty());
     QCOMPARE(Ses::_calinanSayisi(), sesler + 1);

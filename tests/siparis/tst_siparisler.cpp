@@ -1160,9 +1160,9 @@ class TstSiparisler : public QObject {
                 ->findChild<QPushButton *>(QStringLiteral("yzyeBirak")));
 
     d.devral(31);
-    QVERIFY(bekleKosul([&] { return json::metin(d.aramalar()[0]["durum"]) == "yonetici"; }));
+    QVERIFY(bekleKosul([&] { return d.aramalar()[0].durum == "yonetici"; }));
     d.yzyeBirak(32);
-    QVERIFY(bekleKosul([&] { return json::metin(d.aramalar()[1]["durum"]) == "yz"; }));
+    QVERIFY(bekleKosul([&] { return d.aramalar()[1].durum == "yz"; }));
     const Json istekler = ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/baglanti"));
     QCOMPARE(istekler.size(), size_t(2));
     JSON_ESIT(istekler[0]["govde"], j(R"({"firma":"KAFE01","arama":31})"));

@@ -62,7 +62,7 @@ class TstSiparislerTelefon : public QObject {
   OturumluOrtam ortam_;
   std::unique_ptr<QWidget> pencere_;
 
-  QString durum(const TelefonDugmesi &d) const { return json::metin(d.aramalar()[0]["durum"]); }
+  QString durum(const TelefonDugmesi &d) const { return d.aramalar()[0].durum; }
   Json istekler() { return ortam_.arka().isteklerYolu(QStringLiteral("/functions/v1/baglanti")); }
 
  private Q_SLOTS:
