@@ -226,6 +226,67 @@ class TstDemoRakamlar : public QObject, protected DemoRakamlari {
     QCOMPARE(gelen, beklenen);
   }
 
+  // The open shift's running summary counts what the register took since it
+  // opened: a quick sale paid in cash raises its cash and its takings, one
+  // paid by card only its takings, a table order not yet paid neither, and a
+  // bill paid in cash later both, by the order's total.
+  void kasaOzetiAlinanlardan_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("govde");
+    QTest::addColumn<double>("nakit");
+    QTest::addColumn<double>("toplam");
+    QTest::newRow("hızlı satış nakit")
+        << "siparis_gir_tekil"
+        << R"({"istemci_id":"z1","f":"DEMO01","kalemler":[],"gelal":true,"ek_ucret":50,"odeme":"Nakit","odeme_sekil":"Nakit"})"
+        << 50.0 << 50.0;
+    QTest::newRow("hızlı satış kart")
+        << "siparis_gir_tekil"
+        << R"({"istemci_id":"z2","f":"DEMO01","kalemler":[],"gelal":true,"ek_ucret":75,"odeme":"Kredi Kartı","odeme_sekil":"Kredi Kartı"})"
+        << 0.0 << 75.0;
+    QTest::newRow("ödenmemiş masa siparişi")
+        << "siparis_gir_tekil"
+        << R"({"istemci_id":"z3","f":"DEMO01","masa":2,"kalemler":[{"urunId":141,"adet":2}]})" << 0.0 << 0.0;
+    QTest::newRow("kasa satışı nakit")
+        << "kasa_satisi_tekil"
+        << R"({"istemci_id":"z4","f":"DEMO01","kalemler":[{"urunId":142,"adet":2}],"odeme":"Nakit"})" << 160.0
+        << 160.0;
+  }
+  void kasaOzetiAlinanlardan() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, govde);
+    QFETCH(double, nakit);
+    QFETCH(double, toplam);
+    const auto ozet = [&] {
+      const Json d = rpc(QStringLiteral("kasa_durumum"), Json{{"f", "DEMO01"}});
+      return d["oturum"]["ozet"];
+    };
+    const Json once = ozet();
+    QVERIFY2(once.is_object(), once.dump().c_str());
+    const HttpYaniti y = cagir(yordam, json::ayristir(govde.toUtf8()));
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    const Json sonra = ozet();
+    QCOMPARE(sayi(sonra, "nakit"), sayi(once, "nakit") + nakit);
+    QCOMPARE(sayi(sonra, "toplam"), sayi(once, "toplam") + toplam);
+  }
+
+  // An empty table's bill paid in cash after the order was taken.
+  void kasaOzetiSonradanOdenen() {
+    const Json once = rpc(QStringLiteral("kasa_durumum"), Json{{"f", "DEMO01"}})["oturum"]["ozet"];
+    const HttpYaniti y = cagir(
+        QStringLiteral("siparis_gir_tekil"),
+        json::ayristir(R"({"istemci_id":"z5","f":"DEMO01","masa":2,"kalemler":[{"urunId":141,"adet":1}]})"));
+    QVERIFY2(y.durum < 300, y.govde.constData());
+    const Json id = Json::parse(y.govde.toStdString())["siparis"]["id"];
+    QVERIFY2(id.is_number(), y.govde.constData());
+    const HttpYaniti o =
+        cagir(QStringLiteral("siparis_odeme_al"),
+              Json{{"f", "DEMO01"}, {"siparis", id}, {"sekil", "Nakit"}, {"masa_kapat", true}});
+    QVERIFY2(o.durum < 300, o.govde.constData());
+    const Json sonra = rpc(QStringLiteral("kasa_durumum"), Json{{"f", "DEMO01"}})["oturum"]["ozet"];
+    QCOMPARE(sayi(sonra, "nakit"), sayi(once, "nakit") + 140.0);
+    QCOMPARE(sayi(sonra, "toplam"), sayi(once, "toplam") + 140.0);
+  }
+
   // The summary's work figures are the business's kept orders as they stand:
   // an order awaiting approval is "bekleyen", an approved one the kitchen
   // has not finished is "hazirlanan" (a paid table order is finished), a
