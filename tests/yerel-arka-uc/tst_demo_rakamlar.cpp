@@ -269,6 +269,58 @@ class TstDemoRakamlar : public QObject, protected DemoRakamlari {
     QCOMPARE(sayi(sonra, "toplam"), sayi(once, "toplam") + toplam);
   }
 
+  // The Z report agrees with the bar it closes: the expected cash is the
+  // opening cash and the cash taken, the takings and the payments by kind
+  // count the paid orders beside the counter sales, and the footer counts the
+  // paid orders without a table and the tables whose bills were paid.
+  void zRaporuBarlaAyni() {
+    for (
+        const char *g :
+        {R"({"istemci_id":"zr1","f":"DEMO01","kalemler":[],"gelal":true,"ek_ucret":50,"odeme":"Nakit","odeme_sekil":"Nakit"})",
+         R"({"istemci_id":"zr2","f":"DEMO01","kalemler":[],"gelal":true,"ek_ucret":75,"odeme":"Kredi Kartı","odeme_sekil":"Kredi Kartı"})"}) {
+      const HttpYaniti y = cagir(QStringLiteral("siparis_gir_tekil"), json::ayristir(g));
+      QVERIFY2(y.durum < 300, y.govde.constData());
+    }
+    const HttpYaniti m = cagir(
+        QStringLiteral("siparis_gir_tekil"),
+        json::ayristir(R"({"istemci_id":"zr3","f":"DEMO01","masa":2,"kalemler":[{"urunId":141,"adet":1}]})"));
+    QVERIFY2(m.durum < 300, m.govde.constData());
+    const Json id = Json::parse(m.govde.toStdString())["siparis"]["id"];
+    QVERIFY2(cagir(QStringLiteral("siparis_odeme_al"),
+                   Json{{"f", "DEMO01"}, {"siparis", id}, {"sekil", "Nakit"}, {"masa_kapat", true}})
+                     .durum < 300,
+             "ödeme");
+    const Json bar = rpc(QStringLiteral("kasa_durumum"), Json{{"f", "DEMO01"}})["oturum"];
+    const double acilis = sayi(bar, "acilis");
+    int siparis = 0;
+    QSet<QString> masalar;
+    for (const Json &s : sunucu->denetim("GET", QStringLiteral("tablo?ad=siparisler"))) {
+      if (s.value("firma", Json()) != "DEMO01" || !s.value("odendi", Json()).is_number()) continue;
+      if (s["odendi"].get<double>() < acilis || s.value("durum", Json()) == "iptal" ||
+          s.value("durum", Json()) == "reddedildi")
+        continue;
+      if (s.value("masa", Json()).is_null())
+        ++siparis;
+      else
+        masalar.insert(QString::fromStdString(s.value("masaId", Json()).dump()));
+    }
+    QVERIFY(siparis >= 2 && !masalar.isEmpty());
+    const HttpYaniti k =
+        cagir(QStringLiteral("kasa_kapat"), Json{{"f", "DEMO01"}, {"sayilan_nakit", 1000}, {"notu", ""}});
+    QVERIFY2(k.durum < 300, k.govde.constData());
+    const Json z = Json::parse(k.govde.toStdString());
+    QCOMPARE(sayi(z, "beklenenNakit"), sayi(bar, "acilisNakit") + sayi(bar["ozet"], "nakit"));
+    QCOMPARE(sayi(z, "fark"), 1000 - sayi(z, "beklenenNakit"));
+    QCOMPARE(sayi(z["ozet"], "toplam"), sayi(bar["ozet"], "toplam"));
+    double odemeler = 0;
+    const Json turler = z["ozet"].value("odemeler", Json::object());
+    for (const auto &[tur, tutar] : turler.items()) odemeler += sayi(tutar);
+    QCOMPARE(odemeler, sayi(z["ozet"], "toplam"));
+    QVERIFY(sayi(z["ozet"]["odemeler"], "Kredi Kartı") >= 75);
+    QCOMPARE(sayi(z["ozet"], "siparis"), double(siparis));
+    QCOMPARE(sayi(z["ozet"], "masa"), double(masalar.size()));
+  }
+
   // An empty table's bill paid in cash after the order was taken.
   void kasaOzetiSonradanOdenen() {
     const Json once = rpc(QStringLiteral("kasa_durumum"), Json{{"f", "DEMO01"}})["oturum"]["ozet"];
