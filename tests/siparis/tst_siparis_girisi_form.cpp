@@ -110,6 +110,17 @@ class TstSiparisGirisiForm : public QObject {
     return form.get();
   }
 
+  // The loyalty field of a cart of one line at business F1; the discount it
+  // reports goes to `bildirilen`.
+  static SadakatAlani::Ayar tekKalemliAyar(SadakatSecimi &secim, double &bildirilen) {
+    SadakatAlani::Ayar a;
+    a.kod = QStringLiteral("F1");
+    a.kalemler = j(R"([{"urunId": 1, "adet": 1}])");
+    a.secim = &secim;
+    a.indirimDegisti = [&bildirilen](double i) { bildirilen = i; };
+    return a;
+  }
+
  private Q_SLOTS:
   void initTestCase() {
     siparisKayitOrtami(ortam, siparisGirisiFormSenaryosu(), QStringLiteral("sahip@t.test"));
@@ -546,12 +557,7 @@ class TstSiparisGirisiForm : public QObject {
     QFETCH(QString, hata);
     SadakatSecimi secim;
     double bildirilen = -1;
-    SadakatAlani::Ayar a;
-    a.kod = QStringLiteral("F1");
-    a.kalemler = j(R"([{"urunId": 1, "adet": 1}])");
-    a.secim = &secim;
-    a.indirimDegisti = [&](double i) { bildirilen = i; };
-    SadakatAlani alan(std::move(a));
+    SadakatAlani alan(tekKalemliAyar(secim, bildirilen));
     alan.show();
     QSignalSpy onizlendi(&alan, &SadakatAlani::onizlendi);
     QVERIFY(onizlendi.wait(10000));  // the start: nothing asked
@@ -566,12 +572,7 @@ class TstSiparisGirisiForm : public QObject {
   void eskiOnizleme() {
     SadakatSecimi secim;
     double bildirilen = -1;
-    SadakatAlani::Ayar a;
-    a.kod = QStringLiteral("F1");
-    a.kalemler = j(R"([{"urunId": 1, "adet": 1}])");
-    a.secim = &secim;
-    a.indirimDegisti = [&](double i) { bildirilen = i; };
-    SadakatAlani alan(std::move(a));
+    SadakatAlani alan(tekKalemliAyar(secim, bildirilen));
     alan.show();
     QSignalSpy onizlendi(&alan, &SadakatAlani::onizlendi);
     QSignalSpy atildi(&alan, &SadakatAlani::eskiCevapAtildi);

@@ -10,6 +10,19 @@
 class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
   Q_OBJECT
 
+  // A write that is taken answers what the next read gives, with `deger` at
+  // `yol`; a refused one is a "MERKEZ: " message and changes nothing.
+  void yazimiDenetle(const HttpYaniti &y, int durum, const Json &once, const Json &sonra, const char *yol,
+                     const QByteArray &deger) {
+    if (durum != 200) {
+      QVERIFY(json::metin(y.json().value("message", Json())).startsWith(QStringLiteral("MERKEZ: ")));
+      QCOMPARE(sonra, once);
+      return;
+    }
+    QCOMPARE(y.json(), sonra);
+    QCOMPARE(isaret(sonra, yol), Json::parse(deger.toStdString()));
+  }
+
   QByteArray jeton_;
 
   HttpYaniti merkez(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde, jeton_); }
@@ -111,13 +124,7 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
     const HttpYaniti y = merkez(yordam, argumanlar(arguman.constData()));
     QVERIFY2(y.durum == durum, y.govde.constData());
     const Json sonra = okunan(QStringLiteral("merkez_durumum"));
-    if (durum != 200) {
-      QVERIFY(json::metin(y.json().value("message", Json())).startsWith(QStringLiteral("MERKEZ: ")));
-      QCOMPARE(sonra, once);
-      return;
-    }
-    QCOMPARE(y.json(), sonra);
-    QCOMPARE(isaret(sonra, yol.constData()), Json::parse(deger.toStdString()));
+    yazimiDenetle(y, durum, once, sonra, yol.constData(), deger);
   }
 
   // The lists of the headquarters' tabs: managers, dealer invitations,
@@ -223,13 +230,7 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
     const HttpYaniti y = merkez(yordam, argumanlar(arguman.constData()));
     QVERIFY2(y.durum == durum, y.govde.constData());
     const Json sonra = okunan(liste);
-    if (durum != 200) {
-      QVERIFY(json::metin(y.json().value("message", Json())).startsWith(QStringLiteral("MERKEZ: ")));
-      QCOMPARE(sonra, once);
-      return;
-    }
-    QCOMPARE(y.json(), sonra);
-    QCOMPARE(isaret(sonra, yol.constData()), Json::parse(deger.toStdString()));
+    yazimiDenetle(y, durum, once, sonra, yol.constData(), deger);
   }
 
   // A branch asks for staff, the headquarters sees it and decides, and the
