@@ -1,11 +1,13 @@
 #include "veri/panel_uyarilari.h"
 
+#include "platform/json_haritalari.h"
 #include "veri/hazirlik_ayari.h"
 #include "veri/iadeler.h"
 #include "veri/isletme_profili.h"
 #include "veri/rezervasyonlar.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
+#include "zemvar/deger.h"
 
 namespace panel_uyarilari {
 
@@ -14,7 +16,7 @@ namespace {
 template <class Kayit>
 QList<Kayit> kayitlar(const Json &cevap, Kayit (*oku)(const Json &)) {
   QList<Kayit> l;
-  for (const Json &m : haritalar(cevap)) l.append(oku(m));
+  for (const Json &m : json::haritalar(cevap)) l.append(oku(m));
   return l;
 }
 
@@ -23,27 +25,13 @@ std::optional<qint64> sayiysa(const Json &d) {
   return json::kirpikTamSayi(d);
 }
 
+// A number as written (deger::yaziDegeri); nothing for a text or anything else.
 std::optional<QString> yazilisi(const Json &d) {
   if (!d.is_number()) return std::nullopt;
-  return json::qs(d.dump());
+  return deger::yaziDegeri(d);
 }
 
 }  // namespace
-
-QList<Json> haritalar(const Json &cevap) {
-  QList<Json> l;
-  if (cevap.is_array())
-    for (const Json &e : cevap)
-      if (e.is_object()) l.append(e);
-  return l;
-}
-
-QString yaziDegeri(const Json &m, std::string_view ad) {
-  const Json &d = json::uye(m, ad);
-  if (d.is_string()) return json::metin(d);
-  if (d.is_number()) return json::qs(d.dump());
-  return {};
-}
 
 BekleyenCihaz bekleyenCihaz(const Json &c) {
   BekleyenCihaz b;
@@ -64,8 +52,8 @@ QList<BekleyenCihaz> bekleyenCihazlar(const CihazListesi &liste) {
 OnemliUyari onemliUyari(const Json &m) {
   OnemliUyari u;
   u.id = json::uye(m, "id");
-  u.baslik = yaziDegeri(m, "baslik");
-  u.metin = yaziDegeri(m, "metin");
+  u.baslik = deger::yazi(m, "baslik");
+  u.metin = deger::yazi(m, "metin");
   const QString tur = json::metin(json::uye(m, "tur"));
   u.olumsuz = tur == u"iptal" || tur == u"paketRed";
   if (json::uye(m, "zaman").is_number()) u.zaman = json::tamSayiMi(json::uye(m, "zaman"));
@@ -75,7 +63,7 @@ OnemliUyari onemliUyari(const Json &m) {
 KonumTalebi konumTalebi(const Json &m) {
   KonumTalebi t;
   t.id = json::uye(m, "id");
-  t.ad = yaziDegeri(m, "ad");
+  t.ad = deger::yazi(m, "ad");
   t.zaman = sayiysa(json::uye(m, "zaman"));
   t.mesafe = yazilisi(json::uye(m, "mesafe"));
   t.dogruluk = yazilisi(json::uye(m, "dogruluk"));
@@ -87,12 +75,12 @@ AcilUyari acilUyari(const Json &m) {
   AcilUyari u;
   u.id = json::uye(m, "id");
   u.kimlik = json::qs(u.id.dump());
-  u.baslik = yaziDegeri(m, "baslik");
-  u.isletme = yaziDegeri(m, "isletme");
-  u.metin = yaziDegeri(m, "metin");
+  u.baslik = deger::yazi(m, "baslik");
+  u.isletme = deger::yazi(m, "isletme");
+  u.metin = deger::yazi(m, "metin");
   u.kamera = json::metin(json::uye(m, "kamera"));
   const Json &tekrar = json::uye(m, "tekrar");
-  if (tekrar.is_number() && json::gercek(tekrar) != 0) u.tekrar = json::qs(tekrar.dump());
+  if (tekrar.is_number() && json::gercek(tekrar) != 0) u.tekrar = deger::yaziDegeri(tekrar);
   u.zaman = sayiysa(json::uye(m, "zaman"));
   return u;
 }
@@ -116,9 +104,9 @@ RezervasyonHatirlatmasi rezervasyonHatirlatmasi(const Json &m) {
   // never due and never marked.
   if (json::uye(m, "id").is_number()) r.id = json::tamSayiMi(json::uye(m, "id"));
   if (json::uye(m, "zaman").is_number()) r.zaman = json::tamSayiMi(json::uye(m, "zaman"));
-  r.masa = yaziDegeri(m, "masa");
-  r.ad = yaziDegeri(m, "ad");
-  r.kisi = yaziDegeri(m, "kisi");
+  r.masa = deger::yazi(m, "masa");
+  r.ad = deger::yazi(m, "ad");
+  r.kisi = deger::yazi(m, "kisi");
   r.telefon = json::metin(json::uye(m, "telefon"));
   r.onSiparis = json::metin(json::uye(m, "onSiparis"));
   return r;

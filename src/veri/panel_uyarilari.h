@@ -18,13 +18,6 @@ struct IsletmeProfili;
 
 namespace panel_uyarilari {
 
-// The map items of a list answer in order; none for anything else.
-QList<Json> haritalar(const Json &cevap);
-
-// A text the strips show of a field: a text as it is, a number in its
-// written form; nothing for a map, a list or true/false.
-QString yaziDegeri(const Json &m, std::string_view ad);
-
 // A computer that signed in and waits ("durum" "bekliyor").
 struct BekleyenCihaz {
   QString hedef;       // "cihaz": the id the answer is sent with

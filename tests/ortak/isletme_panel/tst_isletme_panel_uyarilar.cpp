@@ -15,6 +15,7 @@
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "oturumlu_ortam.h"
+#include "platform/json_haritalari.h"
 #include "platform/tercihler.h"
 #include "platform/yasam_dongusu.h"
 #include "servis/bildirim.h"
@@ -104,11 +105,11 @@ class TstIsletmePanelUyarilari : public QObject {
   }
 
   void yardimcilar() {
-    const auto l = panel_uyarilari::haritalar(j(R"([{"a":1},null,3,{"b":2},"x"])"));
+    const auto l = json::haritalar(j(R"([{"a":1},null,3,{"b":2},"x"])"));
     QCOMPARE(l.size(), 2);
     QCOMPARE(l[1], j(R"({"b":2})"));
-    QVERIFY(panel_uyarilari::haritalar(j(R"({"a":1})")).isEmpty());
-    QVERIFY(panel_uyarilari::haritalar(Json()).isEmpty());
+    QVERIFY(json::haritalar(j(R"({"a":1})")).isEmpty());
+    QVERIFY(json::haritalar(Json()).isEmpty());
     QCOMPARE(panel_uyarilari::onemliUyari(j(R"({"zaman":2.9})")).zaman, std::optional<qint64>(2));
     QCOMPARE(panel_uyarilari::onemliUyari(j(R"({"zaman":"12"})")).zaman, std::optional<qint64>());
   }
