@@ -9,6 +9,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
+#include "platform/takvim_adlari.h"
 
 namespace masalar {
 
@@ -34,7 +35,7 @@ QCoro::Task<std::optional<QDate>> tarihSor(QWidget *ust, QDate ilk, QDate enAz, 
   auto *l = new QVBoxLayout(d);
   auto *takvim = new QCalendarWidget(d);
   takvim->setObjectName(QStringLiteral("takvim"));
-  takvim->setFirstDayOfWeek(Qt::Monday);
+  takvim_adlari::turkce(takvim);
   takvim->setDateRange(enAz, enCok);
   takvim->setSelectedDate(ilk);
   l->addWidget(takvim);

@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QLocale>
+#include <QPalette>
 
 namespace takvim_adlari {
 
@@ -47,6 +48,18 @@ void turkce(QCalendarWidget *takvim) {
   takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
   takvim->setFirstDayOfWeek(Qt::Monday);
   takvim->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+  // The month bar draws its light names on the selection colour. A sheet
+  // without a selector on a page reaches the page's dialogs and would paint
+  // the bar in the page's own light background, the names white on white:
+  // the bar's own sheet comes first.
+  if (auto *cubuk = takvim->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"))) {
+    const QPalette p = takvim->palette();
+    cubuk->setStyleSheet(
+        QStringLiteral("#qt_calendar_navigationbar{background:%1;}"
+                       "#qt_calendar_monthbutton,#qt_calendar_yearbutton{color:%2;background:transparent;"
+                       "border:none;padding:2px 6px;}")
+            .arg(p.color(QPalette::Highlight).name(), p.color(QPalette::HighlightedText).name()));
+  }
 }
 
 }  // namespace takvim_adlari

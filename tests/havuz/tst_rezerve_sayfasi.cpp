@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QtTest>
 #include <ctime>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "masalar/masa_rezervasyonlari.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "oturumlu_ortam.h"
+#include "platform/takvim_adlari.h"
 #include "sayfalar/ozet.h"
 #include "sayfalar/sayfa_govdesi.h"
 #include "servis/bildirim.h"
@@ -106,15 +108,20 @@ class TstRezerveSayfasi : public QObject {
   }
   // The exit-time pickers answered with a day and a time.
   auto zamanSecilir(QDate gun, QTime saat) {
-    return std::make_pair(diyalogda(QStringLiteral("tarihSecici"),
-                                    [gun](QDialog *d) {
-                                      d->findChild<QCalendarWidget *>()->setSelectedDate(gun);
-                                      d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
-                                    }),
-                          diyalogda(QStringLiteral("saatSecici"), [saat](QDialog *d) {
-                            d->findChild<QTimeEdit *>()->setTime(saat);
-                            d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
-                          }));
+    return std::make_pair(
+        diyalogda(QStringLiteral("tarihSecici"),
+                  [gun](QDialog *d) {
+                    d->findChild<QCalendarWidget *>()->setSelectedDate(gun);
+                    // the calendar names its month in Turkish
+                    auto *ay = d->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+                    QVERIFY(ay);
+                    QCOMPARE(ay->text(), takvim_adlari::ayAdi(gun.month()));
+                    d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+                  }),
+        diyalogda(QStringLiteral("saatSecici"), [saat](QDialog *d) {
+          d->findChild<QTimeEdit *>()->setTime(saat);
+          d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
+        }));
   }
 
  private Q_SLOTS:

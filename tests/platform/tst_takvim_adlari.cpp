@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "platform/takvim_adlari.h"
@@ -92,6 +93,44 @@ class TstTakvimAdlari : public QObject {
         QVERIFY2(yazi(0, c) == takvim_adlari::kisaGunAdi(d.dayOfWeek()), qPrintable(d.toString(Qt::ISODate)));
       }
     QCOMPARE(gun, QDate(2026, ay, 1).daysInMonth());
+  }
+
+  // The month and the year stand out from the bar they are drawn on, also
+  // where a page's sheet (which its dialogs inherit) paints every widget.
+  void baslikOkunur_data() {
+    QTest::addColumn<QString>("sayfaStili");
+    QTest::newRow("sayfasiz") << QString();
+    QTest::newRow("seciciz zemin") << QStringLiteral("background:#f4f4f4;");
+    QTest::newRow("her oge beyaz") << QStringLiteral("QWidget{background:white;color:black;}");
+  }
+  void baslikOkunur() {
+    QFETCH(QString, sayfaStili);
+    QWidget sayfa;
+    sayfa.setStyleSheet(sayfaStili);
+    auto *y = new QVBoxLayout(&sayfa);
+    auto *t = new QCalendarWidget(&sayfa);
+    takvim_adlari::turkce(t);
+    t->setCurrentPage(2026, 12);
+    y->addWidget(t);
+    sayfa.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sayfa));
+    auto *cubuk = t->findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"));
+    QVERIFY(cubuk);
+    for (const char *ad : {"qt_calendar_monthbutton", "qt_calendar_yearbutton"}) {
+      auto *d = t->findChild<QToolButton *>(QLatin1String(ad));
+      QVERIFY(d);
+      const QImage resim = cubuk->grab().toImage();
+      const int zemin = qGray(resim.pixel(1, 1));
+      const QRect alan = d->geometry() & resim.rect();
+      int enFarkli = 0;
+      for (int yy = alan.top(); yy <= alan.bottom(); ++yy)
+        for (int x = alan.left(); x <= alan.right(); ++x)
+          enFarkli = std::max(enFarkli, std::abs(qGray(resim.pixel(x, yy)) - zemin));
+      QVERIFY2(
+          enFarkli > 100,
+          qPrintable(
+              QStringLiteral("%1: zemin %2, en farklı %3").arg(QLatin1String(ad)).arg(zemin).arg(enFarkli)));
+    }
   }
 };
 
