@@ -112,8 +112,19 @@ QCoro::Task<> HavuzSayfasi::kuryeAta(HavuzPaketi paket) {
   };
   sd->setDirection(QBoxLayout::LeftToRight);
   if (sutunSayisi > 1 && gerekenEn() > alan.width()) sd->setDirection(QBoxLayout::TopToBottom);
-  dlg->resize(std::clamp(gerekenEn(), std::min(760, alan.width()), alan.width()),
-              std::min(560, alan.height()));
+  const int en = std::clamp(gerekenEn(), std::min(760, alan.width()), alan.width());
+  // As tall as the choices at that width, up to four fifths of the screen,
+  // past which they scroll: a few couriers leave no blank half under them.
+  const QMargins m = dis->contentsMargins();
+  const int cerceve = 2 * kaydir->frameWidth();
+  const int icEn = en - m.left() - m.right() - cerceve - kaydir->verticalScrollBar()->sizeHint().width();
+  const int icerikYuksekligi =
+      icerik->hasHeightForWidth() ? icerik->heightForWidth(icEn) : icerik->sizeHint().height();
+  const int baslikYuksekligi =
+      bl->hasHeightForWidth() ? bl->heightForWidth(en - m.left() - m.right()) : bl->sizeHint().height();
+  const int gereken = m.top() + baslikYuksekligi + dis->spacing() + icerikYuksekligi + cerceve +
+                      dis->spacing() + vazgec->sizeHint().height() + m.bottom();
+  dlg->resize(en, std::min(gereken, alan.height() * 4 / 5));
 
   const int sonuc = co_await bilesenler::disaTiklayincaKapananBekle(dlg);
   if (sonuc != QDialog::Accepted || !secilen || !ben) co_return;

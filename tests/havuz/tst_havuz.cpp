@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QtTest>
 #include <algorithm>
 
@@ -354,6 +355,17 @@ class TstHavuz : public QObject {
     QTRY_VERIFY((d = havuzDiyalogu()) != nullptr);
     QVERIFY(havuzDugme(d, "kurye-5551")->text().contains(QStringLiteral("(0/3 paket)")));
     QVERIFY(havuzDugme(d, "kurye-5552")->text().contains(QStringLiteral("(yolda 1, arkasında 1/3)")));
+    // The dialog is as tall as its choices: all of them in sight, and no
+    // blank half under them.
+    auto *kaydir = d->findChild<QScrollArea *>();
+    QVERIFY(kaydir && kaydir->widget());
+    const int icerik = kaydir->widget()->heightForWidth(kaydir->viewport()->width()) > 0
+                           ? kaydir->widget()->heightForWidth(kaydir->viewport()->width())
+                           : kaydir->widget()->sizeHint().height();
+    QVERIFY2(
+        icerik <= kaydir->viewport()->height() && kaydir->viewport()->height() - icerik < 40,
+        qPrintable(
+            QStringLiteral("içerik %1 px, görünen %2 px").arg(icerik).arg(kaydir->viewport()->height())));
     havuzDugme(d, ("kurye-" + tel.toLatin1()).constData())->click();
     QTRY_COMPARE(ortam_.cagrilar(QStringLiteral("yonetici_paket_islemi")).size(), std::size_t(1));
     const Json i = *islem(ortam_, 0);
