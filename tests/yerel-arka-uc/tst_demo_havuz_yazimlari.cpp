@@ -177,6 +177,31 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(uyeler("USKUDAR-KEBAP", "OH-USKUDAR"), QSet<QString>{QStringLiteral("USKUDAR-KEBAP")});
   }
 
+  // A request to join: the pool leaves the list of nearby pools to join
+  // while it waits, the requester cannot accept it himself, and taking it
+  // back puts the pool on the list again.
+  void katilmaIstegi() {
+    const auto yakinda = [this] {
+      QSet<QString> s;
+      for (const Json &h : rpc(QStringLiteral("ortak_havuzlarim"), Json{{"f", "HIZLI01"}})
+                               .value("yakindakiler", Json::array()))
+        s << QString::fromStdString(h.value("havuz", ""));
+      return s;
+    };
+    QVERIFY(yakinda().contains(QStringLiteral("OH-RIHTIM")));
+    QCOMPARE(durum("ortak_havuza_katil", Json{{"f", "HIZLI01"}, {"h", "OH-RIHTIM"}}), 204);
+    QCOMPARE(alani(uyelik("HIZLI01", "OH-RIHTIM"), "durum"), Json("istek"));
+    QVERIFY(!yakinda().contains(QStringLiteral("OH-RIHTIM")));
+    QCOMPARE(durum("ortak_havuz_daveti_yanitla", Json{{"f", "HIZLI01"}, {"h", "OH-RIHTIM"}, {"kabul", true}}),
+             400);
+    QCOMPARE(alani(uyelik("HIZLI01", "OH-RIHTIM"), "durum"), Json("istek"));
+    QCOMPARE(
+        durum("ortak_havuz_daveti_yanitla", Json{{"f", "HIZLI01"}, {"h", "OH-RIHTIM"}, {"kabul", false}}),
+        204);
+    QVERIFY(uyelik("HIZLI01", "OH-RIHTIM").is_null());
+    QVERIFY(yakinda().contains(QStringLiteral("OH-RIHTIM")));
+  }
+
   // The founder deletes the pool: no member or invited business has it.
   void havuzSilinir() {
     QCOMPARE(durum("ortak_havuzu_sil", Json{{"f", "MODA-BURGER"}, {"h", "OH-KADIKOY"}}), 400);
