@@ -15,9 +15,7 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_kurye_ozeti.h"
-#include "raporlar/gecmis_ayrinti.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/kalici_durum.h"
 #include "zemvar/para.h"
 
@@ -119,23 +117,20 @@ QCoro::Task<> SiparisOzeti::_oku() {
     co_return;
   ++okumalar_;
   QPointer<SiparisOzeti> ben(this);
-  Json a = json::nesne("f", json::ss(kod_));
-  Json c;
+  std::optional<siparis_ozeti::Ozet> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("siparis_ozeti"), std::move(a));
+    c = co_await siparis_ozeti::oku(kod_);
   } catch (...) {
     co_return;  // the last summary stays; the next tick tries again
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben || !c) co_return;
   ozet_ = std::move(c);
   ciz();
 }
 
-QString SiparisOzeti::kaynakMetni(const Json &kaynaklar) {
+QString SiparisOzeti::kaynakMetni(const QList<siparis_ozeti::Kaynak> &kaynaklar) {
   QStringList l;
-  if (kaynaklar.is_object())
-    for (auto it = kaynaklar.cbegin(); it != kaynaklar.cend(); ++it)
-      l << isletme_gecmis_ayrinti::_metin(it.value()) + u' ' + json::qs(it.key());
+  for (const siparis_ozeti::Kaynak &k : kaynaklar) l << k.adet + u' ' + k.ad;
   return l.join(QStringLiteral(" · "));
 }
 
@@ -158,42 +153,30 @@ void SiparisOzeti::ciz() {
     return;
   }
   setVisible(true);
-  const Json &siparis = json::uye(*ozet_, "siparis");
-  const Json &masa = json::uye(*ozet_, "masa");
-  const Json &tahmin = json::uye(*ozet_, "tahmin");
-  auto sayi = [](const Json &m, std::string_view ad) {
-    const QString t = isletme_gecmis_ayrinti::_metin(json::uye(m, ad));
-    return t.isEmpty() ? QStringLiteral("0") : t;
-  };
-  auto dakika = [](const Json &m, std::string_view ad) {
-    const QString t = isletme_gecmis_ayrinti::_metin(json::uye(m, ad));
-    return t.isEmpty() ? QStringLiteral("-") : t;
-  };
+  const siparis_ozeti::Ozet &o = *ozet_;
+  auto sayi = [](const QString &t) { return t.isEmpty() ? QStringLiteral("0") : t; };
+  auto dakika = [](const QString &t) { return t.isEmpty() ? QStringLiteral("-") : t; };
   QList<QWidget *> kutular;
   if (s) {
-    kutular << kOzet::kutu(QStringLiteral("Bugünkü sipariş"), sayi(siparis, "toplam"),
-                           kaynakMetni(json::uye(siparis, "kaynaklar")));
-    const bool bekleyen = json::gercek(json::uye(siparis, "bekleyen")) > 0;
-    kutular << kOzet::kutu(QStringLiteral("Onay bekleyen sipariş"), sayi(siparis, "bekleyen"), {},
+    kutular << kOzet::kutu(QStringLiteral("Bugünkü sipariş"), sayi(o.siparis), kaynakMetni(o.kaynaklar));
+    const bool bekleyen = o.bekleyenSayi > 0;
+    kutular << kOzet::kutu(QStringLiteral("Onay bekleyen sipariş"), sayi(o.bekleyen), {},
                            bekleyen ? std::optional<ogeler::Rol>(ogeler::Rol::uyari) : std::nullopt);
-    kutular << kOzet::kutu(QStringLiteral("Tahmini süre"), dakika(tahmin, "teslimDk") + QStringLiteral(" dk"),
-                           QStringLiteral("hazırlık ~") + dakika(tahmin, "hazirlikDk") +
-                               QStringLiteral(" dk · mutfakta ") + sayi(tahmin, "mutfak") +
+    kutular << kOzet::kutu(QStringLiteral("Tahmini süre"), dakika(o.teslimDk) + QStringLiteral(" dk"),
+                           QStringLiteral("hazırlık ~") + dakika(o.hazirlikDk) +
+                               QStringLiteral(" dk · mutfakta ") + sayi(o.mutfakta) +
                                QStringLiteral(" paket"));
   }
   if (m) {
-    const bool dolu = json::gercek(json::uye(masa, "dolu")) > 0;
-    kutular << kOzet::kutu(
-        QStringLiteral("Dolu masa"), sayi(masa, "dolu") + QStringLiteral(" / ") + sayi(masa, "toplam"),
-        dolu ? QStringLiteral("açık hesap ") + para::tlTam(json::gercek(json::uye(masa, "acikTutar")))
-             : QString());
-    kutular << kOzet::kutu(
-        QStringLiteral("Bugün kapanan masa hesabı"), sayi(masa, "kapanan"),
-        QStringLiteral("masa cirosu ") + para::tlTam(json::gercek(json::uye(masa, "ciro"))));
+    const bool dolu = o.doluSayi > 0;
+    kutular << kOzet::kutu(QStringLiteral("Dolu masa"),
+                           sayi(o.doluMasa) + QStringLiteral(" / ") + sayi(o.toplamMasa),
+                           dolu ? QStringLiteral("açık hesap ") + para::tlTam(o.acikTutar) : QString());
+    kutular << kOzet::kutu(QStringLiteral("Bugün kapanan masa hesabı"), sayi(o.kapananMasa),
+                           QStringLiteral("masa cirosu ") + para::tlTam(o.masaCirosu));
   }
   if (s)
-    kutular << kOzet::kutu(QStringLiteral("Bugünkü sipariş tutarı"),
-                           para::tlTam(json::gercek(json::uye(siparis, "ciro"))),
+    kutular << kOzet::kutu(QStringLiteral("Bugünkü sipariş tutarı"), para::tlTam(o.ciro),
                            QStringLiteral("havuza ve masaya giden siparişler"));
   govde_ = kOzet::bolum(baslik(), kutular, this);
   duzen_->addWidget(govde_);

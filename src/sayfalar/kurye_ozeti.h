@@ -6,9 +6,10 @@
 // Three streams opened and cancelled in order; its seven figures come from
 // `teslim_kurye_ozeti::say`, the same count as `TeslimKuryeOzeti`. "⇅" moves
 // the map block in the layout (the firm map keeps its tiles) and stores
-// "ozetHaritaUstte". `kurye_ozeti::detail::SiparisOzeti` reads "siparis_ozeti"
-// at once, on a 30 s timer (`aralikAyarla` for tests) and on each section-list
-// change, testing the sections before every read.
+// "ozetHaritaUstte". `kurye_ozeti::detail::SiparisOzeti` reads the day's
+// figures (`siparis_ozeti::oku`) at once, on a 30 s timer (`aralikAyarla` for
+// tests) and on each section-list change, testing the sections before every
+// read.
 #pragma once
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -24,6 +25,7 @@
 #include "veri/isletme.h"
 #include "veri/kurye.h"
 #include "veri/paketler_islem.h"
+#include "veri/siparis_ozeti.h"
 
 class QLabel;
 class QPushButton;
@@ -57,11 +59,11 @@ class SiparisOzeti : public QWidget {
   // The re-read period for tests (none: 30 s); for widgets made afterwards.
   static void aralikAyarla(std::optional<int> ms);
   void _tik();
-  const std::optional<Json> &ozet() const { return ozet_; }
+  const std::optional<siparis_ozeti::Ozet> &ozet() const { return ozet_; }
   int okumalar() const { return okumalar_; }
   // The box texts (label → value, sub-line) as drawn.
   QString baslik() const;
-  static QString kaynakMetni(const Json &kaynaklar);
+  static QString kaynakMetni(const QList<siparis_ozeti::Kaynak> &kaynaklar);
 
  Q_SIGNALS:
   void cizildi();
@@ -70,7 +72,7 @@ class SiparisOzeti : public QWidget {
   QCoro::Task<> _oku();
   void ciz();
   QString kod_;
-  std::optional<Json> ozet_;
+  std::optional<siparis_ozeti::Ozet> ozet_;
   int okumalar_ = 0;
   QTimer *zamanlayici_ = nullptr;
   QVBoxLayout *duzen_ = nullptr;

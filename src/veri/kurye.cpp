@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace {
 
@@ -205,10 +206,19 @@ std::optional<Konum> Kurye::konum() const {
   return Konum{lat.get<double>(), lng.get<double>()};
 }
 
+std::optional<GeciciProgram> geciciProgram(const Json &g) {
+  if (!g.is_object()) return std::nullopt;
+  return GeciciProgram{deger::yazi(g, "bas"), deger::yazi(g, "bit"), json::dogruMu(g, "bitti")};
+}
+
 std::optional<Json> Kurye::gecici() const {
   const Json &g = json::uye(json::uye(ham(), "mesaiProgrami"), "gecici");
   if (!g.is_object()) return std::nullopt;
   return g;
+}
+
+std::optional<GeciciProgram> Kurye::geciciProgrami() const {
+  return geciciProgram(json::uye(json::uye(ham(), "mesaiProgrami"), "gecici"));
 }
 
 std::optional<qint64> Kurye::tahminDonus() const {

@@ -16,6 +16,16 @@
 #include "veri/paketler_islem.h"
 #include "zemvar/agac.h"
 
+// A courier's temporary programme ("mesaiProgrami" → "gecici"): its first
+// and last day keys ("" when missing) and whether it has run out ("bitti").
+struct GeciciProgram {
+  QString bas;
+  QString bit;
+  bool bitti = false;
+};
+// The temporary programme of a "gecici" map; nothing when it is no map.
+std::optional<GeciciProgram> geciciProgram(const Json &gecici);
+
 class Kurye {
  public:
   Kurye(QString tel, QString tur, HamKayit veri, bool mesaide)
@@ -36,7 +46,9 @@ class Kurye {
   std::optional<qint64> durumZamani() const;
   std::optional<Json> puan() const;
   std::optional<Konum> konum() const;
+  // The raw "gecici" map, and the same as a record.
   std::optional<Json> gecici() const;
+  std::optional<GeciciProgram> geciciProgrami() const;
   std::optional<qint64> tahminDonus() const;
   QMap<QString, qint64> tahminTeslim() const;
   QList<QPair<double, double>> tahminYol() const;  // (latitude, longitude)

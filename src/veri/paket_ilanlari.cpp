@@ -1,6 +1,10 @@
 #include "veri/paket_ilanlari.h"
 
+#include <stdexcept>
+
+#include "platform/json_haritalari.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace paket_ilanlari {
 
@@ -14,6 +18,37 @@ Json isletmeIstegi(const QString &kod) {
 
 QCoro::Task<Json> oku(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("paket_ilanlarim"), isletmeIstegi(kod));
+}
+
+Ilan ilan(const Json &k) {
+  Ilan i;
+  i.no = deger::metinHali(json::uye(k, "id"));
+  i.durum = deger::yazi(json::uye(k, "durum"));
+  if (const Json &u = json::uye(k, "ucret"); !u.is_null()) i.ucret = deger::metinHali(u);
+  const QString odeme = deger::yazi(json::uye(k, "odemeSekli"));
+  i.cari = odeme == QLatin1String("haftalik") || odeme == QLatin1String("cari");
+  i.olusturma = json::msMi(json::uye(k, "olusturma"));
+  const Json &ad = json::uye(k, "secilenAraci");
+  const Json &kod = json::uye(k, "secilenAraciKod");
+  if (!ad.is_null() && !kod.is_null()) {
+    i.araciAd = deger::metinHali(ad);
+    i.araciKod = deger::metinHali(kod);
+  }
+  for (const Json &p : json::liste(json::uye(k, "paketler")))
+    i.paketler << IlanPaketi{deger::yazi(json::uye(p, "adisyonNo")), deger::yazi(json::uye(p, "adres")),
+                             json::msMi(json::uye(p, "teslim"))};
+  if (const Json &t = json::uye(k, "teslimAdres"); !t.is_null()) i.teslimAdres = deger::metinHali(t);
+  i.basvuruSayisi = int(json::liste(json::uye(k, "basvurular")).size());
+  if (const Json &km = json::uye(k, "km"); !km.is_null()) i.km = deger::metinHali(km);
+  return i;
+}
+
+QCoro::Task<QList<Ilan>> ilanlarim(QString kod) {
+  const Json c = co_await oku(std::move(kod));
+  if (!c.is_null() && !c.is_array()) throw std::runtime_error("Paket ilanları okunamadı.");
+  QList<Ilan> l;
+  for (const Json &k : json::haritalar(c)) l << ilan(k);
+  co_return l;
 }
 
 QCoro::Task<Json> otomatikAyar(QString kod) {

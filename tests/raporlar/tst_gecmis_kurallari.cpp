@@ -541,9 +541,9 @@ class TstGecmisKurallari : public QObject {
     QCOMPARE(para::tlTam(json::gercek(Json(1234.4))), QStringLiteral("1234 TL"));
     QCOMPARE(para::tlTam(json::gercek(Json(-2.5))), QStringLiteral("-3 TL"));
     QCOMPARE(para::tlTam(json::gercek(Json())), QStringLiteral("0 TL"));
-    QCOMPARE(SiparisOzeti::kaynakMetni(j(R"({"site": 3, "telefon": 2})")),
+    QCOMPARE(SiparisOzeti::kaynakMetni(siparis_ozeti::kaynaklar(j(R"({"site": 3, "telefon": 2})"))),
              QStringLiteral("3 site · 2 telefon"));
-    QCOMPARE(SiparisOzeti::kaynakMetni(j(R"({})")), QString());
+    QCOMPARE(SiparisOzeti::kaynakMetni(siparis_ozeti::kaynaklar(j(R"({})"))), QString());
   }
 
   void hakedisToplami() {

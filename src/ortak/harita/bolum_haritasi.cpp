@@ -11,13 +11,13 @@
 #include "ortak/harita/paket_rotalari.h"
 #include "tema/harita_renkleri.h"
 #include "tema/yazi_tipi.h"
-#include "veri/havuz.h"
+#include "veri/harita_kayitlari.h"
 
 namespace {
 
 // The scooter dot of a courier.
-HaritaIsareti kuryeIsareti(const Json &k) {
-  const bool ilan = json::dogruMu(k, "ilan");
+HaritaIsareti kuryeIsareti(const harita_kayitlari::BolumKuryesi &k) {
+  const bool ilan = k.ilan;
   harita::Parca isaret;
   isaret.boyut = QSizeF(20, 20);
   isaret.ciz = [](QPainter &p, const QRectF &kutu) {
@@ -29,9 +29,9 @@ HaritaIsareti kuryeIsareti(const Json &k) {
   const harita::Parca nokta =
       harita::haritaNoktasi(ilan ? harita_renkleri::ilanKuryesi() : harita_renkleri::kurye(), 20, isaret);
   HaritaIsareti i;
-  i.nokta = {json::gercek(json::uye(k, "lat")), json::gercek(json::uye(k, "lng"))};
+  i.nokta = k.nokta;
   i.boyut = QSizeF(22, 22);
-  i.ipucu = havuz::str(k, "ad") + (ilan ? QStringLiteral(" · ilan kuryesi") : QString());
+  i.ipucu = k.ad + (ilan ? QStringLiteral(" · ilan kuryesi") : QString());
   i.onbellek = ilan ? QStringLiteral("kurye|ilan") : QStringLiteral("kurye");
   i.ciz = [nokta](QPainter &p, const QRectF &kutu) {
     nokta.ciz(p, QRectF(kutu.center().x() - 10, kutu.center().y() - 10, 20, 20));
@@ -87,8 +87,10 @@ void BolumHaritasi::ayarla(Girdi g) {
   // A pass only when what it looks up changed: the packages' ids and
   // addresses, or the centre the look-ups are near.
   QString imza;
-  for (const auto &p : g.paketler)
-    imza += havuz::str(p, "id") + QChar(0x1F) + havuz::str(p, "adres") + QChar(0x1E);
+  for (const auto &j : g.paketler) {
+    const harita_kayitlari::BolumPaketi p = harita_kayitlari::bolumPaketi(j);
+    imza += p.id + QChar(0x1F) + p.adres + QChar(0x1E);
+  }
   if (g.merkez)
     imza += QString::number(g.merkez->lat, 'g', 17) + u',' + QString::number(g.merkez->lng, 'g', 17);
   const bool ilk = girdiImzasi_.isNull();
@@ -110,7 +112,7 @@ void BolumHaritasi::gizle() {
 QCoro::Task<> BolumHaritasi::cevir() {
   QPointer<BolumHaritasi> ben(this);
   QSet<QString> idler;
-  for (const auto &p : g_.paketler) idler.insert(havuz::str(p, "id"));
+  for (const auto &p : g_.paketler) idler.insert(harita_kayitlari::bolumPaketi(p).id);
   bool yeniVar = false;
   for (const auto &id : idler)
     if (!sonIdler_.contains(id)) yeniVar = true;
@@ -119,7 +121,7 @@ QCoro::Task<> BolumHaritasi::cevir() {
   const std::optional<KonumNoktasi> yakin = g_.merkez;
   QSet<QString> soruldu;  // in this pass
   for (const auto &p : paketler) {
-    const QString adres = havuz::str(p, "adres");
+    const QString adres = harita_kayitlari::bolumPaketi(p).adres;
     const auto it = yerler_.constFind(adres);
     // found, or asked and still pending: nothing to ask; found nothing in an
     // earlier pass: asked again
@@ -155,21 +157,25 @@ void BolumHaritasi::ciz() {
     isaretler.push_back(harita::merkezIsareti(*g_.merkez));
     odak.push_back(*g_.merkez);
   }
-  for (const auto &k : g_.kuryeler) {
-    isaretler.push_back(kuryeIsareti(k));
+  for (const auto &j : g_.kuryeler) {
+    // a courier without a position is not drawn (nor fitted to at 0, 0)
+    const auto k = harita_kayitlari::bolumKuryesi(j);
+    if (!k) continue;
+    isaretler.push_back(kuryeIsareti(*k));
     odak.push_back(isaretler.back().nokta);
   }
   yerlesen_ = 0;
   QPointer<BolumHaritasi> ben(this);
-  for (const auto &p : g_.paketler) {
-    const auto it = yerler_.constFind(havuz::str(p, "adres"));
+  for (const auto &j : g_.paketler) {
+    const harita_kayitlari::BolumPaketi p = harita_kayitlari::bolumPaketi(j);
+    const auto it = yerler_.constFind(p.adres);
     if (it == yerler_.cend() || !it->nokta) continue;
-    const QString adisyon = havuz::str(p, "adisyonNo");
-    const QString kurye = havuz::str(p, "kuryeAd");
-    const QString id = havuz::str(p, "id");
+    const QString &adisyon = p.adisyonNo;
+    const QString &kurye = p.kuryeAd;
+    const QString id = p.id;
     isaretler.push_back(harita::yaziliNokta(
         *it->nokta, adisyon.isEmpty() ? QStringLiteral("?") : adisyon, g_.renk, 80,
-        havuz::str(p, "adres") + (kurye.isEmpty() ? QString() : QStringLiteral(" · ") + kurye), [ben, id] {
+        p.adres + (kurye.isEmpty() ? QString() : QStringLiteral(" · ") + kurye), [ben, id] {
           if (ben && ben->paketSecince_) ben->paketSecince_(id);
         }));
     odak.push_back(*it->nokta);

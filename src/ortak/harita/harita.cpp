@@ -14,13 +14,6 @@
 
 namespace harita {
 
-std::optional<KonumNoktasi> nokta(const Json &kayit) {
-  const auto lat = json::gercekMi(json::uye(kayit, "lat"));
-  const auto lng = json::gercekMi(json::uye(kayit, "lng"));
-  if (!lat || !lng) return std::nullopt;
-  return KonumNoktasi{*lat, *lng};
-}
-
 namespace {
 
 // A soft shadow around a shape: a few widening strokes of falling opacity,

@@ -26,10 +26,6 @@ inline constexpr double ilkYakinlik = 12;
 inline constexpr double tekNoktaYakinligi = 15;
 inline constexpr double sigdirmaKenari = 50;
 
-// A map point from a ("lat", "lng") record; nothing when either is missing or
-// no finite number.
-std::optional<KonumNoktasi> nokta(const Json &kayit);
-
 // A painted piece of a marker: its size and how it draws itself in a box.
 struct Parca {
   QSizeF boyut;

@@ -17,31 +17,11 @@
 
 namespace harita {
 
-namespace {
-double sayiOku(const Json &d) { return json::gercekMi(d).value_or(0); }
-
-// A package's card fields as its record carries them.
-PaketBilgisi kayittan(const Json &h) {
-  PaketBilgisi b;
-  b.aciklama = havuz::str(h, "aciklama");
-  b.adisyonNo = havuz::str(h, "adisyonNo");
-  b.adres = havuz::str(h, "adres");
-  b.genelToplam = sayiOku(json::uye(h, "genelToplam"));
-  b.kuryeAd = havuz::str(h, "kuryeAd");
-  b.musteriAdi = havuz::str(h, "musteriAdi");
-  b.odemeTuru = havuz::str(h, "odemeTuru");
-  b.platform = havuz::str(h, "platform");
-  b.telefon = havuz::str(h, "telefon");
-  b.urunler = havuz::str(h, "urunler");
-  return b;
-}
-}  // namespace
-
-PaketBilgisi dagitimPaketBilgisi(const DagitimPaketi &p) { return kayittan(p.ham()); }
+PaketBilgisi dagitimPaketBilgisi(const DagitimPaketi &p) { return harita_kayitlari::paketBilgisi(p.ham()); }
 
 // A pool package's courier comes from the pool, not from its record.
 PaketBilgisi havuzPaketBilgisi(const HavuzPaketi &p) {
-  PaketBilgisi b = kayittan(p.ham());
+  PaketBilgisi b = harita_kayitlari::paketBilgisi(p.ham());
   b.kuryeAd = p.kuryeAd.value_or(QString());
   return b;
 }

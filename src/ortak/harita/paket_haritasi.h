@@ -8,8 +8,8 @@
 #include <QString>
 #include <optional>
 
-#include "platform/json.h"
 #include "platform/karo_haritasi.h"
+#include "veri/harita_kayitlari.h"
 
 class DagitimPaketi;
 class HavuzPaketi;
@@ -18,18 +18,7 @@ class TemelHarita;
 
 namespace harita {
 
-struct PaketBilgisi {
-  QString aciklama;
-  QString adisyonNo;
-  QString adres;
-  double genelToplam = 0;
-  QString kuryeAd;
-  QString musteriAdi;
-  QString odemeTuru;
-  QString platform;
-  QString telefon;
-  QString urunler;
-};
+using PaketBilgisi = harita_kayitlari::PaketBilgisi;
 
 PaketBilgisi dagitimPaketBilgisi(const DagitimPaketi &p);
 PaketBilgisi havuzPaketBilgisi(const HavuzPaketi &p);

@@ -1456,7 +1456,7 @@ QCoro::Task<> KuryeDetaySayfasi::_cikar() {
   bool tamam = false;
   try {
     const std::optional<Json> gecici = k.gecici();
-    const Aralik r = cikisAraligi(Paketler::simdiMs(), gecici);
+    const Aralik r = cikisAraligi(Paketler::simdiMs(), k.geciciProgrami());
     Json cevap;
     try {
       cevap = co_await Mesai::hakedisAraligi(kod, tel, tur, r.bas, r.bit);

@@ -100,10 +100,10 @@ Pencere pencere(qint64 simdi, const QString &bas, const QString &bit) {
   return p;
 }
 
-Aralik cikisAraligi(qint64 simdi, const std::optional<Json> &gecici) {
+Aralik cikisAraligi(qint64 simdi, const std::optional<GeciciProgram> &gecici) {
   if (!gecici) return {simdi - 2678400000LL, simdi};
-  const qint64 bas = mesai::gunBasiMs(json::metin(json::uye(*gecici, "bas")));
-  const qint64 bit = mesai::gunBasiMs(json::metin(json::uye(*gecici, "bit"))) + gunMs + 43200000;
+  const qint64 bas = mesai::gunBasiMs(gecici->bas);
+  const qint64 bit = mesai::gunBasiMs(gecici->bit) + gunMs + 43200000;
   return {bas, bit};
 }
 

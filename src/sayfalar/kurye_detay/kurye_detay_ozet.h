@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kurye.h"
 #include "veri/mesai_islem.h"
 
 namespace kurye_detay {
@@ -51,7 +52,7 @@ struct Aralik {
   qint64 bas = 0;
   qint64 bit = 0;
 };
-Aralik cikisAraligi(qint64 simdi, const std::optional<Json> &gecici);
+Aralik cikisAraligi(qint64 simdi, const std::optional<GeciciProgram> &gecici);
 
 // The lateness figure of the score panel: "N kez, M dk", else "yok".
 QString _g(const Json &deger);

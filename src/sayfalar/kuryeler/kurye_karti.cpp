@@ -23,7 +23,6 @@
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
 #include "veri/kurye_islemleri.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 // Its own name: a file beside it in one build unit names the zones' palette R.
@@ -214,11 +213,10 @@ QString gun(const QString &t) {
   return t.mid(8, 2) + QLatin1Char('.') + t.mid(5, 2);
 }
 
-std::optional<QString> geciciMetni(const std::optional<Json> &gecici) {
+std::optional<QString> geciciMetni(const std::optional<GeciciProgram> &gecici) {
   if (!gecici) return std::nullopt;
-  if (json::dogruMu(*gecici, "bitti")) return QStringLiteral("Süresi doldu");
-  return QStringLiteral("Geçici ") + gun(deger::yazi(*gecici, "bas")) + QStringLiteral("–") +
-         gun(deger::yazi(*gecici, "bit"));
+  if (gecici->bitti) return QStringLiteral("Süresi doldu");
+  return QStringLiteral("Geçici ") + gun(gecici->bas) + QStringLiteral("–") + gun(gecici->bit);
 }
 
 Olcum puanOlcusu(const std::optional<Json> &puan) {
@@ -485,12 +483,12 @@ void KuryeKarti::guncelle(Girdi g) {
   yazi(noRozeti_, no);
   stil(noRozeti_, rozetStili(kr(KartRengi::noZemin), kr(KartRengi::noYazi)));
   noRozeti_->setVisible(!no.isEmpty());
-  const std::optional<Json> gecici = k.gecici();
+  const std::optional<GeciciProgram> gecici = k.geciciProgrami();
   const std::optional<QString> gm = kurye_karti::geciciMetni(gecici);
   geciciRozeti_->setVisible(gm.has_value());
   if (gm) {
     yazi(geciciRozeti_, *gm);
-    const bool doldu = json::dogruMu(*gecici, "bitti");
+    const bool doldu = gecici->bitti;
     stil(geciciRozeti_, rozetStili(kr(doldu ? KartRengi::dolduZemin : KartRengi::geciciZemin),
                                    kr(doldu ? KartRengi::dolduYazi : KartRengi::geciciYazi)));
   }

@@ -37,7 +37,7 @@ QString gun(const QString &t);
 
 // The temporary-work badge: "Süresi doldu" or "Geçici 01.03–15.03"; nothing
 // without a record.
-std::optional<QString> geciciMetni(const std::optional<Json> &gecici);
+std::optional<QString> geciciMetni(const std::optional<GeciciProgram> &gecici);
 
 // The score's text and colour pair ("-" and none without a numeric score).
 struct Olcum {

@@ -31,7 +31,6 @@
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
 #include "veri/kurye_islemleri.h"
-#include "zemvar/deger.h"
 
 namespace kuryeler_sayfasi {
 
@@ -306,11 +305,9 @@ KuryelerSayfasi::KuryelerSayfasi(const Isletme &isletme, QWidget *ust) : QWidget
 
 KuryelerSayfasi::~KuryelerSayfasi() = default;
 
-bool KuryelerSayfasi::kuryeFirmasi() const {
-  return profil_ && deger::yazi(*profil_, "profil") == u"kurye_firma";
-}
+bool KuryelerSayfasi::kuryeFirmasi() const { return profil_ && profil_->profil == u"kurye_firma"; }
 
-bool KuryelerSayfasi::kuryeAcik() const { return !(profil_ && json::yanlisMi(json::uye(*profil_, "kurye"))); }
+bool KuryelerSayfasi::kuryeAcik() const { return !profil_ || profil_->kuryeAcik; }
 
 int KuryelerSayfasi::ayarPaneliGenisligi() const {
   if (!ayarAcik_ || !kuryeAcik()) return 0;
@@ -330,7 +327,12 @@ void KuryelerSayfasi::odakAl() {
 
 QCoro::Task<> KuryelerSayfasi::profilOku() {
   QPointer<KuryelerSayfasi> ben(this);
-  std::optional<Json> p = co_await teslim_kurye::isProfiliOku(isletme_.kod);
+  std::optional<IsletmeProfili> p;
+  try {
+    p = co_await isletme_profili::oku(isletme_.kod);
+  } catch (...) {  // no profile: the page draws as for an ordinary business
+    p.reset();
+  }
   if (!ben) co_return;
   profil_ = std::move(p);
   yuklendi_ = true;

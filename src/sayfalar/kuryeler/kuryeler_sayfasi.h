@@ -7,7 +7,7 @@
 // `KuryelerBolumu` (the page body of `Sayfa::kuryeler`) shows
 // `KuryelerSayfasi`, or the selected courier's page `KuryeDetaySayfasi` (keyed
 // "kurye" + kind + phone, so another courier gets a fresh page).
-// `KuryelerSayfasi` reads the profile once (`teslim_kurye::isProfiliOku`),
+// `KuryelerSayfasi` reads the profile once (`isletme_profili::oku`),
 // takes a pending map focus (`odakAl`) and lays out the list, the courier
 // firm's panel and the settings pane (beside the list from 1024 px,
 // `kuryeler_sayfasi::ayarGenisligi`).
@@ -32,6 +32,7 @@
 #include "platform/json.h"
 #include "veri/firma.h"
 #include "veri/isletme.h"
+#include "veri/isletme_profili.h"
 #include "veri/kurye.h"
 #include "veri/paketler_islem.h"
 
@@ -164,7 +165,7 @@ class KuryelerSayfasi : public QWidget {
   QPushButton *ayarDugmesi();
 
   Isletme isletme_;
-  std::optional<Json> profil_;
+  std::optional<IsletmeProfili> profil_;
   bool yuklendi_ = false;
   bool tamListe_ = false;
   bool ayarAcik_ = false;

@@ -18,7 +18,6 @@
 #include "ortak/paket/paket_ekleri.h"
 #include "tema/tema_stili.h"
 #include "veri/paket_ilanlari.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -107,13 +106,10 @@ QString PaketIlanlariSayfasi::durumEtiketi(const QString &durum) {
   return etiketler.value(durum, durum);
 }
 
-std::optional<QString> PaketIlanlariSayfasi::ucretMetni(const Json &ilan) {
-  const Json &u = json::uye(ilan, "ucret");
-  if (u.is_null()) return std::nullopt;
-  const QString odeme = deger::yazi(json::uye(ilan, "odemeSekli"));
-  const bool cari = odeme == QLatin1String("haftalik") || odeme == QLatin1String("cari");
-  return para::ham(deger::metinHali(u), para::Birim::Tl) + QStringLiteral(" · ") +
-         (cari ? QStringLiteral("cari") : QStringLiteral("teslimde"));
+std::optional<QString> PaketIlanlariSayfasi::ucretMetni(const paket_ilanlari::Ilan &ilan) {
+  if (!ilan.ucret) return std::nullopt;
+  return para::ham(*ilan.ucret, para::Birim::Tl) + QStringLiteral(" · ") +
+         (ilan.cari ? QStringLiteral("cari") : QStringLiteral("teslimde"));
 }
 
 void PaketIlanlariSayfasi::yenile() { _oku(); }
@@ -122,12 +118,8 @@ QCoro::Task<> PaketIlanlariSayfasi::_oku() {
   QPointer<PaketIlanlariSayfasi> ben(this);
   const QString kod = isletme_.kod;
   try {
-    const Json c = co_await paket_ilanlari::oku(kod);
-    if (!c.is_null() && !c.is_array()) throw std::runtime_error("Paket ilanları okunamadı.");
+    QList<paket_ilanlari::Ilan> l = co_await paket_ilanlari::ilanlarim(kod);
     if (!ben) co_return;
-    QList<Json> l;
-    for (const auto &i : c.is_array() ? c : Json::array())
-      if (i.is_object()) l.append(i);
     // A later answer replaces the listings; an earlier error line stays.
     ben->ilanlar_ = std::move(l);
   } catch (...) {
@@ -163,20 +155,19 @@ void PaketIlanlariSayfasi::ciz() {
   }
 }
 
-QWidget *PaketIlanlariSayfasi::ilanKarti(const Json &ilan) {
+QWidget *PaketIlanlariSayfasi::ilanKarti(const paket_ilanlari::Ilan &ilan) {
   auto *k = new QFrame;
   ogeler::rol(k, ogeler::Rol::kart, QStringLiteral("padding:4px;"));
   auto *d = new QVBoxLayout(k);
   d->setSpacing(4);
   auto *ilk = new QHBoxLayout;
-  auto *no =
-      ilanEtiketi(QStringLiteral("no"), QStringLiteral("İlan ") + deger::metinHali(json::uye(ilan, "id")), k);
+  auto *no = ilanEtiketi(QStringLiteral("no"), QStringLiteral("İlan ") + ilan.no, k);
   QFont f = no->font();
   f.setBold(true);
   no->setFont(f);
   no->setWordWrap(false);
   ilk->addWidget(no);
-  const QString durum = deger::yazi(json::uye(ilan, "durum"));
+  const QString &durum = ilan.durum;
   auto *e = ilanEtiketi(QStringLiteral("durumEtiketi"), durumEtiketi(durum), k);
   e->setWordWrap(false);
   e->setProperty("acik", durum == QLatin1String("acik"));
@@ -188,34 +179,25 @@ QWidget *PaketIlanlariSayfasi::ilanKarti(const Json &ilan) {
     l->setWordWrap(false);
     ilk->addWidget(l);
   }
-  if (const auto o = json::msMi(json::uye(ilan, "olusturma"))) {
+  if (const auto o = ilan.olusturma) {
     auto *l = ilanEtiketi(QStringLiteral("olusturma"), paket_ekleri::paketSaati(*o), k);
     l->setWordWrap(false);
     ogeler::rol(l, ogeler::Rol::ikincil);
     ilk->addWidget(l);
   }
-  const Json &ad = json::uye(ilan, "secilenAraci");
-  const Json &kod = json::uye(ilan, "secilenAraciKod");
-  if (!ad.is_null() && !kod.is_null())
-    ilk->addWidget(new AraciKartiDugmesi(isletme_.kod, deger::metinHali(kod), deger::metinHali(ad), k));
+  if (ilan.araciAd && ilan.araciKod)
+    ilk->addWidget(new AraciKartiDugmesi(isletme_.kod, *ilan.araciKod, *ilan.araciAd, k));
   ilk->addStretch();
   d->addLayout(ilk);
-  const Json &paketler = json::uye(ilan, "paketler");
-  const bool paketVar = paketler.is_array() && !paketler.empty();
-  for (const auto &p : json::liste(paketler)) {
-    QString t =
-        deger::yazi(json::uye(p, "adisyonNo")) + QStringLiteral(" · ") + deger::yazi(json::uye(p, "adres"));
-    if (const auto ts = json::msMi(json::uye(p, "teslim")))
-      t += QStringLiteral(" · teslim ") + paket_ekleri::paketSaati(*ts);
+  for (const paket_ilanlari::IlanPaketi &p : ilan.paketler) {
+    QString t = p.adisyonNo + QStringLiteral(" · ") + p.adres;
+    if (p.teslim) t += QStringLiteral(" · teslim ") + paket_ekleri::paketSaati(*p.teslim);
     d->addWidget(ilanEtiketi(QStringLiteral("paket"), t, k));
   }
-  if (!paketVar && !json::uye(ilan, "teslimAdres").is_null())
-    d->addWidget(
-        ilanEtiketi(QStringLiteral("teslimAdres"), deger::metinHali(json::uye(ilan, "teslimAdres")), k));
-  QString son =
-      QString::number(json::liste(json::uye(ilan, "basvurular")).size()) + QStringLiteral(" başvuru");
-  if (!json::uye(ilan, "km").is_null())
-    son += QStringLiteral(" · ") + deger::metinHali(json::uye(ilan, "km")) + QStringLiteral(" km");
+  if (ilan.paketler.isEmpty() && ilan.teslimAdres)
+    d->addWidget(ilanEtiketi(QStringLiteral("teslimAdres"), *ilan.teslimAdres, k));
+  QString son = QString::number(ilan.basvuruSayisi) + QStringLiteral(" başvuru");
+  if (ilan.km) son += QStringLiteral(" · ") + *ilan.km + QStringLiteral(" km");
   auto *sl = ilanEtiketi(QStringLiteral("basvuru"), son, k);
   ogeler::rol(sl, ogeler::Rol::ikincil);
   d->addWidget(sl);

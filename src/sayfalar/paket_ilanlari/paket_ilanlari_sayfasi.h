@@ -19,8 +19,8 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
 #include "veri/isletme.h"
+#include "veri/paket_ilanlari.h"
 
 class OkumaDurumu;
 class QLabel;
@@ -35,7 +35,7 @@ class PaketIlanlariSayfasi : public QWidget {
   static QString durumEtiketi(const QString &durum);
   // The fee part of a listing's first line ("60 TL · cari"), nothing
   // without a fee.
-  static std::optional<QString> ucretMetni(const Json &ilan);
+  static std::optional<QString> ucretMetni(const paket_ilanlari::Ilan &ilan);
 
   // Reads the listings again ("Yenile").
   void yenile();
@@ -43,10 +43,10 @@ class PaketIlanlariSayfasi : public QWidget {
  private:
   QCoro::Task<> _oku();
   void ciz();
-  QWidget *ilanKarti(const Json &ilan);
+  QWidget *ilanKarti(const paket_ilanlari::Ilan &ilan);
 
   Isletme isletme_;
-  std::optional<QList<Json>> ilanlar_;
+  std::optional<QList<paket_ilanlari::Ilan>> ilanlar_;
   QString hata_;
   QVBoxLayout *liste_ = nullptr;
   QLabel *hataSatiri_ = nullptr;

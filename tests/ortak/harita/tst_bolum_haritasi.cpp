@@ -3,7 +3,7 @@
 // the refit after a new package's pass (not after one leaves), a package's
 // tap, and the look-up of an address that found nothing asked again at the
 // next pass while a pending one is never asked twice and unchanged
-// parameters ask nothing.
+// parameters ask nothing; a courier without a position is left off.
 #include <QCoroSignal>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -178,6 +178,30 @@ class BolumHaritasiTesti : public QObject {
     QVERIFY(h->isVisible());
     QCOMPARE(h->yerlesenSayisi(), 1);
     QCOMPARE(kapi_.sorulanlar.size(), 1);
+  }
+
+  // A courier record without a position is not drawn: the camera fits the
+  // centre, the package and the placed courier, not a point at 0, 0.
+  void konumsuzKuryeAlinmaz_data() {
+    QTest::addColumn<QByteArray>("kurye");
+    QTest::newRow("enlemsiz") << QByteArray(R"({"ad":"Veli","ilan":false,"lng":29.0,"tel":"2"})");
+    QTest::newRow("metin konum") << QByteArray(
+        R"({"ad":"Veli","ilan":true,"lat":"41","lng":"29","tel":"2"})");
+  }
+  void konumsuzKuryeAlinmaz() {
+    QFETCH(QByteArray, kurye);
+    auto h = acik();
+    QSignalSpy gecis(h.get(), &BolumHaritasi::gecisBitti);
+    auto g = girdi({bolumPaketi("a", "Cadde 1")});
+    g.kuryeler = {Json{{"ad", "Ali"}, {"ilan", false}, {"lat", 41.02}, {"lng", 29.03}, {"tel", "1"}},
+                  json::ayristir(kurye)};
+    h->ayarla(std::move(g));
+    QVERIFY(bekleKosul([&] { return gecis.size() == 1; }));
+    QVERIFY(bekleKosul([&] { return h->haritaOgesi()->sonSigdirilanAnahtar() == QStringLiteral("ilk:0"); }));
+    TemelHarita *t = h->haritaOgesi();
+    const KonumNoktasi orta = t->haritaNoktasi(QPointF(t->width() / 2.0, t->height() / 2.0));
+    QVERIFY2(qAbs(orta.lat - 41.01) < 0.05 && qAbs(orta.lng - 29.015) < 0.05,
+             qPrintable(QString::number(orta.lat) + u',' + QString::number(orta.lng)));
   }
 };
 

@@ -78,7 +78,7 @@ class PaketRotalariTesti : public QObject {
     QFETCH(int, kalan);
     QFETCH(double, km);
     QFETCH(qint64, dk);
-    const auto r = harita::osrmCevabi(rotaGovdesiYap(nokta, mesafe, sure));
+    const auto r = paket_rotalari::osrmCevabi(rotaGovdesiYap(nokta, mesafe, sure));
     QVERIFY(r);
     const Json &n = (*r)["noktalar"];
     QCOMPARE(int(n.size()), kalan);
@@ -104,7 +104,7 @@ class PaketRotalariTesti : public QObject {
   }
   void osrmCevabiBozuk() {
     QFETCH(QByteArray, govde);
-    QVERIFY(!harita::osrmCevabi(govde));
+    QVERIFY(!paket_rotalari::osrmCevabi(govde));
   }
 
   void rotaOku_data() {
@@ -126,7 +126,7 @@ class PaketRotalariTesti : public QObject {
     QFETCH(int, nokta);
     QFETCH(bool, kmVar);
     QFETCH(bool, dkVar);
-    const auto r = harita::rotaOku(json::ayristir(deger));
+    const auto r = paket_rotalari::oku(json::ayristir(deger));
     QCOMPARE(r.has_value(), nokta >= 0);
     if (!r) return;
     QCOMPARE(int(r->noktalar.size()), nokta);

@@ -10,6 +10,7 @@
 #include "ortak/harita/harita.h"
 #include "tema/harita_renkleri.h"
 #include "tema/tema.h"
+#include "veri/harita_kayitlari.h"
 
 namespace {
 const KonumNoktasi temelA{41.02, 28.95}, temelB{41.06, 29.05};
@@ -169,7 +170,7 @@ class TemelHaritaTesti : public QObject {
   void noktaKaydi() {
     QFETCH(QByteArray, kayit);
     QFETCH(bool, olur);
-    const auto n = harita::nokta(json::ayristir(kayit));
+    const auto n = harita_kayitlari::nokta(json::ayristir(kayit));
     QCOMPARE(n.has_value(), olur);
     if (olur) QVERIFY(yakin(*n, {41.5, 29}));
   }

@@ -387,7 +387,7 @@ class KuryeDetayTesti : public QObject {
 
   void cikisAraligi() {
     const Json gecici = Json::parse(R"({"bas": "2024-03-01", "bit": "2024-03-03"})");
-    const kurye_detay::Aralik r = kurye_detay::cikisAraligi(0, gecici);
+    const kurye_detay::Aralik r = kurye_detay::cikisAraligi(0, geciciProgram(gecici));
     QCOMPARE(
         r.bas,
         QDateTime::fromString(QStringLiteral("2024-03-01T00:00:00+03:00"), Qt::ISODate).toMSecsSinceEpoch());
@@ -399,7 +399,7 @@ class KuryeDetayTesti : public QObject {
     QCOMPARE(y.bas, simdi - 2'678'400'000);
     QCOMPARE(y.bit, simdi);
     QVERIFY_THROWS_EXCEPTION(mesai::BicimHatasi,
-                             kurye_detay::cikisAraligi(simdi, Json::parse(R"({"bas": "x"})")));
+                             kurye_detay::cikisAraligi(simdi, geciciProgram(Json::parse(R"({"bas": "x"})"))));
   }
 
   void puanRozeti_data() {

@@ -183,7 +183,7 @@ class KuryelerTesti : public QObject {
   void gecici() {
     QFETCH(QByteArray, kayit);
     QFETCH(QString, metin);
-    QCOMPARE(kurye_karti::geciciMetni(json::ayristir(kayit)), std::optional(metin));
+    QCOMPARE(kurye_karti::geciciMetni(geciciProgram(json::ayristir(kayit))), std::optional(metin));
     QVERIFY(!kurye_karti::geciciMetni(std::nullopt));
   }
 

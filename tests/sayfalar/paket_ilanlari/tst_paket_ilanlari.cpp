@@ -98,7 +98,9 @@ class TstPaketIlanlari : public QObject {
   void ucretMetni() {
     QFETCH(QString, ilan);
     QFETCH(QString, metin);
-    QCOMPARE(PaketIlanlariSayfasi::ucretMetni(j(ilan.toUtf8().constData())).value_or(QString()), metin);
+    QCOMPARE(PaketIlanlariSayfasi::ucretMetni(paket_ilanlari::ilan(j(ilan.toUtf8().constData())))
+                 .value_or(QString()),
+             metin);
   }
 
   // Opened by web path, the page reads and shows one card per listing map.
