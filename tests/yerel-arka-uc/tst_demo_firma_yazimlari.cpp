@@ -562,20 +562,32 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
 
   // Attendance: a courier whose planned start has passed but by less than
   // an hour is still awaited; only after the hour is he one who did not
-  // come. The stand-in's clock is put at noon of today, so that the rows
-  // never depend on the hour the test runs at.
+  // come. One who came is so from his arrival, before his start too. The
+  // stand-in's clock is put at noon of today, so that the rows never depend
+  // on the hour the test runs at.
   void devamBirSaatSonraGelmedi_data() {
     QTest::addColumn<QString>("baslangic");
+    QTest::addColumn<QString>("gelis");
     QTest::addColumn<QString>("beklenen");
     QTest::newRow("saati gelmedi") << "12:30"
+                                   << ""
                                    << "bekleniyor";
     QTest::newRow("yarim saat gecti") << "11:30"
+                                      << ""
                                       << "bekleniyor";
     QTest::newRow("bir saati gecti") << "10:45"
+                                     << ""
                                      << "gelmedi";
+    QTest::newRow("saatinden çok önce geldi") << "12:30"
+                                              << "11:50"
+                                              << "erken";
+    QTest::newRow("saatinden az önce geldi") << "12:05"
+                                             << "11:58"
+                                             << "zamaninda";
   }
   void devamBirSaatSonraGelmedi() {
     QFETCH(QString, baslangic);
+    QFETCH(QString, gelis);
     QFETCH(QString, beklenen);
     const QTimeZone tr(3 * 3600);
     const QDateTime simdi = QDateTime::currentDateTimeUtc();
@@ -591,12 +603,26 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(durum("web_yaz",
                    Json{{"adimlar", Json::array({Json{{"firmalar/HIZLI01/kuryeler/905320009999", kurye}}})}}),
              204);
+    // His arrival: the shift he opened.
+    Json gelisMs;
+    if (!gelis.isEmpty()) {
+      gelisMs = QDateTime(bugun, QTime::fromString(gelis, QStringLiteral("HH:mm")), tr).toMSecsSinceEpoch();
+      sunucu->gercekZamanliEkle(Json{{"tablo", "mesai_oturumlari"},
+                                     {"tur", "INSERT"},
+                                     {"kayit", Json{{"id", 99001},
+                                                    {"sahip_turu", "firma"},
+                                                    {"sahip_kod", "HIZLI01"},
+                                                    {"kurye_tel", "905320009999"},
+                                                    {"tur", "ana"},
+                                                    {"baslangic", gelisMs},
+                                                    {"son_gorulme", gelisMs}}}});
+    }
     const Json kisi =
         kimlikli(rpc(QStringLiteral("devam_raporu"), Json{{"f", "HIZLI01"}}).value("kisiler", Json::array()),
                  "ad", Json("Deneme Kurye"));
     QVERIFY(kisi.is_object());
     QCOMPARE(kisi.value("durum", Json()), Json(beklenen.toStdString()));
-    QCOMPARE(kisi.value("gelis", Json()), Json());
+    QCOMPARE(kisi.value("gelis", Json()), gelisMs);
   }
 };
 
