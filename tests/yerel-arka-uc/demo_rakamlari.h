@@ -3,6 +3,8 @@
 // than one business page makes.
 #pragma once
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 #include "yerel_arka_uc.h"
@@ -44,10 +46,17 @@ class DemoRakamlari {
 
   std::unique_ptr<YerelArkaUc> sunucu;
   Json demo;
+  // The demo's text, sent as it is at every lay: the stand-in reads a text
+  // it read last time no more, and lays it no more when nothing was written
+  // since and the clock asked for is the one it was laid at (a case that only
+  // read leaves the demo as it was).
+  QByteArray demoMetni;
+  QNetworkAccessManager ag;
 
   // Starts the stand-in with the demo scenario.
   void baslat() {
     demo = YerelArkaUc::demoSenaryosu();
+    demoMetni = json::yaz(demo);
     sunucu = std::make_unique<YerelArkaUc>(demo);
   }
   // Lays the demo again, as it was before any write.
@@ -64,12 +73,22 @@ class DemoRakamlari {
   // Lays the demo again with the stand-in's clock at `dakika` minutes of the
   // day in Turkey; its now, epoch ms.
   qint64 saatteYukle(int dakika) {
-    Json s = demo;
     const QTime yerel = QDateTime::currentDateTimeUtc().addSecs(3 * 3600).time();
-    s["ayarlar"]["saat_farki_s"] = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
-    saatFarkiS = s["ayarlar"]["saat_farki_s"].get<qint64>();
-    sunucu->senaryoYukle(s);
-    return (QDateTime::currentSecsSinceEpoch() + s["ayarlar"]["saat_farki_s"].get<qint64>()) * 1000;
+    saatFarkiS = dakika * 60 - yerel.msecsSinceStartOfDay() / 1000;
+    QNetworkRequest istek(
+        QUrl(sunucu->adres() + QStringLiteral("/_denetim/senaryo?saat_farki_s=%1").arg(saatFarkiS)));
+    istek.setRawHeader("x-denetim", sunucu->denetimAnahtari().toUtf8());
+    istek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    // A lay of the whole demo takes many seconds on a loaded machine.
+    istek.setTransferTimeout(120000);
+    QNetworkReply *cevap = ag.post(istek, demoMetni);
+    QEventLoop dongu;
+    QObject::connect(cevap, &QNetworkReply::finished, &dongu, &QEventLoop::quit);
+    if (!cevap->isFinished()) dongu.exec();
+    const int durum = cevap->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (durum != 200) qWarning("demo laid with HTTP %d: %s", durum, cevap->readAll().constData());
+    cevap->deleteLater();
+    return (QDateTime::currentSecsSinceEpoch() + saatFarkiS) * 1000;
   }
 
   HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }

@@ -857,7 +857,11 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
       QVERIFY2(liste.is_array() && !liste.empty(), ad);
       for (const Json &k : liste)
         for (const char *a : alanlar)
-          if (k.contains(a) && !(k.contains("durum") && k["durum"] == "bekleniyor"))
+          // A start still to come is a plan, not a moment that happened:
+          // of one awaited, or of one who came before it.
+          if (k.contains(a) &&
+              !(k.contains("durum") &&
+                (k["durum"] == "bekleniyor" || (k["durum"] == "erken" && std::string(a) == "planBas"))))
             QVERIFY2(k[a].is_number() && k[a].get<double>() <= double(simdi) &&
                          k[a].get<double>() >= double(bugunBasi),
                      (std::string(ad) + " " + k.dump()).c_str());
@@ -1138,7 +1142,9 @@ class TstDemoEkipRakamlari : public QObject, protected DemoRakamlari {
       QCOMPARE(json::metin(k["gun"]), bugun);
       QVERIFY2(k["ad"].is_string() && k["planBas"].is_number(), k.dump().c_str());
       const double plan = sayi(k, "planBas");
-      QCOMPARE(durum == QLatin1String("bekleniyor"), plan > double(simdi));
+      // Awaited: not come, and his start still to come or passed by less
+      // than an hour; one who came is so from his arrival, whatever the hour.
+      QCOMPARE(durum == QLatin1String("bekleniyor"), !k.contains("gelis") && plan + 3600000 > double(simdi));
       if (k.contains("gelis")) QVERIFY2(sayi(k, "gelis") <= double(simdi), k.dump().c_str());
       if (durum == QLatin1String("gelmedi") || durum == QLatin1String("bekleniyor"))
         QVERIFY2(!k.contains("gelis"), k.dump().c_str());

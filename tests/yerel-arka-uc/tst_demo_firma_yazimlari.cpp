@@ -1,8 +1,8 @@
 // Writes between the demo's linked firms that the next read gives back: the
 // courier account's share and payments, the agreed payment day, the shift
-// requests and their automatic acceptance, a link request answered, and the
-// courier firm's attendance, which calls a courier absent only an hour after
-// his planned start.
+// requests and their automatic acceptance, a link request answered, a
+// support courier accepted or refused, and the courier firm's attendance,
+// which calls a courier absent only an hour after his planned start.
 #include <QDateTime>
 #include <QtTest>
 
@@ -489,22 +489,105 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(sunucu->agac(QStringLiteral("firmalar/DEMO01/kuryeler/905000000000")), Json());
   }
 
+  // A support courier the business accepts or refuses is so at the next
+  // read: a courier a firm sends keeps the firm's day and hours, one who
+  // applied himself works the day and hours chosen, a refused one leaves the
+  // list. Accepting one who applied himself needs his day and hours and, as
+  // he is not self-employed, his insurance confirmed; a job already
+  // answered or unknown is refused; every refusal leaves the job as it was.
+  void destekIsiYanitlanir_data() {
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("kabul");
+    QTest::addColumn<bool>("saatli");
+    QTest::addColumn<bool>("sigorta");
+    QTest::addColumn<int>("beklenen");
+    QTest::addColumn<QString>("sonra");
+    QTest::newRow("firmanın gönderdiği kabul") << "d-81" << true << false << false << 204 << "onaylandi";
+    QTest::newRow("firmanın gönderdiği red") << "d-81" << false << false << false << 204 << "";
+    QTest::newRow("başvuru kabul") << "d-77" << true << true << true << 204 << "onaylandi";
+    QTest::newRow("başvuru red") << "d-77" << false << false << false << 204 << "";
+    QTest::newRow("başvuru, saatsiz") << "d-77" << true << false << true << 400 << "basvuru";
+    QTest::newRow("başvuru, sigortasız") << "d-77" << true << true << false << 400 << "basvuru";
+    QTest::newRow("onaylanmış iş") << "d-70" << false << false << false << 400 << "onaylandi";
+    QTest::newRow("bilinmeyen iş") << "d-99" << true << false << false << 400 << "";
+  }
+  void destekIsiYanitlanir() {
+    QFETCH(QString, id);
+    QFETCH(bool, kabul);
+    QFETCH(bool, saatli);
+    QFETCH(bool, sigorta);
+    QFETCH(int, beklenen);
+    QFETCH(QString, sonra);
+    const auto is = [&] {
+      return kimlikli(rpc(QStringLiteral("firma_destek_isleri"), Json{{"f", "DEMO01"}}), "id",
+                      Json(id.toStdString()));
+    };
+    const Json once = is();
+    const std::string yarin = QDateTime::currentDateTimeUtc()
+                                  .addSecs(3 * 3600)
+                                  .date()
+                                  .addDays(1)
+                                  .toString(Qt::ISODate)
+                                  .toStdString();
+    const Json arg{{"f", "DEMO01"},
+                   {"iid", id.toStdString()},
+                   {"kabul", kabul},
+                   {"gun", saatli ? Json(yarin) : Json()},
+                   {"p_bas", saatli ? Json("18:00") : Json()},
+                   {"p_bit", saatli ? Json("23:00") : Json()},
+                   {"sigorta", sigorta}};
+    const HttpYaniti y = cagir(QStringLiteral("firma_destek_yanitla"), arg);
+    QVERIFY2(y.durum == beklenen, y.govde.constData());
+    if (beklenen >= 400) QVERIFY2(y.json().value("message", Json()).is_string(), y.govde.constData());
+    const Json son = is();
+    QCOMPARE(json::metin(alani(son, "durum")), sonra);
+    if (beklenen >= 400) {
+      QCOMPARE(son, once);
+      return;
+    }
+    if (sonra.isEmpty()) return;
+    // The day and hours: the firm's as sent, or the ones chosen.
+    if (saatli) {
+      QCOMPARE(alani(son, "gun"), Json(yarin));
+      QCOMPARE(alani(son, "bas"), Json("18:00"));
+      QCOMPARE(alani(son, "bit"), Json("23:00"));
+    } else {
+      for (const char *a : {"gun", "bas", "bit"}) QCOMPARE(alani(son, a), alani(once, a));
+    }
+    // A missing argument is PostgREST's 404, as the backend's.
+    Json eksik = arg;
+    eksik.erase("sigorta");
+    QCOMPARE(cagir(QStringLiteral("firma_destek_yanitla"), eksik).durum, 404);
+  }
+
   // Attendance: a courier whose planned start has passed but by less than
   // an hour is still awaited; only after the hour is he one who did not
-  // come. The stand-in's clock is put at noon of today, so that the rows
-  // never depend on the hour the test runs at.
+  // come. One who came is so from his arrival, before his start too. The
+  // stand-in's clock is put at noon of today, so that the rows never depend
+  // on the hour the test runs at.
   void devamBirSaatSonraGelmedi_data() {
     QTest::addColumn<QString>("baslangic");
+    QTest::addColumn<QString>("gelis");
     QTest::addColumn<QString>("beklenen");
     QTest::newRow("saati gelmedi") << "12:30"
+                                   << ""
                                    << "bekleniyor";
     QTest::newRow("yarim saat gecti") << "11:30"
+                                      << ""
                                       << "bekleniyor";
     QTest::newRow("bir saati gecti") << "10:45"
+                                     << ""
                                      << "gelmedi";
+    QTest::newRow("saatinden çok önce geldi") << "12:30"
+                                              << "11:50"
+                                              << "erken";
+    QTest::newRow("saatinden az önce geldi") << "12:05"
+                                             << "11:58"
+                                             << "zamaninda";
   }
   void devamBirSaatSonraGelmedi() {
     QFETCH(QString, baslangic);
+    QFETCH(QString, gelis);
     QFETCH(QString, beklenen);
     const QTimeZone tr(3 * 3600);
     const QDateTime simdi = QDateTime::currentDateTimeUtc();
@@ -520,12 +603,26 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(durum("web_yaz",
                    Json{{"adimlar", Json::array({Json{{"firmalar/HIZLI01/kuryeler/905320009999", kurye}}})}}),
              204);
+    // His arrival: the shift he opened.
+    Json gelisMs;
+    if (!gelis.isEmpty()) {
+      gelisMs = QDateTime(bugun, QTime::fromString(gelis, QStringLiteral("HH:mm")), tr).toMSecsSinceEpoch();
+      sunucu->gercekZamanliEkle(Json{{"tablo", "mesai_oturumlari"},
+                                     {"tur", "INSERT"},
+                                     {"kayit", Json{{"id", 99001},
+                                                    {"sahip_turu", "firma"},
+                                                    {"sahip_kod", "HIZLI01"},
+                                                    {"kurye_tel", "905320009999"},
+                                                    {"tur", "ana"},
+                                                    {"baslangic", gelisMs},
+                                                    {"son_gorulme", gelisMs}}}});
+    }
     const Json kisi =
         kimlikli(rpc(QStringLiteral("devam_raporu"), Json{{"f", "HIZLI01"}}).value("kisiler", Json::array()),
                  "ad", Json("Deneme Kurye"));
     QVERIFY(kisi.is_object());
     QCOMPARE(kisi.value("durum", Json()), Json(beklenen.toStdString()));
-    QCOMPARE(kisi.value("gelis", Json()), Json());
+    QCOMPARE(kisi.value("gelis", Json()), gelisMs);
   }
 };
 

@@ -3,8 +3,8 @@
 // hours set on the shift planner are what the planner reads back, the shop
 // card's figures follow the shop's details as they are saved, and the
 // purchasing settings, a supplier's site and a contract text are kept, and
-// so are a person's invoices on the payroll and a person added to the staff
-// by his number.
+// so are a person's invoices on the payroll, a person added to the staff
+// by his number and the referral number entered once.
 #include <QtTest>
 
 #include "demo_sunucusu.h"
@@ -292,6 +292,47 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     QCOMPARE(yeni.value("adSoyad", Json()), Json(ad.toStdString()));
     QVERIFY(!json::metin(yeni.value("telefon", Json())).isEmpty());
     QCOMPARE(yeni.value("ayrilma", Json("?")), Json());
+  }
+
+  // A business enters the number of the one who referred it once: a
+  // number no one holds is refused and leaves it open, a known one is kept
+  // with its holder's name and read back, and a second is refused.
+  void referansBirKezGirilir_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<int>("beklenen");
+    QTest::addColumn<QString>("ad");
+    QTest::newRow("kurye firmasının numarası") << "HK-2041" << 200 << "Hızlı Kurye Ltd.";
+    QTest::newRow("bilinmeyen numara") << "HK-9999" << 400 << "";
+  }
+  void referansBirKezGirilir() {
+    QFETCH(QString, kod);
+    QFETCH(int, beklenen);
+    QFETCH(QString, ad);
+    const auto durumu = [&] {
+      return rpc(QStringLiteral("referans_durumum_isletme"), Json{{"f", "DEMO01"}});
+    };
+    QCOMPARE(durumu().value("girilebilir", Json()), Json(true));
+    const HttpYaniti y =
+        cagir(QStringLiteral("referans_kaydet"), Json{{"f", "DEMO01"}, {"kod", kod.toStdString()}});
+    QVERIFY2(y.durum == beklenen, y.govde.constData());
+    const Json d = durumu();
+    if (beklenen >= 400) {
+      QVERIFY2(y.json().value("message", Json()).is_string(), y.govde.constData());
+      QCOMPARE(d.value("girilebilir", Json()), Json(true));
+      QVERIFY(!d.contains("referans"));
+      return;
+    }
+    QCOMPARE(y.json(), d);
+    QCOMPARE(d.value("girilebilir", Json()), Json(false));
+    QCOMPARE(json::metin(d["referans"].value("ad", Json())), ad);
+    QCOMPARE(json::metin(d["referans"].value("kod", Json())), kod);
+    // Once entered it stays: another number is refused.
+    QCOMPARE(cagir(QStringLiteral("referans_kaydet"), Json{{"f", "DEMO01"}, {"kod", "VR-20418"}}).durum, 400);
+    QCOMPARE(durumu(), d);
+    // Another business's is its own.
+    QCOMPARE(
+        rpc(QStringLiteral("referans_durumum_isletme"), Json{{"f", "DEMO02"}}).value("girilebilir", Json()),
+        Json(true));
   }
 };
 

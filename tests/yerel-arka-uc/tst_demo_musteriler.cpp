@@ -1,7 +1,8 @@
 // The demo's customers as a working business: the order window's customer
 // list keeps what is saved and deleted, the loyalty card of a number is that
 // customer's, a person seeded under one number has one name wherever the
-// demo seeds that number, and a seeded order's total is the sum of its lines.
+// demo seeds that number and is no one else's, and a seeded order's total is the sum
+// of its lines, each at its catalogue price.
 #include <QtTest>
 
 #include "demo_sunucusu.h"
@@ -189,8 +190,49 @@ class TstDemoMusteriler : public QObject, DemoSunucusu {
     }
   }
 
+  // A customer's number is no one else's: the applicants of the courier ad,
+  // the couriers invited to the firm and the business's WhatsApp line are
+  // each under a number of their own, not under that of a customer of
+  // another name (a courier under a customer's number gets her calls).
+  void baskasininNumarasiDegil_data() {
+    QTest::addColumn<QString>("kaynak");
+    QTest::newRow("ilan başvuruları") << "ilan";
+    QTest::newRow("kurye davetleri") << "davet";
+    QTest::newRow("site WhatsApp hattı") << "site";
+  }
+  void baskasininNumarasiDegil() {
+    QFETCH(QString, kaynak);
+    // {number, the name it is under}
+    QList<QPair<QString, QString>> kisiler;
+    if (kaynak == QLatin1String("ilan")) {
+      const Json b = sunucu->agac(QStringLiteral("ilanlar/-DemoIlan0001/basvurular"));
+      QVERIFY(b.is_object() && !b.empty());
+      for (auto it = b.begin(); it != b.end(); ++it)
+        kisiler.append({rakamlar(Json(it.key())), json::metin(it.value().value("kuryeAd", Json()))});
+    } else if (kaynak == QLatin1String("davet")) {
+      const Json d = rpc(QStringLiteral("kurye_davetlerim"), Json{{"f", "DEMO01"}});
+      for (const Json &k : d.value("liste", Json::array()))
+        kisiler.append({rakamlar(k.value("tel", Json())), json::metin(k.value("ad", Json()))});
+    } else {
+      const Json s = rpc(QStringLiteral("firma_sitem"), Json{{"f", "DEMO01"}});
+      kisiler.append(
+          {rakamlar(s.value("iletisim", Json()).value("whatsapp", Json())), QStringLiteral("Demo Restoran")});
+    }
+    QVERIFY(!kisiler.isEmpty());
+    QMap<QString, QString> musteriler;
+    for (const Json &m : sunucu->denetim("GET", QStringLiteral("tablo?ad=isletme_musterileri")))
+      musteriler.insert(rakamlar(m.value("telefon", Json())), json::metin(m.value("ad", Json())));
+    QVERIFY(!musteriler.isEmpty());
+    for (const auto &[tel, ad] : kisiler) {
+      QVERIFY2(!tel.isEmpty(), qPrintable(ad));
+      QVERIFY2(!musteriler.contains(tel) || musteriler.value(tel) == ad,
+               qPrintable(QStringLiteral("%1: %2 müşterisinin numarası").arg(ad, musteriler.value(tel))));
+    }
+  }
+
   // Each seeded order with lines costs what its lines, its delivery fee and
-  // its extra charge come to (a line priced with its options and extras).
+  // its extra charge come to (a line priced with its options and extras), and
+  // a line with neither costs its product's price in the catalogue.
   void siparisTutarlari_data() {
     QTest::addColumn<QString>("firma");
     QTest::newRow("restoran") << "DEMO01";
@@ -200,9 +242,26 @@ class TstDemoMusteriler : public QObject, DemoSunucusu {
     QFETCH(QString, firma);
     const Json siparisler = rpc(QStringLiteral("siparislerim"), Json{{"f", firma.toStdString()}});
     QVERIFY(siparisler.is_array() && !siparisler.empty());
+    QMap<qint64, double> katalog;
+    for (const Json &u : sunucu->denetim("GET", QStringLiteral("tablo?ad=urunler")))
+      if (json::metin(u.value("firma", Json())) == firma)
+        katalog.insert(qint64(sayi(u.value("id", Json()))), sayi(u.value("fiyat", Json())));
+    QVERIFY(!katalog.isEmpty());
     for (const Json &s : siparisler) {
       const Json kalemler = s.value("kalemler", Json());
       if (!kalemler.is_array() || kalemler.empty()) continue;
+      for (const Json &k : kalemler) {
+        const Json secim = k.value("secim", Json()), ekstra = k.value("ekstra", Json());
+        if ((secim.is_object() && !secim.empty()) || (ekstra.is_array() && !ekstra.empty())) continue;
+        const qint64 urun = qint64(sayi(k.value("urunId", Json())));
+        if (!katalog.contains(urun)) continue;
+        QVERIFY2(sayi(k.value("fiyat", Json())) == katalog.value(urun),
+                 qPrintable(QStringLiteral("%1: %2 %3, katalogda %4")
+                                .arg(json::metin(Json(s.value("id", Json()).dump())),
+                                     json::metin(k.value("ad", Json())))
+                                .arg(sayi(k.value("fiyat", Json())))
+                                .arg(katalog.value(urun))));
+      }
       double toplam = sayi(s.value("teslimUcreti", Json())) + sayi(s.value("ekUcret", Json()));
       for (const Json &k : kalemler) toplam += sayi(k.value("adet", Json())) * sayi(k.value("fiyat", Json()));
       QVERIFY2(qAbs(toplam - sayi(s.value("toplam", Json()))) < 0.005,

@@ -82,7 +82,7 @@ class TstDemoYazimlar : public QObject, DemoSunucusu {
     QTest::addColumn<bool>("kabul");
     QTest::addColumn<QString>("durum");
     QTest::addColumn<bool>("ilkMesai");
-    QTest::newRow("kabul") << "905321234567" << true << "firmaKabul" << true;
+    QTest::newRow("kabul") << "905326547812" << true << "firmaKabul" << true;
     QTest::newRow("kabulden sonra red") << "905449876543" << false << "firmaRed" << false;
   }
   void ilanBasvurusuYanitlanir() {

@@ -97,6 +97,76 @@ class TstDenetim : public QObject {
     QCOMPARE(sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}").json(), Json("pong"));
   }
 
+  // The same scenario laid again after a write of any kind is as it was
+  // before the write, also when asked at the same clock (a lay after reads
+  // alone may keep what stands, so every write must count); the clock asked
+  // for with "?saat_farki_s" is the one its seeds are laid at.
+  void ayniSenaryoYazilaniGeriAlir_data() {
+    QTest::addColumn<QString>("yazim");
+    QTest::newRow("tablo satırı") << "tablo";
+    QTest::newRow("ağaç") << "agac";
+    QTest::newRow("konulan cevap") << "cevap";
+    QTest::newRow("aksaklık") << "aksaklik";
+    QTest::newRow("depodaki nesne") << "depo";
+    QTest::newRow("yalnız okuma") << "okuma";
+  }
+  void ayniSenaryoYazilaniGeriAlir() {
+    QFETCH(QString, yazim);
+    const QByteArray metin = R"({"rpc": {"ping": {"cevap": "pong"}},
+      "agac": {"a": {"b": 1}},
+      "depolar": [{"ad": "kova", "acik": true}],
+      "tablolar": {"olaylar": [{"id": 1, "ad": "ilk", "an": {"$simdi": 0}}]}})";
+    const QByteArray anahtar = sunucu->denetimAnahtari().toLatin1();
+    const auto ser = [&](qint64 fark) {
+      return sunucu->iste("POST", QStringLiteral("/_denetim/senaryo?saat_farki_s=%1").arg(fark), metin,
+                          {{"x-denetim", anahtar}});
+    };
+    const auto olaylar = [&] {
+      return sunucu->iste("GET", QStringLiteral("/rest/v1/olaylar?order=id")).json();
+    };
+    const auto yerinde = [&] {
+      QCOMPARE(olaylar().size(), 1u);
+      QCOMPARE(sunucu->agac(QStringLiteral("a/b")), Json(1));
+      const HttpYaniti p = sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}");
+      QCOMPARE(p.durum, 200);
+      QCOMPARE(p.json(), Json("pong"));
+      QCOMPARE(sunucu->iste("GET", QStringLiteral("/storage/v1/object/public/kova/x.txt")).durum, 400);
+    };
+    // A day ahead: the seeds are laid at that clock.
+    QCOMPARE(ser(86400).durum, 200);
+    const qint64 gun = QDateTime::currentMSecsSinceEpoch() + 86400000LL;
+    QVERIFY2(std::abs(qint64(olaylar()[0]["an"].get<double>()) - gun) < 120000, olaylar().dump().c_str());
+    QCOMPARE(ser(0).durum, 200);
+    QVERIFY(std::abs(qint64(olaylar()[0]["an"].get<double>()) - QDateTime::currentMSecsSinceEpoch()) <
+            120000);
+    yerinde();
+    if (QTest::currentTestFailed()) return;
+    if (yazim == QLatin1String("tablo")) {
+      sunucu->gercekZamanliEkle(json::ayristir(R"({"tablo":"olaylar","tur":"INSERT","kayit":{"id":2}})"));
+      QCOMPARE(olaylar().size(), 2u);
+    } else if (yazim == QLatin1String("agac")) {
+      QCOMPARE(sunucu->rpc(QStringLiteral("web_yaz"), json::ayristir(R"({"adimlar":[{"a/b":2}]})")).durum,
+               204);
+      QCOMPARE(sunucu->agac(QStringLiteral("a/b")), Json(2));
+    } else if (yazim == QLatin1String("cevap")) {
+      sunucu->cevapAyarla(json::ayristir(R"({"tur":"rpc","ad":"ping","cevap":"başka"})"));
+      QCOMPARE(sunucu->iste("POST", QStringLiteral("/rest/v1/rpc/ping"), "{}").json(), Json("başka"));
+    } else if (yazim == QLatin1String("aksaklik")) {
+      sunucu->aksaklik(json::ayristir(R"({"durum":502,"govde":"<html></html>","adet":1,"icerir":"ping"})"));
+    } else if (yazim == QLatin1String("depo")) {
+      QCOMPARE(sunucu
+                   ->iste("POST", QStringLiteral("/storage/v1/object/kova/x.txt"), "metin",
+                          {{"Content-Type", "text/plain"}})
+                   .durum,
+               200);
+      QCOMPARE(sunucu->iste("GET", QStringLiteral("/storage/v1/object/public/kova/x.txt")).durum, 200);
+    } else {
+      yerinde();
+    }
+    QCOMPARE(ser(0).durum, 200);
+    yerinde();
+  }
+
   void gercekZamanliSatirTabloyaYazilir() {
     sunucu->gercekZamanliEkle(
         json::ayristir(R"({"tablo":"olaylar","tur":"INSERT","kayit":{"id":2,"ad":"ikinci"}})"));

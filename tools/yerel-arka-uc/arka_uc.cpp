@@ -5,10 +5,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTcpSocket>
+#include <QTimeZone>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QUuid>
+#include <cstdlib>
 
 #include "gercek_zamanli.h"
 #include "jeton.h"
@@ -222,6 +224,7 @@ bool ArkaUc::veriAc(QString *hata) {
 }
 
 void ArkaUc::kaliciYaz(const QString &ad, const Json &deger) {
+  genelYazim();
   QSqlQuery q(db_);
   q.prepare(QStringLiteral("INSERT OR REPLACE INTO kalici (ad, deger) VALUES (?, ?)"));
   q.addBindValue(ad);
@@ -245,13 +248,15 @@ void ArkaUc::oturumlariKaydet() {
   kaliciYaz(QStringLiteral("oturumlar"), j);
 }
 
-void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil) {
+void ArkaUc::senaryoYukle(const Json &senaryo, bool veriDahil, const Json &ayarUstu) {
   static const Json bosSenaryo = Json::object();
   const Json &s = senaryo.is_object() ? senaryo : bosSenaryo;
   turetilenler_.clear();
   genelYazim();
   ayarlar_ = alan(s, "ayarlar", Json::object());
   if (!ayarlar_.is_object()) ayarlar_ = Json::object();
+  if (ayarUstu.is_object())
+    for (auto it = ayarUstu.begin(); it != ayarUstu.end(); ++it) ayarlar_[it.key()] = it.value();
   siparisYolu_ = alan(s, "siparis_yolu");
   if (!siparisYolu_.is_object()) siparisYolu_ = nullptr;
   arsiv_ = alan(s, "arsiv");
@@ -365,6 +370,9 @@ void ArkaUc::tabloYazildi(const QString &ad) { tabloSurumleri_[ad] = ++yazimSaya
 
 void ArkaUc::tabloKaydet(const QString &ad) {
   tabloYazildi(ad);
+  // Without a data file nothing reads the rows back from the database: the
+  // tables in memory are the data (a lay of the demo writes 2 MB of rows).
+  if (veriDosyasi_.isEmpty()) return;
   // A table is small in tests: write all its rows again in one transaction,
   // so that the file never holds half of a write.
   db_.transaction();
@@ -762,17 +770,49 @@ HttpCevap ArkaUc::fonksiyon(const HttpIstek &istek, const QString &ad) {
 
 HttpCevap ArkaUc::denetim(const HttpIstek &istek, const QString &alt) {
   if (alt == QLatin1String("senaryo") && istek.yontem == "POST") {
+    // "?saat_farki_s=N" lays it with the clock so set (over the scenario's
+    // own setting), so that the text, and so its digest, stays the same.
+    Json ayarUstu = Json::object();
+    const QString fark = istek.parametre(QStringLiteral("saat_farki_s"));
+    if (!fark.isEmpty()) {
+      bool tamam = false;
+      const qint64 n = fark.toLongLong(&tamam);
+      if (!tamam) return restHatasi(400, "PGRST100", QStringLiteral("saat_farki_s must be a whole number"));
+      ayarUstu["saat_farki_s"] = n;
+    }
     // Tests load the same scenario again before each case: the text read
     // last time is not read again.
     const QByteArray ozet = QCryptographicHash::hash(istek.govde, QCryptographicHash::Sha256);
-    if (ozet != sonSenaryoOzeti_) {
+    const bool ayni = ozet == sonSenaryoOzeti_;
+    if (!ayni) {
       Json s = istek.govde.isEmpty() ? Json::object() : json::ayristir(istek.govde);
       if (s.is_discarded()) return restHatasi(400, "PGRST102", QStringLiteral("Empty or invalid json"));
       if (!s.is_object()) return restHatasi(400, "PGRST102", QStringLiteral("scenario must be an object"));
       sonSenaryo_ = std::move(s);
       sonSenaryoOzeti_ = ozet;
     }
-    senaryoYukle(sonSenaryo_, true);
+    // Nor is it laid again when nothing was written since it was laid and
+    // the clock asked for is where it stood then (a case that only read):
+    // what it would lay is what stands. Its clock is set as asked.
+    const Json istenenFark = ayarUstu.contains("saat_farki_s")
+                                 ? ayarUstu["saat_farki_s"]
+                                 : alan(alan(sonSenaryo_, "ayarlar"), "saat_farki_s", 0);
+    const qint64 istenenAn = QDateTime::currentMSecsSinceEpoch() +
+                             (istenenFark.is_number() ? istenenFark.get<qint64>() : 0) * 1000;
+    const auto gunu = [](qint64 ms) {
+      return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(3 * 3600)).date();
+    };
+    if (ayni && yazimSayaci_ == serimdekiYazim_ && std::abs(istenenAn - serimAniMs_) < 2000 &&
+        gunu(istenenAn) == gunu(serimAniMs_)) {
+      ayarlar_["saat_farki_s"] = istenenFark.is_number() ? istenenFark : Json(0);
+    } else {
+      senaryoYukle(sonSenaryo_, true, ayarUstu);
+      serimAniMs_ = istenenAn;
+      // The watch's notices are part of the lay: worked out before its
+      // count of writes is taken.
+      yoldaGecikmeleri();
+      serimdekiYazim_ = yazimSayaci_;
+    }
     istekler_ = Json::array();
     Json tamam = Json::object();
     tamam["tamam"] = true;
@@ -815,6 +855,7 @@ HttpCevap ArkaUc::denetim(const HttpIstek &istek, const QString &alt) {
     a.adet = sayi("adet", 1);
     a.icerir = json::metin(alan(govde, "icerir")).toUtf8();
     if (a.adet > 0) aksakliklar_.append(a);
+    genelYazim();
     return jsonCevap(200, tamam);
   }
   if (alt == QLatin1String("soketleri-kes") && y == "POST") {

@@ -168,6 +168,10 @@ class ArkaUc : public QObject {
   // of its text.
   Json sonSenaryo_;
   QByteArray sonSenaryoOzeti_;
+  // The count of writes right after the last lay through the control
+  // interface, and the stand-in's clock (epoch ms) it was laid at.
+  quint64 serimdekiYazim_ = ~quint64(0);
+  qint64 serimAniMs_ = 0;
   // A table's version: the count of writes when it was last written (or
   // handed out to be written).
   QHash<QString, quint64> tabloSurumleri_;
@@ -229,7 +233,8 @@ class ArkaUc : public QObject {
 
   // Data store.
   bool veriAc(QString *hata);
-  void senaryoYukle(const Json &senaryo, bool veriDahil);
+  // `ayarUstu`: settings laid over the scenario's own.
+  void senaryoYukle(const Json &senaryo, bool veriDahil, const Json &ayarUstu = Json());
   void kaliciYaz(const QString &ad, const Json &deger);
   Json kaliciOku(const QString &ad) const;
   void oturumlariKaydet();

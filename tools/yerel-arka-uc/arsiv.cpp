@@ -86,5 +86,6 @@ std::optional<HttpCevap> ArkaUc::arsiv(const QString &ad, const Json &arguman) {
       !jsonEsit(anahtari(satirlar[size_t(son)], size_t(son)), alan(arguman, "anahtar")))
     return restHatasi(400, "P0001", QStringLiteral("ARSIV: Onaylanan sayfa beklenen sayfa değil."));
   arsivKonumlari_[yer] = konum + n;
+  genelYazim();
   return bosCevap(204);
 }

@@ -301,6 +301,7 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
       s.addBindValue(geri);
       s.addBindValue(yol);
       s.exec();
+      genelYazim();
     }
     return jsonCevap(200, silinen);
   }
@@ -321,6 +322,7 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
     s.addBindValue(kova);
     s.addBindValue(yol);
     s.exec();
+    genelYazim();
     Json g = Json::object();
     g["message"] = "Successfully deleted";
     return jsonCevap(200, g);
@@ -370,6 +372,7 @@ HttpCevap ArkaUc::depo(const HttpIstek &istek, const QString &alt) {
     q.addBindValue(QDateTime::currentMSecsSinceEpoch());
     if (!q.exec())
       return depoHatasi(500, "InternalError", "internal", QStringLiteral("could not store the object"));
+    genelYazim();
     Json g = Json::object();
     g["Id"] = json::ss(kimlik);
     g["Key"] = json::ss(kova + QLatin1Char('/') + yol);
