@@ -26,6 +26,7 @@
 #include <stdexcept>
 
 #include "isletme_ayar/cihaz_penceresi.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ayar_parcalari/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/alan_denetimi.h"
@@ -38,7 +39,6 @@
 #include "tema/tema.h"
 #include "veri/stok.h"
 #include "veri/urunler.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -226,7 +226,7 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
 QCoro::Task<> DijitalEkranlarPenceresi::_oku() {
   QPointer<DijitalEkranlarPenceresi> ben(this);
   const QString kod = kod_;
-  Cagri c = co_await isletme_ayar_cihazlar::cagir(kod, QStringLiteral("ekranlarim"));
+  Cagri c = co_await yakala(isletme_ayar_arka::ekranlarim(kod));
   if (c.tamam() && !c.cevap.is_object()) c.hata = QStringLiteral("İşlem yapılamadı.");
   if (!ben) co_return;
   if (c.tamam())
@@ -260,11 +260,11 @@ QString DijitalEkranlarPenceresi::adres(const QString &anahtar) const {
   return ayarlar::webAdresi() + QStringLiteral("/ekran/") + anahtar;
 }
 
-QCoro::Task<bool> DijitalEkranlarPenceresi::cagir(QString yordam, Json arguman) {
+QCoro::Task<bool> DijitalEkranlarPenceresi::calistir(QCoro::Task<Json> is) {
   QPointer<DijitalEkranlarPenceresi> ben(this);
   hata_.clear();
   ciz();
-  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, std::move(yordam), std::move(arguman));
+  const Cagri c = co_await yakala(std::move(is));
   if (!ben) co_return false;
   if (!c.tamam()) {
     ben->hata_ = c.hata;
@@ -281,10 +281,8 @@ QCoro::Task<> DijitalEkranlarPenceresi::ekranEkle() {
   if (ad.trimmed().isEmpty()) co_return;
   QPointer<DijitalEkranlarPenceresi> ben(this);
   const QList<Json> y = yayinlar();
-  Json a = Json::object();
-  a["ad"] = json::ss(ad);
-  a["yayin"] = y.isEmpty() ? Json(nullptr) : json::uye(y.first(), "id");
-  const bool tamam = co_await cagir(QStringLiteral("ekran_ekle"), a);
+  const bool tamam = co_await calistir(
+      isletme_ayar_arka::ekranEkle(kod_, ad, y.isEmpty() ? Json(nullptr) : json::uye(y.first(), "id")));
   if (ben && tamam) ben->ekranAdi_->clear();
 }
 
@@ -306,7 +304,7 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaldir(Json ekran) {
     ben->ciz();
     co_return;
   }
-  co_await ben->cagir(QStringLiteral("ekranlarim"), Json::object());
+  co_await ben->calistir(isletme_ayar_arka::ekranlarim(ben->kod_));
   if (!ben) co_return;
   ben->qr_.reset();
   ben->ciz();
@@ -319,16 +317,11 @@ QCoro::Task<> DijitalEkranlarPenceresi::yayinSil(Json yayin) {
   const QString evet = QStringLiteral("Sil");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!tamam || !ben) co_return;
-  Json a = Json::object();
-  a["id"] = json::uye(yayin, "id");
-  co_await ben->cagir(QStringLiteral("ekran_yayini_sil"), a);
+  co_await ben->calistir(isletme_ayar_arka::ekranYayiniSil(ben->kod_, json::uye(yayin, "id")));
 }
 
 QCoro::Task<> DijitalEkranlarPenceresi::yayinSec(Json ekran, std::optional<qint64> yayin) {
-  Json a = Json::object();
-  a["ekran"] = json::uye(ekran, "id");
-  a["yayin"] = yayin ? Json(*yayin) : Json(nullptr);
-  co_await cagir(QStringLiteral("ekran_yayini_sec"), a);
+  co_await calistir(isletme_ayar_arka::ekranYayiniSec(kod_, json::uye(ekran, "id"), yayin));
 }
 
 void DijitalEkranlarPenceresi::qrGoster(const Json &ekran) {
@@ -435,9 +428,7 @@ QCoro::Task<> DijitalEkranlarPenceresi::gorselEkle() {
                QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".jpg");
     if (!ben) co_return;
     try {
-      const QString kova = QStringLiteral("urun-gorselleri");
-      const QString tur = QStringLiteral("image/jpeg");
-      co_await Agac::dosyaYukle(kova, depoYolu, jpeg, tur);
+      co_await isletme_ayar_arka::ekranGorseliYukle(depoYolu, jpeg);
     } catch (...) {
       throw std::runtime_error(
           (QStringLiteral("Yüklenemedi: ") + paketler::hataMetni(std::current_exception())).toStdString());
@@ -480,10 +471,7 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaydet() {
   for (const QString &s : dijital_ekranlar::_paylasimListesi(d->paylasim ? d->paylasim->text() : QString()))
     p.push_back(json::ss(s));
   g["paylasim"] = p;
-  Json a = Json::object();
-  a["id"] = d->id ? Json(*d->id) : Json(nullptr);
-  a["g"] = g;
-  const bool tamam = co_await cagir(QStringLiteral("ekran_yayini_kaydet"), a);
+  const bool tamam = co_await calistir(isletme_ayar_arka::ekranYayiniKaydet(kod_, d->id, std::move(g)));
   if (ben && tamam && ben->duzen_ == d) ben->duzenAc(nullptr);
 }
 
@@ -895,8 +883,7 @@ void DijitalEkranlarPenceresi::_gorselSlaydi(const std::shared_ptr<Json> &slayt,
   auto *kutu = new QLabel(k);
   kutu->setObjectName(QStringLiteral("onizleme"));
   kutu->setFixedSize(112, 64);
-  kutu->setToolTip(
-      Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), deger::metinHali(json::uye(*slayt, "yol"))));
+  kutu->setToolTip(isletme_ayar_arka::ekranGorseliAdresi(deger::metinHali(json::uye(*slayt, "yol"))));
   ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QLabel{border-radius:4px;}"));
   h->addWidget(kutu);
   auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k);

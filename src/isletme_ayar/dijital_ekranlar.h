@@ -82,7 +82,9 @@ class DijitalEkranlarPenceresi : public QDialog {
     QString yon = QStringLiteral("yatay");
   };
 
-  QCoro::Task<bool> cagir(QString yordam, Json arguman);
+  // Runs one call of the screens: its answer, when it is a map, is the new
+  // state; a failure's text is the window's error. True unless it failed.
+  QCoro::Task<bool> calistir(QCoro::Task<Json> is);
   QCoro::Task<> ekranEkle();
   QCoro::Task<> kaldir(Json ekran);
   QCoro::Task<> yayinSil(Json yayin);

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "isletme_ayar/ice_aktarma_ogeleri.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_veriler.h"
 #include "isletme_ayar/isletme_ayar_veriler_csv.h"
-#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
@@ -19,8 +19,6 @@
 #include "platform/ayarlar.h"
 #include "tema/tema.h"
 #include "veri/ice_aktarim.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace yardim = isletme_ayar_veriler_yardim;
@@ -64,15 +62,6 @@ QString dukkanTurEtiketi(const QString &tur) {
   return tur;
 }
 
-// The maps listed under `anahtar` in the read state; none before the read.
-QList<const Json *> haritalar(const std::optional<Json> &durum, const char *anahtar) {
-  const Json &liste = durum ? json::liste(json::uye(*durum, anahtar)) : json::liste(Json());
-  QList<const Json *> l;
-  for (const Json &k : liste)
-    if (k.is_object()) l.append(&k);
-  return l;
-}
-
 // A row of a list card, its content side by side (the layout's widget is the
 // row): a thin rule above every row but the first.
 QHBoxLayout *dukkanSatiri(QWidget *ust, bool &ilk) {
@@ -101,8 +90,8 @@ DukkanlarKutusu::DukkanlarKutusu(QString kod, QString ad, QWidget *ust)
 QCoro::Task<> DukkanlarKutusu::oku() {
   QPointer<DukkanlarKutusu> ben(this);
   // The cards keep the last status: the list is a view beside the import.
-  std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("firma_aktarim_durumu"), kod_);
-  if (!ben || !c || !c->is_object()) co_return;
+  std::optional<isletme_ayar_arka::AktarimDurumu> c = co_await isletme_ayar_arka::aktarimDurumu(kod_);
+  if (!ben || !c) co_return;
   ben->durum_ = std::move(*c);
   ben->ciz();
 }
@@ -168,24 +157,17 @@ QCoro::Task<> DukkanlarKutusu::aktar() {
   const QString kod = kod_;
   const QString dosya = dosyaAdi_;
   qint64 eklenen = 0, atlanan = 0;
-  Json aktarimNo = nullptr;
+  std::optional<qint64> aktarimNo;
   try {
     for (size_t bas = 0; bas < kayitlar.size(); bas += 1000) {
       Json parca = Json::array();
       for (size_t i = bas; i < std::min(kayitlar.size(), bas + 1000); ++i) parca.push_back(kayitlar[i]);
-      Json a = Json::object();
-      a["f"] = json::ss(kod);
-      a["tur"] = "dukkanlar";
-      a["satirlar"] = std::move(parca);
-      a["aktarim"] = aktarimNo;
-      a["dosya"] = json::ss(dosya);
-      const Json c = co_await Agac::rpc(QStringLiteral("firma_ice_aktar"), std::move(a));
+      const isletme_ayar_arka::AktarimParcasi c =
+          co_await isletme_ayar_arka::dukkanParcasiAktar(kod, std::move(parca), aktarimNo, dosya);
       if (!ben) co_return;
-      if (!c.is_object()) throw std::runtime_error("Aktarılamadı.");
-      const auto no = json::tamSayiMi(json::uye(c, "aktarim"));
-      aktarimNo = no ? Json(*no) : Json(nullptr);
-      eklenen += json::tamSayi(json::uye(c, "eklenen"));
-      atlanan += json::tamSayi(json::uye(c, "atlanan"));
+      aktarimNo = c.aktarim;
+      eklenen += c.eklenen;
+      atlanan += c.atlanan;
     }
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
@@ -213,10 +195,7 @@ QCoro::Task<> DukkanlarKutusu::geriAl(Json id) {
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!ben || !tamam) co_return;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(kod_);
-    a["aktarim"] = id;
-    (void)co_await Agac::rpc(QStringLiteral("firma_aktarimi_geri_al"), std::move(a));
+    co_await isletme_ayar_arka::aktarimiGeriAl(kod_, std::move(id));
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -244,7 +223,7 @@ QCoro::Task<> DukkanlarKutusu::baglantiIste(QString numara) {
 }
 
 QString DukkanlarKutusu::dukkanMesaji(const QString &dukkan) const {
-  QString no = durum_ ? deger::yazi(*durum_, "firmaNo") : QString();
+  QString no = durum_ ? durum_->firmaNo : QString();
   if (no.isEmpty()) no = kod_;
   return QStringLiteral("Merhaba ") + dukkan +
          QStringLiteral(
@@ -254,13 +233,12 @@ QString DukkanlarKutusu::dukkanMesaji(const QString &dukkan) const {
          QStringLiteral(") bağlantı isteği gönderin. (") + ad_ + QStringLiteral(")");
 }
 
-QString DukkanlarKutusu::davetBaglantisi(const Json &dukkan) const {
+QString DukkanlarKutusu::davetBaglantisi(const isletme_ayar_arka::AktarilanDukkan &dukkan) const {
   // Only the digits: a number written with blanks ("0532 111 22 33") would
   // give a link that cannot be opened.
-  QString tel = teslim_bolge::sadeTel(deger::yazi(dukkan, "telefon"));
+  QString tel = teslim_bolge::sadeTel(dukkan.telefon);
   if (tel.startsWith(QLatin1Char('0'))) tel.remove(0, 1);
-  return teslim_bolge::whatsappBaglantisi(QStringLiteral("90") + tel,
-                                          dukkanMesaji(deger::yazi(dukkan, "ad")));
+  return teslim_bolge::whatsappBaglantisi(QStringLiteral("90") + tel, dukkanMesaji(dukkan.ad));
 }
 
 void DukkanlarKutusu::ciz() {
@@ -367,32 +345,31 @@ void DukkanlarKutusu::eslesmeBolumu(isletme_ayar_veriler::Kart *k1) {
 // Card 2: the listed shops.
 void DukkanlarKutusu::dukkanKarti() {
   QPointer<DukkanlarKutusu> ben(this);
-  const QList<const Json *> liste = haritalar(durum_, "dukkanlar");
+  static const QList<isletme_ayar_arka::AktarilanDukkan> hic;
+  const QList<isletme_ayar_arka::AktarilanDukkan> &liste = durum_ ? durum_->dukkanlar : hic;
   if (!liste.isEmpty()) {
     auto *k2 = new isletme_ayar_veriler::Kart(16, std::nullopt, this);
     k2->setObjectName(QStringLiteral("dukkanKarti"));
     int sistemde = 0;
-    for (const Json *d : liste)
-      if (!json::uye(*d, "firma").is_null()) ++sistemde;
+    for (const isletme_ayar_arka::AktarilanDukkan &d : liste)
+      if (d.firma) ++sistemde;
     auto *t = isletme_ayar_veriler::yazi(
         QStringLiteral("Dükkânlar (%1 / %2 sistemde)").arg(sistemde).arg(liste.size()), k2,
         QStringLiteral("font-weight:600;"));
     t->setObjectName(QStringLiteral("dukkanBasligi"));
     k2->ekle(t);
     bool ilk = true;
-    for (const Json *d : liste) {
+    for (const isletme_ayar_arka::AktarilanDukkan &d : liste) {
       QHBoxLayout *sy = dukkanSatiri(k2, ilk);
       QWidget *s = sy->parentWidget();
-      const QString adres = deger::yazi(*d, "adres");
-      sy->addWidget(
-          isletme_ayar_veriler::yazi(
-              deger::yazi(*d, "ad") + (adres.isEmpty() ? QString() : QStringLiteral(" · ") + adres), s),
-          1);
-      const bool firmaVar = !json::uye(*d, "firma").is_null();
-      const QString baglanti = deger::yazi(*d, "baglanti");
+      sy->addWidget(isletme_ayar_veriler::yazi(
+                        d.ad + (d.adres.isEmpty() ? QString() : QStringLiteral(" · ") + d.adres), s),
+                    1);
+      const bool firmaVar = d.firma.has_value();
+      const QString &baglanti = d.baglanti;
       QWidget *sag = nullptr;
-      if (!firmaVar && !deger::yazi(*d, "telefon").isEmpty()) {
-        const QString adresi = davetBaglantisi(*d);
+      if (!firmaVar && !d.telefon.isEmpty()) {
+        const QString adresi = davetBaglantisi(d);
         sag = ice_aktarma::kucukDugme(
             QStringLiteral("WhatsApp ile kayda davet et"), [adresi] { teslim_bolge::acBekleme(adresi); }, {},
             s);
@@ -407,7 +384,7 @@ void DukkanlarKutusu::dukkanKarti() {
         sag = new QLabel(QStringLiteral("Onay bekliyor"), s);
         ogeler::rol(sag, ogeler::Rol::ikincil);
       } else {
-        const QString numara = deger::yazi(*d, "firma");
+        const QString numara = *d.firma;
         auto *b = isletme_ayar_veriler::dugme(
             QStringLiteral("Bağlantı iste"),
             [ben, numara] {
@@ -428,29 +405,29 @@ void DukkanlarKutusu::dukkanKarti() {
 // Card 3: earlier imports.
 void DukkanlarKutusu::aktarimKarti() {
   QPointer<DukkanlarKutusu> ben(this);
-  const QList<const Json *> onceki = haritalar(durum_, "aktarimlar");
+  static const QList<isletme_ayar_arka::OncekiAktarim> hic;
+  const QList<isletme_ayar_arka::OncekiAktarim> &onceki = durum_ ? durum_->aktarimlar : hic;
   if (!onceki.isEmpty()) {
     auto *k3 = new isletme_ayar_veriler::Kart(16, std::nullopt, this);
     k3->setObjectName(QStringLiteral("aktarimKarti"));
     k3->ekle(isletme_ayar_veriler::yazi(QStringLiteral("Önceki aktarımlar"), k3,
                                         QStringLiteral("font-weight:600;")));
     bool ilk = true;
-    for (const Json *a : onceki) {
+    for (const isletme_ayar_arka::OncekiAktarim &a : onceki) {
       QHBoxLayout *sy = dukkanSatiri(k3, ilk);
       QWidget *s = sy->parentWidget();
-      const auto ms = json::msMi(json::uye(*a, "zaman"));
+      const std::optional<qint64> &ms = a.zaman;
       const QString zaman = !ms || *ms == 0 ? QStringLiteral("-")
                                             : tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms);
-      const QString dosya = deger::yazi(*a, "dosya");
-      auto *l = isletme_ayar_veriler::yazi(dukkanTurEtiketi(deger::yazi(*a, "tur")) + QStringLiteral(" · ") +
-                                               (dosya.isEmpty() ? QStringLiteral("dosya") : dosya) +
-                                               QStringLiteral(" · ") + deger::yazi(*a, "satir") +
-                                               QStringLiteral(" kayıt · ") + zaman,
+      auto *l = isletme_ayar_veriler::yazi(dukkanTurEtiketi(a.tur) + QStringLiteral(" · ") +
+                                               (a.dosya.isEmpty() ? QStringLiteral("dosya") : a.dosya) +
+                                               QStringLiteral(" · ") + a.satir + QStringLiteral(" kayıt · ") +
+                                               zaman,
                                            s);
       l->setObjectName(QStringLiteral("aktarimMetni"));
       sy->addWidget(l, 1);
-      if (json::uye(*a, "geriAlindi").is_null()) {
-        const Json id = json::uye(*a, "id");
+      if (!a.geriAlindi) {
+        const Json id = a.id;
         auto *g = new QPushButton(QStringLiteral("Geri al"), s);
         g->setObjectName(QStringLiteral("geriAl"));
         g->setFlat(true);

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "isletme_ayar/ice_aktarma_modeli.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "platform/json.h"
 
 class QVBoxLayout;
@@ -48,7 +49,7 @@ class DukkanlarKutusu : public QWidget {
   const QStringList &basliklar() const { return basliklar_; }
   const QList<QStringList> &satirlar() const { return satirlar_; }
   const ice_aktarma::Eslesme &secim() const { return secim_; }
-  const std::optional<Json> &durum() const { return durum_; }
+  const std::optional<isletme_ayar_arka::AktarimDurumu> &durum() const { return durum_; }
   bool mesgul() const { return mesgul_; }
 
   QCoro::Task<> dosyaSec();
@@ -59,7 +60,7 @@ class DukkanlarKutusu : public QWidget {
   void sutunSec(int sutun, std::optional<QString> alan);
   QString dukkanMesaji(const QString &dukkan) const;
   // The WhatsApp link that invites one listed shop.
-  QString davetBaglantisi(const Json &dukkan) const;
+  QString davetBaglantisi(const isletme_ayar_arka::AktarilanDukkan &dukkan) const;
 
  Q_SIGNALS:
   void cizildi();
@@ -80,7 +81,7 @@ class DukkanlarKutusu : public QWidget {
   QStringList basliklar_;
   QList<QStringList> satirlar_;
   ice_aktarma::Eslesme secim_;
-  std::optional<Json> durum_;
+  std::optional<isletme_ayar_arka::AktarimDurumu> durum_;
   bool mesgul_ = false;
   QVBoxLayout *duzen_ = nullptr;
 };

@@ -26,7 +26,6 @@
 #include "ortak/ogeler/tiklanir.h"
 #include "ortak/ogeler/zengin_yazi.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -137,38 +136,49 @@ GuvenlikCihazlariKutusu::GuvenlikCihazlariKutusu(QString kod, QWidget *ust)
 }
 
 QCoro::Task<> GuvenlikCihazlariKutusu::yukle() {
+  co_await calistir(isletme_ayar_arka::guvenlikDurumu(kod_), false, true);
+}
+
+QCoro::Task<bool> GuvenlikCihazlariKutusu::calistir(QCoro::Task<std::optional<Durum>> is, bool temizle,
+                                                    bool okuma) {
   QPointer<GuvenlikCihazlariKutusu> ben(this);
-  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, QStringLiteral("guvenlik_durumu"));
-  if (ben) ben->sonucuAl(c);
-}
-
-QCoro::Task<> GuvenlikCihazlariKutusu::rpc(QString yordam, Json arguman) {
-  QPointer<GuvenlikCihazlariKutusu> ben(this);
-  hata_.clear();
+  if (temizle) {
+    hata_.clear();
+    ciz();
+  }
+  std::optional<Durum> d;
+  QString hata;
+  try {
+    d = co_await std::move(is);
+  } catch (...) {
+    hata = islemHatasi(std::current_exception());
+  }
+  if (!ben) co_return false;
+  // The state the call answered with, or its failure's text. An answer that
+  // is no state keeps the one shown: a read says so, a change that went
+  // through reads the sensors again.
+  if (!hata.isEmpty()) {
+    hata_ = hata;
+  } else if (d) {
+    durum_ = std::move(d);
+    if (okuma) hata_.clear();
+  } else if (okuma) {
+    hata_ = QStringLiteral("Güvenlik cihazları okunamadı.");
+  } else {
+    bilesenler::arkada(yukle(), this);
+  }
   ciz();
-  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, std::move(yordam), std::move(arguman));
-  if (ben) ben->sonucuAl(c);
+  co_return hata.isEmpty();
 }
 
-// The state the call answered with, or its failure's text; drawn again.
-void GuvenlikCihazlariKutusu::sonucuAl(const Cagri &c) {
-  if (!c.tamam())
-    hata_ = c.hata;
-  else if (c.cevap.is_object())
-    durum_ = c.cevap;
-  ciz();
-}
-
-void GuvenlikCihazlariKutusu::formAc(const std::optional<Json> &c) {
+void GuvenlikCihazlariKutusu::formAc(const std::optional<Cihaz> &c) {
   if (c) {
-    const Json &id = json::uye(*c, "id");
-    form_ = json::tamSayiMi(id);
-    const Json &t = json::uye(*c, "tur");
-    formTur_ = t.is_null() ? QStringLiteral("gaz") : deger::metinHali(t);
-    formAktif_ = json::dogruMu(json::uye(*c, "aktif"));
-    ad_->setText(deger::metinHali(json::uye(*c, "ad")));
-    yer_->setText(deger::metinHali(json::uye(*c, "konum")));
-    kamera_->setText(deger::metinHali(json::uye(*c, "kameraAdresi")));
+    form_ = c->no;
+    formTur_ = c->tur.value_or(QStringLiteral("gaz"));
+    formAktif_ = c->aktif;
+    ad_->setText(c->ad);
+    yer_->setText(c->konum);
+    kamera_->setText(c->kameraAdresi);
   } else {
     form_ = std::optional<qint64>();
     formTur_ = QStringLiteral("gaz");
@@ -183,62 +193,44 @@ void GuvenlikCihazlariKutusu::formAc(const std::optional<Json> &c) {
 QCoro::Task<> GuvenlikCihazlariKutusu::kaydet() {
   if (!form_) co_return;
   QPointer<GuvenlikCihazlariKutusu> ben(this);
-  hata_.clear();
-  ciz();
-  Json a = Json::object();
-  a["cihaz"] = *form_ ? Json(**form_) : Json(nullptr);
-  a["ad"] = json::ss(ad_->text());
-  a["tur"] = json::ss(formTur_);
-  a["konum"] = json::ss(yer_->text());
-  a["kamera_adresi"] = kamera_->text().isEmpty() ? Json(nullptr) : Json(json::ss(kamera_->text()));
-  a["aktif"] = formAktif_;
-  const Cagri c = co_await isletme_ayar_cihazlar::cagir(kod_, QStringLiteral("guvenlik_cihazi_kaydet"), a);
-  if (!ben) co_return;
-  if (!c.tamam()) {
-    ben->hata_ = c.hata;
-  } else {
-    if (c.cevap.is_object()) ben->durum_ = c.cevap;
-    ben->form_.reset();
-  }
+  isletme_ayar_arka::GuvenlikFormu f{*form_,       ad_->text(),     formTur_,
+                                     yer_->text(), kamera_->text(), formAktif_};
+  const bool tamam = co_await calistir(isletme_ayar_arka::guvenlikCihaziKaydet(kod_, std::move(f)));
+  if (!ben || !tamam) co_return;
+  ben->form_.reset();
   ben->ciz();
 }
 
-QCoro::Task<> GuvenlikCihazlariKutusu::sil(Json c) {
+QCoro::Task<> GuvenlikCihazlariKutusu::sil(Cihaz c) {
   QPointer<GuvenlikCihazlariKutusu> ben(this);
-  const QString soru = deger::metinHali(json::uye(c, "ad")) + QStringLiteral(" silinsin mi?");
+  const QString soru = c.ad + QStringLiteral(" silinsin mi?");
   const QString evet = QStringLiteral("Sil");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!tamam || !ben) co_return;
-  Json a = Json::object();
-  a["cihaz"] = json::uye(c, "id");
-  co_await ben->rpc(QStringLiteral("guvenlik_cihazi_sil"), a);
+  co_await ben->calistir(isletme_ayar_arka::guvenlikCihaziSil(ben->kod_, c.id));
 }
 
-QCoro::Task<> GuvenlikCihazlariKutusu::yenile(Json c) {
+QCoro::Task<> GuvenlikCihazlariKutusu::yenile(Cihaz c) {
   QPointer<GuvenlikCihazlariKutusu> ben(this);
   const QString soru =
       QStringLiteral("Adres yenilensin mi? Eski adres çalışmaz; cihaza yenisini girmeniz gerekir.");
   const bool tamam = co_await bilesenler::onayIste(this, soru);
   if (!tamam || !ben) co_return;
-  Json a = Json::object();
-  a["cihaz"] = json::uye(c, "id");
-  co_await ben->rpc(QStringLiteral("guvenlik_jetonu_yenile"), a);
+  co_await ben->calistir(isletme_ayar_arka::guvenlikAdresiYenile(ben->kod_, c.id));
 }
 
-QCoro::Task<> GuvenlikCihazlariKutusu::dene(Json c) {
-  const Json &adresJ = json::uye(c, "adres");
-  if (!adresJ.is_string() || json::metin(adresJ).isEmpty()) co_return;
+QCoro::Task<> GuvenlikCihazlariKutusu::dene(Cihaz c) {
+  if (!c.adres) co_return;
   QPointer<GuvenlikCihazlariKutusu> ben(this);
   mesaj_.clear();
   ciz();
-  const QUrl adres(json::metin(adresJ) + QStringLiteral("&durum=test"), QUrl::StrictMode);
+  const QUrl adres(*c.adres + QStringLiteral("&durum=test"), QUrl::StrictMode);
   const int sure = int(denemeSuresi.count());
   // A refusal, no answer or no web address: the message says ": denenemedi."
   const bool gitti = co_await isletme_ayar_arka::guvenlikDenemesi(adres, sure);
   if (!ben) co_return;
-  ben->mesaj_ = deger::metinHali(json::uye(c, "ad")) +
-                (gitti ? QStringLiteral(": deneme bildirimi gönderildi (alarm çalmaz).")
-                       : QStringLiteral(": denenemedi."));
+  ben->mesaj_ = c.ad + (gitti ? QStringLiteral(": deneme bildirimi gönderildi (alarm çalmaz).")
+                              : QStringLiteral(": denenemedi."));
   ben->ciz();
   co_await ben->yukle();
 }
@@ -265,8 +257,7 @@ void GuvenlikCihazlariKutusu::ciz() {
   if (!hata_.isEmpty()) y->addWidget(cihaz_penceresi::hataSatiri(hata_, govde_));
   if (!mesaj_.isEmpty())
     y->addWidget(cihazYazi(mesaj_, govde_, ogeler::Rol::basariKoyu, {}, QStringLiteral("mesaj")));
-  for (const Json &c : json::liste(json::uye(*durum_, "cihazlar")))
-    if (c.is_object()) y->addWidget(_cihazKarti(c, govde_));
+  for (const Cihaz &c : durum_->cihazlar) y->addWidget(_cihazKarti(c, govde_));
   if (!form_) {
     auto *ekle = new QPushButton(QStringLiteral("+ Cihaz ekle"), govde_);
     ekle->setObjectName(QStringLiteral("cihazEkle"));
@@ -367,46 +358,41 @@ QFrame *GuvenlikCihazlariKutusu::rehberKutusu() {
 
 // The latest events, folded under their count.
 void GuvenlikCihazlariKutusu::olaylarBolumu(QVBoxLayout *y) {
-  const Json &olaylar = json::uye(*durum_, "olaylar");
-  if (olaylar.is_array() && !olaylar.empty()) {
+  const QList<isletme_ayar_arka::GuvenlikOlayi> &olaylar = durum_->olaylar;
+  if (!olaylar.isEmpty()) {
     auto *ob = acilirBaslik(
         olaylarAcik_, QStringLiteral(" Son olaylar (") + QString::number(olaylar.size()) + QLatin1Char(')'),
         [this] { ciz(); }, govde_);
     ob->setObjectName(QStringLiteral("olaylar"));
     y->addWidget(ob);
     if (olaylarAcik_) {
-      QList<Json> kayitlar;
-      for (const Json &o : olaylar)
-        if (o.is_object()) kayitlar << o;
-      cihaz_penceresi::satirlar(y, govde_, kayitlar, [this](const Json &o) -> QWidget * {
-        auto *ow = new QWidget(govde_);
-        ow->setObjectName(QStringLiteral("olay"));
-        auto *oa = new ogeler::AkisDuzeni(ow, 6);
-        oa->addWidget(cihazYazi(tarihSaat(json::uye(o, "zaman")), ow, ogeler::Rol::ikincil,
-                                QStringLiteral("font-size:12px;")));
-        const bool alarm = deger::metinHali(json::uye(o, "durum")) == QLatin1String("alarm");
-        oa->addWidget(cihazYazi(
-            deger::metinHali(json::uye(o, "baslik")), ow, alarm ? ogeler::Rol::hataKoyu : ogeler::Rol::koyu,
-            alarm ? QStringLiteral("font-weight:600;") : QString(), QStringLiteral("olayBaslik")));
-        if (!json::uye(o, "metin").is_null()) {
-          QString m = deger::metinHali(json::uye(o, "metin"));
-          const Json &t = json::uye(o, "tekrar");
-          if (t.is_number() && t.get<double>() != 0)
-            m += QStringLiteral(" (") + deger::metinHali(t) + QStringLiteral(" kez)");
-          oa->addWidget(cihazYazi(m, ow, ogeler::Rol::ikincil, {}, QStringLiteral("olayMetin")));
-        }
-        if (!json::uye(o, "onaylayan").is_null())
-          oa->addWidget(cihazYazi(QStringLiteral("gördü: ") + deger::metinHali(json::uye(o, "onaylayan")), ow,
-                                  ogeler::Rol::basariKoyu, {}));
-        return ow;
-      });
+      cihaz_penceresi::satirlar(
+          y, govde_, olaylar, [this](const isletme_ayar_arka::GuvenlikOlayi &o) -> QWidget * {
+            auto *ow = new QWidget(govde_);
+            ow->setObjectName(QStringLiteral("olay"));
+            auto *oa = new ogeler::AkisDuzeni(ow, 6);
+            oa->addWidget(cihazYazi(tarihSaat(Json(o.zaman)), ow, ogeler::Rol::ikincil,
+                                    QStringLiteral("font-size:12px;")));
+            oa->addWidget(cihazYazi(o.baslik, ow, o.alarm ? ogeler::Rol::hataKoyu : ogeler::Rol::koyu,
+                                    o.alarm ? QStringLiteral("font-weight:600;") : QString(),
+                                    QStringLiteral("olayBaslik")));
+            if (o.metin) {
+              QString m = *o.metin;
+              if (o.tekrar) m += QStringLiteral(" (") + *o.tekrar + QStringLiteral(" kez)");
+              oa->addWidget(cihazYazi(m, ow, ogeler::Rol::ikincil, {}, QStringLiteral("olayMetin")));
+            }
+            if (o.onaylayan)
+              oa->addWidget(
+                  cihazYazi(QStringLiteral("gördü: ") + *o.onaylayan, ow, ogeler::Rol::basariKoyu, {}));
+            return ow;
+          });
     }
   }
 }
 
-QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
+QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Cihaz &c, QWidget *ust) {
   auto *dis = new QWidget(ust);
-  const QString id = deger::metinHali(json::uye(c, "id"));
+  const QString id = deger::metinHali(c.id);
   dis->setObjectName(QStringLiteral("sensor:") + id);
   auto *dy = new QVBoxLayout(dis);
   dy->setContentsMargins(0, 0, 0, 0);
@@ -414,7 +400,7 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   k->setObjectName(QStringLiteral("sensorKarti"));
   ogeler::rol(k, ogeler::Rol::inceCerceve, QStringLiteral("#sensorKarti{border-radius:12px;}"));
   dy->addWidget(k);
-  if (!json::dogruMu(json::uye(c, "aktif"))) {
+  if (!c.aktif) {
     auto *o = new QGraphicsOpacityEffect(k);
     o->setOpacity(0.6);
     k->setGraphicsEffect(o);
@@ -427,28 +413,23 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   auto *ad = new QLabel(bw);
   ad->setTextFormat(Qt::RichText);
   ad->setObjectName(QStringLiteral("ad"));
-  QString adMetni =
-      QStringLiteral("<b>") + deger::metinHali(json::uye(c, "ad")).toHtmlEscaped() + QStringLiteral("</b>");
-  const QString konum = deger::metinHali(json::uye(c, "konum"));
+  QString adMetni = QStringLiteral("<b>") + c.ad.toHtmlEscaped() + QStringLiteral("</b>");
+  const QString &konum = c.konum;
   if (!konum.isEmpty()) adMetni += ogeler::parca(QStringLiteral(" · ") + konum.toHtmlEscaped());
   ad->setText(adMetni);
   ba->addWidget(ad);
-  const QString tur = deger::metinHali(json::uye(c, "tur"));
-  const Json &turAd = json::uye(json::uye(*durum_, "turler"), tur.toStdString());
-  ba->addWidget(cihazCipi(turAd.is_null() ? tur : deger::metinHali(turAd), bw, ogeler::Rol::zeminKoyuHap,
-                          QStringLiteral("tur")));
-  if (!json::dogruMu(json::uye(c, "aktif")))
+  const QString tur = c.tur.value_or(QString());
+  ba->addWidget(cihazCipi(durum_->turAdi(tur), bw, ogeler::Rol::zeminKoyuHap, QStringLiteral("tur")));
+  if (!c.aktif)
     ba->addWidget(cihazCipi(QStringLiteral("kapalı"), bw, ogeler::Rol::kapaliCip, QStringLiteral("kapali")));
-  const Json &son = json::uye(c, "sonOlay");
-  if (son.is_number()) {
-    QString m = QStringLiteral("son olay ") + tarihSaat(son);
-    if (!json::uye(c, "sonDurum").is_null())
-      m += QStringLiteral(" (") + deger::metinHali(json::uye(c, "sonDurum")) + QLatin1Char(')');
+  if (c.sonOlay) {
+    QString m = QStringLiteral("son olay ") + tarihSaat(Json(*c.sonOlay));
+    if (c.sonDurum) m += QStringLiteral(" (") + *c.sonDurum + QLatin1Char(')');
     ba->addWidget(
         cihazYazi(m, bw, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("sonOlay")));
   }
   y->addWidget(bw);
-  const QString adres = deger::metinHali(json::uye(c, "adres"));
+  const QString adres = c.adres.value_or(QString());
   if (adres.isEmpty()) {
     y->addWidget(cihazYazi(QStringLiteral("Bağlantı adresi sunucu kurulunca burada görünür."), k,
                            ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
@@ -482,7 +463,7 @@ QWidget *GuvenlikCihazlariKutusu::_cihazKarti(const Json &c, QWidget *ust) {
   };
   ekle(QStringLiteral("Dene (alarm çalmaz)"), QStringLiteral("dene"),
        [this, c] { bilesenler::arkada(dene(c), this); });
-  const QString kamera = deger::metinHali(json::uye(c, "kameraAdresi"));
+  const QString &kamera = c.kameraAdresi;
   if (!kamera.isEmpty())
     ekle(
         QStringLiteral("Kamerayı aç"), QStringLiteral("kameraAc"),
@@ -517,10 +498,7 @@ QWidget *GuvenlikCihazlariKutusu::_formKutusu(QWidget *ust) {
   };
   auto *turler = new QComboBox;
   turler->setObjectName(QStringLiteral("guvenlikTur"));
-  const Json &tm = json::uye(*durum_, "turler");
-  if (tm.is_object())
-    for (auto it = tm.begin(); it != tm.end(); ++it)
-      turler->addItem(deger::metinHali(it.value()), QString::fromStdString(it.key()));
+  for (const isletme_ayar_arka::GuvenlikTuru &t : durum_->turler) turler->addItem(t.ad, t.kod);
   turler->setCurrentIndex(turler->findData(formTur_));
   connect(turler, &QComboBox::activated, this,
           [this, turler](int i) { formTur_ = turler->itemData(i).toString(); });

@@ -11,14 +11,11 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/json.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 
 class QFrame;
 class QLineEdit;
 class QVBoxLayout;
-namespace isletme_ayar_cihazlar {
-struct Cagri;
-}
 
 class GuvenlikCihazlariKutusu : public QWidget {
   Q_OBJECT
@@ -30,17 +27,19 @@ class GuvenlikCihazlariKutusu : public QWidget {
   // The time limit of the test request (15 s unless a test sets another).
   static void denemeSuresiAyarla(std::chrono::milliseconds sure);
 
+  using Cihaz = isletme_ayar_arka::GuvenlikCihazi;
+  using Durum = isletme_ayar_arka::GuvenlikDurumu;
+
   QCoro::Task<> yukle();
-  QCoro::Task<> rpc(QString yordam, Json arguman);
-  void formAc(const std::optional<Json> &cihaz);
+  void formAc(const std::optional<Cihaz> &cihaz);
   QCoro::Task<> kaydet();
-  QCoro::Task<> sil(Json cihaz);
-  QCoro::Task<> yenile(Json cihaz);
-  QCoro::Task<> dene(Json cihaz);
+  QCoro::Task<> sil(Cihaz cihaz);
+  QCoro::Task<> yenile(Cihaz cihaz);
+  QCoro::Task<> dene(Cihaz cihaz);
   void kopyala(const QString &adres);
 
   // Tests.
-  const std::optional<Json> &durum() const { return durum_; }
+  const std::optional<Durum> &durum() const { return durum_; }
   QString hata() const { return hata_; }
   QString mesaj() const { return mesaj_; }
   bool formAcik() const { return form_.has_value(); }
@@ -50,16 +49,19 @@ class GuvenlikCihazlariKutusu : public QWidget {
   QLineEdit *kameraAlani() const { return kamera_; }
 
  private:
-  void sonucuAl(const isletme_ayar_cihazlar::Cagri &c);
+  // Runs one call of the sensors (clearing the error first when `temizle`;
+  // `okuma` for the read): the state it answers with, or its failure's text;
+  // false on a failure.
+  QCoro::Task<bool> calistir(QCoro::Task<std::optional<Durum>> is, bool temizle = true, bool okuma = false);
   void ciz();
   void girisYazilari(QVBoxLayout *y);
   QFrame *rehberKutusu();
   void olaylarBolumu(QVBoxLayout *y);
-  QWidget *_cihazKarti(const Json &c, QWidget *ust);
+  QWidget *_cihazKarti(const Cihaz &c, QWidget *ust);
   QWidget *_formKutusu(QWidget *ust);
 
   QString kod_;
-  std::optional<Json> durum_;
+  std::optional<Durum> durum_;
   QString hata_, mesaj_;
   bool yardimAcik_ = false, olaylarAcik_ = false;
   // Open form: the sensor's number, or nothing inside for a new one.

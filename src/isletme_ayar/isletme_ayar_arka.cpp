@@ -4,14 +4,19 @@
 #include <stdexcept>
 
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
+#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
 #include "platform/json.h"
+#include "platform/json_haritalari.h"
 #include "veri/api_anahtarlari.h"
 #include "veri/araclar.h"
 #include "veri/bakiye.h"
+#include "veri/cihaz_yetkisi.h"
 #include "veri/engeller.h"
+#include "veri/isletme_profili.h"
+#include "veri/isletme_sayisi.h"
 #include "veri/stok.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
@@ -39,17 +44,47 @@ QCoro::Task<> kisiGorseliKaydet(QString ad, QString gorsel) {
   co_await Agac::rpc(QStringLiteral("kurye_gorsel_kaydet"), std::move(p));
 }
 
-QCoro::Task<Json> kisiAdiKaydet(QString adSoyad) {
-  Json p = Json::object();
-  p["veri"]["adSoyad"] = json::ss(adSoyad);
-  co_return co_await Agac::rpc(QStringLiteral("kurye_profil_kaydet"), std::move(p));
+KisiBilgisi kisiBilgisi(const Json &profil) {
+  KisiBilgisi k;
+  k.adSoyad = deger::yazi(profil, "adSoyad");
+  k.kisiNo = deger::yazi(profil, "kisiNo");
+  for (const Json &g : json::liste(json::uye(profil, "gorseller")))
+    k.fotoVar = k.fotoVar || (g.is_string() && g.get<std::string>() == "foto");
+  k.tel = json::uye(profil, "tel");
+  return k;
 }
 
-QCoro::Task<Json> firmaProfiliKaydet(QString kod, QString anahtar, QString deger) {
+FirmaBilgisi firmaBilgisi(const Json &profil) {
+  FirmaBilgisi f;
+  f.firmaAdi = deger::yazi(profil, "firmaAdi");
+  f.baslik = deger::doluYazi(json::uye(profil, "firmaAdi"));
+  f.firmaNo = deger::yazi(profil, "firmaNo");
+  f.vergiNo = deger::yazi(profil, "vergiNo");
+  f.adres = deger::yazi(profil, "adres");
+  f.iban = deger::yazi(profil, "iban");
+  f.araci = json::metin(json::uye(profil, "tur")) == QLatin1String("araci");
+  return f;
+}
+
+QCoro::Task<Json> kisiAdiKaydet(QString adSoyad, Json onceki) {
+  Json p = Json::object();
+  p["veri"]["adSoyad"] = json::ss(adSoyad);
+  Json cevap = co_await Agac::rpc(QStringLiteral("kurye_profil_kaydet"), std::move(p));
+  if (cevap.is_object()) co_return cevap;
+  // An answer that is no profile would blank the section; the save went
+  // through, so the profile takes the saved value instead.
+  if (onceki.is_object()) onceki["adSoyad"] = json::ss(adSoyad);
+  co_return onceki;
+}
+
+QCoro::Task<Json> firmaProfiliKaydet(QString kod, QString anahtar, QString deger, Json onceki) {
   Json p = Json::object();
   p["firma"] = json::ss(kod);
   p["veri"][json::ss(anahtar)] = json::ss(deger);
-  co_return co_await Agac::rpc(QStringLiteral("firma_profili_kaydet"), std::move(p));
+  Json cevap = co_await Agac::rpc(QStringLiteral("firma_profili_kaydet"), std::move(p));
+  if (cevap.is_object()) co_return cevap;
+  if (onceki.is_object()) onceki[json::ss(anahtar)] = json::ss(deger);
+  co_return onceki;
 }
 
 QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel) {
@@ -110,6 +145,12 @@ QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik) {
   arg["bolum"] = json::ss(bolum);
   arg["acik"] = acik;
   co_await Agac::rpc(QStringLiteral("bolum_ayarla"), arg);
+}
+
+QCoro::Task<std::optional<bool>> apiKanaliAcik(QString kod) {
+  const Json c = co_await yz_islem::kanallarim(kod);
+  if (!c.is_object()) co_return std::nullopt;
+  co_return json::dogruMu(json::uye(c, "kanallar"), "api");
 }
 
 QCoro::Task<> kanaliAc(QString kod, QString kanal) {
@@ -506,18 +547,84 @@ QCoro::Task<KartOdemesi> kartOdemesi(QString kod, double tutar, QString donus) {
   co_return kartOdemesiOku(co_await Agac::fonksiyon(QStringLiteral("baglanti"), g, sorgu));
 }
 
-QCoro::Task<Json> reklamVer(QString kod, Json v) {
+Reklam reklamOku(const Json &r) {
+  const auto ham = [&r](const char *a) {
+    const Json &v = json::uye(r, a);
+    return v.is_null() ? QStringLiteral("0") : ayar_ortak::metni(v);
+  };
+  Reklam k;
+  k.id = json::uye(r, "id");
+  k.baslik = ayar_ortak::metni(json::uye(r, "baslik"));
+  k.bolgesel = ayar_ortak::metni(json::uye(r, "kapsam")) == QLatin1String("bolgesel");
+  const Json &iller = json::uye(json::uye(r, "hedef"), "iller");
+  if (iller.is_array() && !iller.empty()) k.il = ayar_ortak::metni(iller[0]);
+  k.onay = ayar_ortak::metni(json::uye(r, "onay"));
+  k.redNotu = ayar_ortak::metni(json::uye(r, "redNotu"));
+  k.aktif = json::dogruMu(r, "aktif");
+  k.kapanmaNedeni = ayar_ortak::metni(json::uye(r, "kapanmaNedeni"));
+  k.butce = json::uye(r, "butce");
+  k.harcanan = json::uye(r, "harcanan");
+  k.kalan = json::uye(r, "kalan");
+  k.izleme = ham("izleme");
+  k.kisi = ham("kisi");
+  k.sikayet = ham("sikayet");
+  k.sikayetSayisi = ooo::sayiCozGercek(json::uye(r, "sikayet"));
+  k.indirim = ham("indirim");
+  k.indirimOrani = ooo::sayiCozGercek(json::uye(r, "indirim"));
+  k.urunSayisi = qint64(json::liste(json::uye(r, "urunler")).size());
+  return k;
+}
+
+ReklamDurumu reklamDurumuOku(const Json &cevap) {
+  const Json c = ooo::harita(cevap);
+  ReklamDurumu d;
+  d.bakiye = json::uye(c, "bakiye");
+  d.altUcret = json::uye(c, "altUcret");
+  d.il = deger::doluYazi(json::uye(c, "il"));
+  d.dogrulanmis = json::dogruMu(c, "dogrulanmis");
+  for (const Json &r : ooo::haritaListesi(json::uye(c, "reklamlar"))) d.reklamlar << reklamOku(r);
+  return d;
+}
+
+QCoro::Task<ReklamDurumu> reklamlarim(QString kod) {
+  co_return reklamDurumuOku(
+      co_await Agac::rpc(QStringLiteral("firma_reklamlarim"), json::nesne("f", json::ss(kod))));
+}
+
+QCoro::Task<ReklamDurumu> reklamVer(QString kod, Json v) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
   a["v"] = std::move(v);
-  co_return co_await Agac::rpc(QStringLiteral("firma_reklam_ver"), a);
+  co_return reklamDurumuOku(co_await Agac::rpc(QStringLiteral("firma_reklam_ver"), a));
 }
 
-QCoro::Task<Json> reklamDurdur(QString kod, Json id) {
+QCoro::Task<ReklamDurumu> reklamDurdur(QString kod, Json id) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
   a["id"] = std::move(id);
-  co_return co_await Agac::rpc(QStringLiteral("firma_reklam_durdur"), a);
+  co_return reklamDurumuOku(co_await Agac::rpc(QStringLiteral("firma_reklam_durdur"), a));
+}
+
+QList<KatalogKategorisi> katalogOku(const Json &katalog) {
+  QList<KatalogKategorisi> l;
+  for (const Json &kat : ooo::haritaListesi(katalog)) {
+    KatalogKategorisi k;
+    k.ad = ayar_ortak::metni(json::uye(kat, "kategori"));
+    for (const Json &u : ooo::haritaListesi(json::uye(kat, "urunler"))) {
+      const Json &fiyat = json::uye(u, "fiyat");
+      k.urunler << KatalogUrunu{
+          json::tamSayi(ooo::sayiCoz(json::uye(u, "id"))), ayar_ortak::metni(json::uye(u, "ad")),
+          fiyat.is_number() ? std::optional<double>(fiyat.get<double>()) : std::nullopt};
+    }
+    l << std::move(k);
+  }
+  return l;
+}
+
+QCoro::Task<std::optional<QList<KatalogKategorisi>>> sessizKatalog(QString kod) {
+  const std::optional<Json> c = co_await ayar_ortak::sessizKatalog(kod);
+  if (!c) co_return std::nullopt;
+  co_return katalogOku(*c);
 }
 
 QCoro::Task<Json> sadakatYonetimi(QString kod) {
@@ -675,6 +782,329 @@ QCoro::Task<bool> guvenlikDenemesi(QUrl adres, int sureMs) {
   } catch (...) {  // no answer: not sent
     co_return false;
   }
+}
+
+std::optional<AktarimDurumu> aktarimDurumuOku(const Json &cevap) {
+  if (!cevap.is_object()) return std::nullopt;
+  AktarimDurumu d;
+  d.firmaNo = deger::yazi(cevap, "firmaNo");
+  for (const Json &k : json::haritalar(json::uye(cevap, "dukkanlar"))) {
+    const Json &firma = json::uye(k, "firma");
+    d.dukkanlar << AktarilanDukkan{
+        deger::yazi(k, "ad"), deger::yazi(k, "adres"), deger::yazi(k, "telefon"),
+        firma.is_null() ? std::nullopt : std::optional<QString>(deger::yazi(firma)),
+        deger::yazi(k, "baglanti")};
+  }
+  for (const Json &a : json::haritalar(json::uye(cevap, "aktarimlar")))
+    d.aktarimlar << OncekiAktarim{json::uye(a, "id"),
+                                  deger::yazi(a, "tur"),
+                                  deger::yazi(a, "dosya"),
+                                  deger::yazi(a, "satir"),
+                                  json::msMi(json::uye(a, "zaman")),
+                                  !json::uye(a, "geriAlindi").is_null()};
+  return d;
+}
+
+QCoro::Task<std::optional<AktarimDurumu>> aktarimDurumu(QString kod) {
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("firma_aktarim_durumu"), json::nesne("f", json::ss(kod)));
+  } catch (...) {
+    // A side view's read: the box keeps what it shows and reports nothing.
+    co_return std::nullopt;
+  }
+  co_return aktarimDurumuOku(c);
+}
+
+QCoro::Task<AktarimParcasi> dukkanParcasiAktar(QString kod, Json satirlar, std::optional<qint64> aktarim,
+                                               QString dosya) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["tur"] = "dukkanlar";
+  a["satirlar"] = std::move(satirlar);
+  a["aktarim"] = aktarim ? Json(*aktarim) : Json(nullptr);
+  a["dosya"] = json::ss(dosya);
+  const Json c = co_await Agac::rpc(QStringLiteral("firma_ice_aktar"), std::move(a));
+  if (!c.is_object()) throw std::runtime_error("Aktarılamadı.");
+  co_return AktarimParcasi{json::tamSayiMi(json::uye(c, "aktarim")), json::tamSayi(json::uye(c, "eklenen")),
+                           json::tamSayi(json::uye(c, "atlanan"))};
+}
+
+QCoro::Task<> aktarimiGeriAl(QString kod, Json id) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["aktarim"] = std::move(id);
+  (void)co_await Agac::rpc(QStringLiteral("firma_aktarimi_geri_al"), std::move(a));
+}
+
+QString GuvenlikDurumu::turAdi(const QString &kod) const {
+  for (const GuvenlikTuru &t : turler)
+    if (t.kod == kod) return t.ad;
+  return kod;
+}
+
+std::optional<GuvenlikDurumu> guvenlikDurumuOku(const Json &cevap) {
+  if (!cevap.is_object()) return std::nullopt;
+  const auto varsa = [](const Json &d) {
+    return d.is_null() ? std::nullopt : std::optional<QString>(deger::metinHali(d));
+  };
+  GuvenlikDurumu d;
+  const Json &turler = json::uye(cevap, "turler");
+  if (turler.is_object())
+    for (auto it = turler.begin(); it != turler.end(); ++it)
+      d.turler << GuvenlikTuru{QString::fromStdString(it.key()), deger::metinHali(it.value())};
+  for (const Json &c : json::haritalar(json::uye(cevap, "cihazlar"))) {
+    GuvenlikCihazi k;
+    k.id = json::uye(c, "id");
+    k.no = json::tamSayiMi(k.id);
+    k.ad = deger::metinHali(json::uye(c, "ad"));
+    k.tur = varsa(json::uye(c, "tur"));
+    k.konum = deger::metinHali(json::uye(c, "konum"));
+    k.kameraAdresi = deger::metinHali(json::uye(c, "kameraAdresi"));
+    k.aktif = json::dogruMu(json::uye(c, "aktif"));
+    const Json &adres = json::uye(c, "adres");
+    if (adres.is_string() && !json::metin(adres).isEmpty()) k.adres = json::metin(adres);
+    const Json &son = json::uye(c, "sonOlay");
+    if (son.is_number()) k.sonOlay = son.get<double>();
+    k.sonDurum = varsa(json::uye(c, "sonDurum"));
+    d.cihazlar << std::move(k);
+  }
+  for (const Json &o : json::haritalar(json::uye(cevap, "olaylar"))) {
+    GuvenlikOlayi y;
+    const Json &zaman = json::uye(o, "zaman");
+    if (zaman.is_number()) y.zaman = zaman.get<double>();
+    y.alarm = deger::metinHali(json::uye(o, "durum")) == QLatin1String("alarm");
+    y.baslik = deger::metinHali(json::uye(o, "baslik"));
+    y.metin = varsa(json::uye(o, "metin"));
+    const Json &tekrar = json::uye(o, "tekrar");
+    if (tekrar.is_number() && tekrar.get<double>() != 0) y.tekrar = deger::metinHali(tekrar);
+    y.onaylayan = varsa(json::uye(o, "onaylayan"));
+    d.olaylar << std::move(y);
+  }
+  return d;
+}
+
+namespace {
+
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikIsi(QString kod, QString yordam, Json a) {
+  a["f"] = json::ss(kod);
+  co_return guvenlikDurumuOku(co_await Agac::rpc(yordam, std::move(a)));
+}
+
+}  // namespace
+
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikDurumu(QString kod) {
+  return guvenlikIsi(std::move(kod), QStringLiteral("guvenlik_durumu"), Json::object());
+}
+
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikCihaziKaydet(QString kod, GuvenlikFormu f) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["cihaz"] = f.no ? Json(*f.no) : Json(nullptr);
+  a["ad"] = json::ss(f.ad);
+  a["tur"] = json::ss(f.tur);
+  a["konum"] = json::ss(f.konum);
+  a["kamera_adresi"] = f.kameraAdresi.isEmpty() ? Json(nullptr) : Json(json::ss(f.kameraAdresi));
+  a["aktif"] = f.aktif;
+  return guvenlikIsi(std::move(kod), QStringLiteral("guvenlik_cihazi_kaydet"), std::move(a));
+}
+
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikCihaziSil(QString kod, Json id) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["cihaz"] = std::move(id);
+  return guvenlikIsi(std::move(kod), QStringLiteral("guvenlik_cihazi_sil"), std::move(a));
+}
+
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikAdresiYenile(QString kod, Json id) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["cihaz"] = std::move(id);
+  return guvenlikIsi(std::move(kod), QStringLiteral("guvenlik_jetonu_yenile"), std::move(a));
+}
+
+QList<IsletmeKaydi> isletmeKayitlariOku(const Json &liste) {
+  QList<IsletmeKaydi> l;
+  for (const Json &p : json::haritalar(liste))
+    l << IsletmeKaydi{deger::yazi(p, "kod"),
+                      deger::yazi(p, "ad"),
+                      deger::yazi(p, "profilAd"),
+                      deger::yazi(p, "firmaNo"),
+                      json::yanlisMi(json::uye(p, "kurye")),
+                      json::dogruMu(p, "ana")};
+  return l;
+}
+
+QCoro::Task<QList<IsletmeKaydi>> isletmeKayitlari() {
+  QList<Json> profiller = co_await isletme_profili::isletmeProfillerim();
+  Json l = Json::array();
+  for (Json &p : profiller) l.push_back(std::move(p));
+  co_return isletmeKayitlariOku(l);
+}
+
+QCoro::Task<QList<IsTuru>> isTurleri() {
+  const QList<Json> turler = co_await isletme_profili::isProfilleri();
+  QList<IsTuru> l;
+  for (const Json &t : turler) {
+    const QString profil = deger::yazi(t, "profil");
+    if (profil != QLatin1String("diger")) l << IsTuru{profil, deger::yazi(t, "ad")};
+  }
+  co_return l;
+}
+
+QCoro::Task<std::optional<QStringList>> cihazinIsletmeleri() {
+  const Json c = co_await cihaz_yetkisi::cihazYetkisiOku();
+  const Json &p = json::uye(c, "profiller");
+  if (!p.is_array()) co_return std::nullopt;
+  QStringList l;
+  for (const Json &e : p) l << deger::yazi(e);
+  co_return l;
+}
+
+namespace {
+
+// The businesses a change answers with; an answer that holds no list (the
+// change went through) reads them again rather than showing none.
+QCoro::Task<QList<IsletmeKaydi>> degisimSonrasi(Json liste) {
+  if (liste.is_array()) co_return isletmeKayitlariOku(liste);
+  co_return co_await isletmeKayitlari();
+}
+
+}  // namespace
+
+QCoro::Task<QList<IsletmeKaydi>> isletmeEkle(QString profil, QString ad, bool kurye) {
+  Json a = Json::object();
+  a["profil"] = json::ss(profil);
+  a["ad"] = ad.isEmpty() ? Json() : Json(json::ss(ad));
+  a["kurye"] = kurye;
+  const Json c = co_await Agac::rpc(QStringLiteral("isletme_profili_ekle"), std::move(a));
+  co_return co_await degisimSonrasi(json::uye(c, "profiller"));
+}
+
+QCoro::Task<QList<IsletmeKaydi>> isletmeSil(QString kod) {
+  const Json a = json::nesne("kod", json::ss(kod));
+  co_return co_await degisimSonrasi(co_await Agac::rpc(QStringLiteral("isletme_profili_sil"), a));
+}
+
+QCoro::Task<QList<IsletmeKaydi>> isletmeKuryesi(QString kod, bool kurye) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["kurye"] = kurye;
+  co_return co_await degisimSonrasi(co_await Agac::rpc(QStringLiteral("isletme_kurye_ayari"), std::move(a)));
+}
+
+QCoro::Task<> merkezdenAyril(QString kod) {
+  const Json a = json::nesne("f", json::ss(kod));
+  co_await Agac::rpc(QStringLiteral("merkezden_ayril"), a);
+}
+
+std::optional<DisMerkez> disMerkez(const Json &kisit) {
+  if (!json::dogruMu(kisit, "disSahip")) return std::nullopt;
+  return DisMerkez{deger::yazi(json::uye(kisit, "merkezAd")), json::dogruMu(kisit, "franchise"),
+                   qint64(json::liste(json::uye(kisit, "kapali")).size())};
+}
+
+QList<KullanimKademesi> kademelerOku(const Json &liste) {
+  QList<KullanimKademesi> l;
+  for (const Json &k : json::liste(liste)) {
+    std::optional<double> ust = json::gercekMi(json::uye(k, "ust"));
+    if (ust && *ust == 0) ust.reset();
+    l << KullanimKademesi{json::metinMi(json::uye(k, "ad")), ust, json::gercekMi(json::uye(k, "ucret"))};
+  }
+  return l;
+}
+
+std::optional<KullanimBedeli> kullanimBedeliOku(const Json &cevap) {
+  if (!cevap.is_object()) return std::nullopt;
+  KullanimBedeli b;
+  b.paket = json::tamSayi(json::uye(cevap, "paket"));
+  b.bedel = json::gercekMi(json::uye(cevap, "bedel"));
+  b.kademeler = kademelerOku(json::uye(cevap, "kademeler"));
+  b.tahsilatAcik = json::dogruMu(cevap, "tahsilatAcik");
+  const Json &son = json::uye(cevap, "sonTahsilat");
+  if (son.is_object())
+    b.sonTahsilat = SonTahsilat{deger::yazi(json::uye(son, "ay")), deger::yazi(json::uye(son, "paket")),
+                                json::gercekMi(json::uye(son, "tutar"))};
+  return b;
+}
+
+QCoro::Task<std::optional<KullanimBedeli>> kullanimBedeli(QString kod) {
+  co_return kullanimBedeliOku(
+      co_await Agac::rpc(QStringLiteral("kullanim_bedelim"), json::nesne("f", json::ss(kod))));
+}
+
+QCoro::Task<Json> ekranlarim(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("ekranlarim"), json::nesne("f", json::ss(kod)));
+}
+
+QCoro::Task<Json> ekranEkle(QString kod, QString ad, Json yayin) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["ad"] = json::ss(ad);
+  a["yayin"] = std::move(yayin);
+  co_return co_await Agac::rpc(QStringLiteral("ekran_ekle"), std::move(a));
+}
+
+QCoro::Task<Json> ekranYayiniSil(QString kod, Json id) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["id"] = std::move(id);
+  co_return co_await Agac::rpc(QStringLiteral("ekran_yayini_sil"), std::move(a));
+}
+
+QCoro::Task<Json> ekranYayiniSec(QString kod, Json ekran, std::optional<qint64> yayin) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["ekran"] = std::move(ekran);
+  a["yayin"] = yayin ? Json(*yayin) : Json(nullptr);
+  co_return co_await Agac::rpc(QStringLiteral("ekran_yayini_sec"), std::move(a));
+}
+
+QCoro::Task<Json> ekranYayiniKaydet(QString kod, std::optional<qint64> id, Json g) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["id"] = id ? Json(*id) : Json(nullptr);
+  a["g"] = std::move(g);
+  co_return co_await Agac::rpc(QStringLiteral("ekran_yayini_kaydet"), std::move(a));
+}
+
+QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg) {
+  co_await Agac::dosyaYukle(QStringLiteral("urun-gorselleri"), yol, jpeg, QStringLiteral("image/jpeg"));
+}
+
+QString ekranGorseliAdresi(const QString &yol) {
+  return Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), yol);
+}
+
+QList<OzellikOnerisi> ozellikOnerileriOku(const Json &liste) {
+  QList<OzellikOnerisi> l;
+  for (const Json &e : json::haritalar(liste))
+    l << OzellikOnerisi{json::uye(e, "id"),
+                        json::metin(json::uye(e, "konu")),
+                        json::metin(json::uye(e, "metin")),
+                        json::metin(json::uye(e, "durum")),
+                        json::metin(json::uye(e, "yanit")),
+                        json::msMi(json::uye(e, "zaman"))};
+  return l;
+}
+
+QCoro::Task<std::optional<QList<OzellikOnerisi>>> ozellikOnerileri(QString kod) {
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("ozellik_onerilerim"), json::nesne("f", json::ss(kod)));
+  } catch (...) {
+    // A side view's read: the box keeps what it shows and reports nothing.
+    co_return std::nullopt;
+  }
+  co_return ozellikOnerileriOku(c);
+}
+
+QCoro::Task<> ozellikOner(QString kod, QString metin, std::optional<QString> konu, QString arama) {
+  Json a = json::nesne("f", json::ss(kod), "metin", json::ss(metin));
+  a["konu"] = konu ? Json(json::ss(*konu)) : Json();
+  a["arama"] = arama.isEmpty() ? Json() : Json(json::ss(arama));
+  co_await Agac::rpc(QStringLiteral("ozellik_oner"), std::move(a));
+}
+
+QCoro::Task<> ozellikOnerisiniGeriAl(QString kod, Json id) {
+  Json a = json::nesne("f", json::ss(kod));
+  a["oneri"] = std::move(id);
+  co_await Agac::rpc(QStringLiteral("ozellik_onerisini_geri_al"), std::move(a));
 }
 
 }  // namespace isletme_ayar_arka

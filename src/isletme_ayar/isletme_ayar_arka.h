@@ -55,12 +55,36 @@ QCoro::Task<QByteArray> kisiGorseli(Json tel, QString ad);
 // Stores the signed-in person's picture `ad`, base64 text `gorsel`
 // ("kurye_gorsel_kaydet").
 QCoro::Task<> kisiGorseliKaydet(QString ad, QString gorsel);
-// Saves the signed-in person's full name ("kurye_profil_kaydet"); the
-// answer is the saved profile when it is one.
-QCoro::Task<Json> kisiAdiKaydet(QString adSoyad);
-// Saves one field of the business's profile ("firma_profili_kaydet"); the
-// answer is the saved profile when it is one.
-QCoro::Task<Json> firmaProfiliKaydet(QString kod, QString anahtar, QString deger);
+// What the profile section shows of the signed-in person's profile
+// ("kurye_profilim"): the full name, the person's number, whether a photo is
+// stored and the phone as it came (the photo's key).
+struct KisiBilgisi {
+  QString adSoyad;
+  QString kisiNo;
+  bool fotoVar = false;
+  Json tel;
+};
+KisiBilgisi kisiBilgisi(const Json &profil);
+// What it shows of the business's profile ("firma_profili"): the name as
+// it came and trimmed (none when that is empty), number, tax number,
+// address, IBAN and whether the business is an intermediary ("tur" "araci").
+struct FirmaBilgisi {
+  QString firmaAdi;
+  std::optional<QString> baslik;
+  QString firmaNo;
+  QString vergiNo;
+  QString adres;
+  QString iban;
+  bool araci = false;
+};
+FirmaBilgisi firmaBilgisi(const Json &profil);
+// Saves the signed-in person's full name ("kurye_profil_kaydet"): the saved
+// profile, or, when the answer is none, the profile `onceki` with the new
+// name (the save went through).
+QCoro::Task<Json> kisiAdiKaydet(QString adSoyad, Json onceki);
+// Saves one field of the business's profile ("firma_profili_kaydet"): the
+// saved profile, or `onceki` with the field set when the answer is none.
+QCoro::Task<Json> firmaProfiliKaydet(QString kod, QString anahtar, QString deger, Json onceki);
 // Uploads the document `ad` of the business ("isletme_belge_kaydet"); the
 // answer is the business's profile when it is one.
 QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel);
@@ -69,6 +93,80 @@ QCoro::Task<Json> isletmeBelgesiKaydet(QString kod, QString ad, QString gorsel);
 // none when there is none.
 QCoro::Task<std::optional<Json>> telefonDegisikligi();
 QCoro::Task<std::optional<Json>> telefonDegisikligiIste(QString yeni, bool kayipCalinti, QString aciklama);
+
+// --- The businesses of the account ("İşletmelerim")
+
+// One business of the account as its row shows it: its code, name, kind's
+// name, number, whether it works without couriers ("kurye" false; anything
+// else is with) and whether it is the registered one ("ana").
+struct IsletmeKaydi {
+  QString kod;
+  QString ad;
+  QString profilAd;
+  QString firmaNo;
+  bool kuryesiz = false;
+  bool ana = false;
+};
+// The maps of a list answer, in order; anything else (and no list) gives none.
+QList<IsletmeKaydi> isletmeKayitlariOku(const Json &liste);
+// The account's businesses ("isletme_profillerim").
+QCoro::Task<QList<IsletmeKaydi>> isletmeKayitlari();
+// A business kind that can be opened: its code ("profil") and name; the
+// kind "diger" is left out.
+struct IsTuru {
+  QString profil;
+  QString ad;
+};
+QCoro::Task<QList<IsTuru>> isTurleri();
+// The business codes this device may show (the device rights' "profiller"),
+// none when the rights name no list (every business is shown).
+QCoro::Task<std::optional<QStringList>> cihazinIsletmeleri();
+// Opens a business of the kind `profil`, named `ad` (an empty name as none),
+// with couriers or not ("isletme_profili_ekle"), deletes the business `kod`
+// ("isletme_profili_sil") or switches its couriers ("isletme_kurye_ayari"):
+// each answered with the account's businesses afterwards, read again when
+// the answer holds no list.
+QCoro::Task<QList<IsletmeKaydi>> isletmeEkle(QString profil, QString ad, bool kurye);
+QCoro::Task<QList<IsletmeKaydi>> isletmeSil(QString kod);
+QCoro::Task<QList<IsletmeKaydi>> isletmeKuryesi(QString kod, bool kurye);
+// Leaves the headquarters the business `kod` belongs to ("merkezden_ayril").
+QCoro::Task<> merkezdenAyril(QString kod);
+// The outside headquarters of a restricted business, when someone else's
+// headquarters runs it: its name, whether the business is its franchise and
+// how many sections it closed.
+struct DisMerkez {
+  QString ad;
+  bool franchise = false;
+  qint64 kapali = 0;
+};
+std::optional<DisMerkez> disMerkez(const Json &kisit);
+
+// The monthly usage fee ("kullanim_bedelim"): this month's packages and fee,
+// the tiers (name when a text, the highest count when a number other than 0,
+// the fee), whether charging is on and the last charge (month and packages
+// as texts, the amount). Amounts are none when they are no number.
+struct KullanimKademesi {
+  std::optional<QString> ad;
+  std::optional<double> ust;
+  std::optional<double> ucret;
+};
+struct SonTahsilat {
+  QString ay;
+  QString paket;
+  std::optional<double> tutar;
+};
+struct KullanimBedeli {
+  qint64 paket = 0;
+  std::optional<double> bedel;
+  QList<KullanimKademesi> kademeler;
+  bool tahsilatAcik = false;
+  std::optional<SonTahsilat> sonTahsilat;
+};
+QList<KullanimKademesi> kademelerOku(const Json &liste);
+// The record of an answer; none when the answer is no map.
+std::optional<KullanimBedeli> kullanimBedeliOku(const Json &cevap);
+// The read; failures reach the caller.
+QCoro::Task<std::optional<KullanimBedeli>> kullanimBedeli(QString kod);
 
 // --- The responsible persons' accounts of a headquarters
 
@@ -139,6 +237,9 @@ QCoro::Task<> bolumAyarla(QString kod, QString bolum, bool acik);
 // "urunler" with "site"), every other channel kept as it was; without a
 // stored choice each channel as the sections report it.
 QCoro::Task<> kanaliAc(QString kod, QString kanal);
+// Whether the channel choice ("kanallarim") has the interface channel
+// ("api") on; none when the answer is no map.
+QCoro::Task<std::optional<bool>> apiKanaliAcik(QString kod);
 // Switches the courier module ("isletme_kurye_ayarla").
 QCoro::Task<> kuryeAyarla(QString kod, bool acik);
 
@@ -249,10 +350,63 @@ struct KartOdemesi {
 };
 KartOdemesi kartOdemesiOku(const Json &cevap);
 QCoro::Task<KartOdemesi> kartOdemesi(QString kod, double tutar, QString donus);
+// One of the business's ads as its row shows it: its id as it came, title,
+// whether it is regional with its first target city (none when none), the
+// approval's code and refusal note, whether it runs and why it closed, the
+// budget, spent and remaining amounts as they came (for the money text), the
+// views, people and complaints as texts ("0" when missing), the complaints
+// and the discount as numbers (0 when they do not read), the discount's text
+// and how many products it shows.
+struct Reklam {
+  Json id;
+  QString baslik;
+  bool bolgesel = false;
+  std::optional<QString> il;
+  QString onay;
+  QString redNotu;
+  bool aktif = false;
+  QString kapanmaNedeni;
+  Json butce, harcanan, kalan;
+  QString izleme = QStringLiteral("0"), kisi = QStringLiteral("0"), sikayet = QStringLiteral("0");
+  double sikayetSayisi = 0;
+  QString indirim = QStringLiteral("0");
+  double indirimOrani = 0;
+  qint64 urunSayisi = 0;
+};
+Reklam reklamOku(const Json &kayit);
+// The ads box's record ("firma_reklamlarim", and the answer of an ad placed
+// or stopped): the balance and the least fee per view as they came, the
+// business's city (none when empty), whether its tax plate is approved and
+// its ads (the maps of the list). An answer that is no map reads as empty.
+struct ReklamDurumu {
+  Json bakiye;
+  Json altUcret;
+  std::optional<QString> il;
+  bool dogrulanmis = false;
+  QList<Reklam> reklamlar;
+};
+ReklamDurumu reklamDurumuOku(const Json &cevap);
+QCoro::Task<ReklamDurumu> reklamlarim(QString kod);
 // Places an ad of the form's values `v` ("firma_reklam_ver") or stops one
 // ("firma_reklam_durdur"); the answer is the ads box's record.
-QCoro::Task<Json> reklamVer(QString kod, Json v);
-QCoro::Task<Json> reklamDurdur(QString kod, Json id);
+QCoro::Task<ReklamDurumu> reklamVer(QString kod, Json v);
+QCoro::Task<ReklamDurumu> reklamDurdur(QString kod, Json id);
+
+// The product catalogue as the ad and loyalty forms offer it: each category
+// (a map of the list) with its name and its products (the maps of its
+// list): id (0 when it does not read), name and price (none unless a
+// number). None when the catalogue cannot be read or is no list.
+struct KatalogUrunu {
+  qint64 id = 0;
+  QString ad;
+  std::optional<double> fiyat;
+};
+struct KatalogKategorisi {
+  QString ad;
+  QList<KatalogUrunu> urunler;
+};
+QList<KatalogKategorisi> katalogOku(const Json &katalog);
+QCoro::Task<std::optional<QList<KatalogKategorisi>>> sessizKatalog(QString kod);
 
 // The loyalty programme and the coupons as the box shows them
 // ("sadakat_yonetimi"): the answer map with "ayar" and "kuponlar".
@@ -285,6 +439,24 @@ QString elTerminaliAdresi(const QString &tur, const ElTerminali &t);
 QCoro::Task<std::optional<QList<ElTerminali>>> elTerminalleri(QString kod, QString tur);
 QCoro::Task<std::optional<QList<ElTerminali>>> elTerminaliEkle(QString kod, QString tur, QString ad);
 QCoro::Task<std::optional<QList<ElTerminali>>> elTerminaliSil(QString kod, QString tur, Json id);
+
+// --- Digital screens
+
+// The business's screens and broadcasts ("ekranlarim"); and each change,
+// answered with them afterwards: a new screen named `ad` showing the
+// broadcast `yayin` ("ekran_ekle"), a broadcast deleted
+// ("ekran_yayini_sil"), a screen's broadcast chosen, none for none
+// ("ekran_yayini_sec"), a broadcast `g` saved under `id`, none for a new
+// one ("ekran_yayini_kaydet"). The answers as received.
+QCoro::Task<Json> ekranlarim(QString kod);
+QCoro::Task<Json> ekranEkle(QString kod, QString ad, Json yayin);
+QCoro::Task<Json> ekranYayiniSil(QString kod, Json id);
+QCoro::Task<Json> ekranYayiniSec(QString kod, Json ekran, std::optional<qint64> yayin);
+QCoro::Task<Json> ekranYayiniKaydet(QString kod, std::optional<qint64> id, Json g);
+// Stores a slide's JPEG picture at `yol` of the product pictures, and the
+// address a stored picture is read from.
+QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg);
+QString ekranGorseliAdresi(const QString &yol);
 
 // --- Company devices
 
@@ -383,6 +555,141 @@ QCoro::Task<DisaAktarmaSayfasi> disaAktarmaSayfasi(QString kod, QString bolum, b
                                                    std::optional<QString> sonra);
 // Records that the business downloaded its data ("firma_disa_aktarma_kaydi").
 QCoro::Task<> disaAktarmaKaydi(QString kod, bool musteri);
+
+// --- Security sensors
+
+// A sensor as its card shows it: its id as it came (and as a whole number
+// when it is one), name, kind (none when the record names none), place,
+// camera view address, whether it is on, its secret address (none unless it
+// is a text that is not empty), its last event (epoch ms; only a number
+// counts) with that event's state (none when the record names none).
+struct GuvenlikCihazi {
+  Json id;
+  std::optional<qint64> no;
+  QString ad;
+  std::optional<QString> tur;
+  QString konum;
+  QString kameraAdresi;
+  bool aktif = false;
+  std::optional<QString> adres;
+  std::optional<double> sonOlay;
+  std::optional<QString> sonDurum;
+};
+// A recent event: its time (epoch ms, 0 when it is no number), whether it
+// was an alarm, its title, its text (none when missing), how many times it
+// came (only a number other than 0 counts) and who saw it (none when none).
+struct GuvenlikOlayi {
+  double zaman = 0;
+  bool alarm = false;
+  QString baslik;
+  std::optional<QString> metin;
+  std::optional<QString> tekrar;
+  std::optional<QString> onaylayan;
+};
+// A kind's code and name, in the backend's order.
+struct GuvenlikTuru {
+  QString kod;
+  QString ad;
+};
+struct GuvenlikDurumu {
+  QList<GuvenlikTuru> turler;
+  QList<GuvenlikCihazi> cihazlar;
+  QList<GuvenlikOlayi> olaylar;
+  // The name of the kind `kod`, the code itself when the kinds name none.
+  QString turAdi(const QString &kod) const;
+};
+// The record of an answer of the sensor procedures; items that are no map
+// are left out. None when the answer is no map.
+std::optional<GuvenlikDurumu> guvenlikDurumuOku(const Json &cevap);
+// The sensors ("guvenlik_durumu"); and each change, answered with the
+// sensors afterwards (none when the answer is no map): a sensor saved
+// ("guvenlik_cihazi_kaydet": `no` none for a new one, the camera address
+// none when empty), deleted ("guvenlik_cihazi_sil") or given a new address
+// ("guvenlik_jetonu_yenile").
+struct GuvenlikFormu {
+  std::optional<qint64> no;
+  QString ad;
+  QString tur;
+  QString konum;
+  QString kameraAdresi;
+  bool aktif = true;
+};
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikDurumu(QString kod);
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikCihaziKaydet(QString kod, GuvenlikFormu f);
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikCihaziSil(QString kod, Json id);
+QCoro::Task<std::optional<GuvenlikDurumu>> guvenlikAdresiYenile(QString kod, Json id);
+
+// --- The shops import of a courier firm ("Dükkân (işyeri) listesi")
+
+// One shop the firm brought over: its name, address and phone as texts, the
+// platform number of the business it is on the platform as (none while it
+// is not) and the link's state ("bagli", "istek" or empty).
+struct AktarilanDukkan {
+  QString ad;
+  QString adres;
+  QString telefon;
+  std::optional<QString> firma;
+  QString baglanti;
+};
+// One earlier import: its id as it came, its kind ("dukkanlar", "kuryeler",
+// "paketler" or another), its file's name, its count of records as a text,
+// its time (epoch ms; none when it does not read) and whether it was undone.
+struct OncekiAktarim {
+  Json id;
+  QString tur;
+  QString dosya;
+  QString satir;
+  std::optional<qint64> zaman;
+  bool geriAlindi = false;
+};
+// The firm's own number and both lists ("firma_aktarim_durumu"); items that
+// are no map are left out, a list that is no list is empty.
+struct AktarimDurumu {
+  QString firmaNo;
+  QList<AktarilanDukkan> dukkanlar;
+  QList<OncekiAktarim> aktarimlar;
+};
+// The record of an answer; none when the answer is no map.
+std::optional<AktarimDurumu> aktarimDurumuOku(const Json &cevap);
+// The quiet read: none when the call fails or its answer is no map.
+QCoro::Task<std::optional<AktarimDurumu>> aktarimDurumu(QString kod);
+// One chunk of shops, each a map of the chosen fields, under the import
+// `aktarim` (none for the first chunk) of the file `dosya`
+// ("firma_ice_aktar", kind "dukkanlar"): the import's id for the next chunk
+// (none when the answer names none) and how many records were added and
+// skipped. An answer that is no map throws ("Aktarılamadı.").
+struct AktarimParcasi {
+  std::optional<qint64> aktarim;
+  qint64 eklenen = 0;
+  qint64 atlanan = 0;
+};
+QCoro::Task<AktarimParcasi> dukkanParcasiAktar(QString kod, Json satirlar, std::optional<qint64> aktarim,
+                                               QString dosya);
+// Deletes every record of the import `id` ("firma_aktarimi_geri_al").
+QCoro::Task<> aktarimiGeriAl(QString kod, Json id);
+
+// --- Feature suggestions of the guide
+
+// A suggestion of the business: its id as it came, the topic it votes for
+// (empty for a free one), its text, state ("yeni", ...), our answer and when
+// it was made (epoch ms; none when it does not read).
+struct OzellikOnerisi {
+  Json id;
+  QString konu;
+  QString metin;
+  QString durum;
+  QString yanit;
+  std::optional<qint64> zaman;
+};
+// The maps of a list answer, in order ("ozellik_onerilerim").
+QList<OzellikOnerisi> ozellikOnerileriOku(const Json &liste);
+// The quiet read: none when it fails.
+QCoro::Task<std::optional<QList<OzellikOnerisi>>> ozellikOnerileri(QString kod);
+// Sends a suggestion `metin`, a vote for the topic `konu` when given, with
+// the search typed (an empty one as none) ("ozellik_oner"); takes one back
+// ("ozellik_onerisini_geri_al").
+QCoro::Task<> ozellikOner(QString kod, QString metin, std::optional<QString> konu, QString arama);
+QCoro::Task<> ozellikOnerisiniGeriAl(QString kod, Json id);
 
 // --- Outside addresses
 

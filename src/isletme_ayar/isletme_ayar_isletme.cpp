@@ -11,24 +11,21 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/isletme_panel/isletme_panel_sihirbaz.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/ayar_capasi.h"
-#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/yazi_tipi.h"
-#include "veri/cihaz_yetkisi.h"
-#include "veri/isletme_profili.h"
 #include "veri/isletme_sayisi.h"
 #include "veri/kod_kapisi_acilisi.h"
 #include "veri/merkez.h"
 #include "veri/oturum_durumu.h"
 #include "veri/paket_alim.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
@@ -37,28 +34,22 @@ using isletme_ayar_isletme_ortak::ayarHataMetni;
 namespace isletme_ayar_isletme {
 
 namespace {
-// A tier's highest count when it has one (a number other than 0).
-std::optional<double> kademeUstu(const Json &kademe) {
-  const std::optional<double> u = json::gercekMi(json::uye(kademe, "ust"));
-  if (!u || *u == 0) return std::nullopt;
-  return u;
-}
 qint64 kademeGunluk(std::optional<double> ay) { return ay ? json::enYakinTam(*ay / 30).value_or(0) : 0; }
 }  // namespace
 
-QString kademeYazisi(const Json &kademeler) {
+QString kademeYazisi(const QList<isletme_ayar_arka::KullanimKademesi> &kademeler) {
   QStringList parcalar;
   std::optional<double> onceki;
-  for (const Json &k : json::liste(kademeler)) {
+  for (const isletme_ayar_arka::KullanimKademesi &k : kademeler) {
     QString p;
-    if (const auto ad = json::metinMi(json::uye(k, "ad"))) p = *ad + QLatin1Char(' ');
-    const std::optional<double> u = kademeUstu(k);
+    if (k.ad) p = *k.ad + QLatin1Char(' ');
+    const std::optional<double> u = k.ust;
     p += QStringLiteral("(günde ~");
     if (u)
       p += QString::number(kademeGunluk(u)) + QStringLiteral(" pakete kadar");
     else
       p += QString::number(kademeGunluk(onceki)) + QStringLiteral(" paketten fazla");
-    p += QStringLiteral("): ") + para::varsa(json::gercekMi(json::uye(k, "ucret")), para::tlYazi);
+    p += QStringLiteral("): ") + para::varsa(k.ucret, para::tlYazi);
     parcalar << p;
     onceki = u;
   }
@@ -102,45 +93,41 @@ KullanimBedelimKutusu::KullanimBedelimKutusu(QString kod, QWidget *ust) : QWidge
 
 QCoro::Task<> KullanimBedelimKutusu::_oku() {
   QPointer<KullanimBedelimKutusu> ben(this);
-  // The fee box stays away after a failed read: it reports nothing.
-  const std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("kullanim_bedelim"), kod_);
-  if (!ben || !c) co_return;
-  if (c->is_object())
-    kayit_ = *c;
-  else
-    kayit_.reset();
+  std::optional<isletme_ayar_arka::KullanimBedeli> c;
+  try {
+    c = co_await isletme_ayar_arka::kullanimBedeli(kod_);
+  } catch (...) {
+    co_return;  // the fee box stays away after a failed read: it reports nothing
+  }
+  if (!ben) co_return;
+  kayit_ = std::move(c);
   ciz();
 }
 
 void KullanimBedelimKutusu::ciz() {
   bilesenler::duzeniBosalt(govde_);
-  const Json &kademeler = kayit_ ? json::uye(*kayit_, "kademeler") : json::liste(Json());
-  if (!kayit_ || !kademeler.is_array() || kademeler.empty()) {
+  if (!kayit_ || kayit_->kademeler.isEmpty()) {
     hide();
     return;
   }
-  const Json &k = *kayit_;
+  const isletme_ayar_arka::KullanimBedeli &k = *kayit_;
   auto *baslik = profilEtiketi(QStringLiteral("Uygulama kullanım bedeli"), nullptr);
   renk::stilVer(baslik, QStringLiteral("font-size:16pt;font-weight:600;"));
-  auto *bu = profilEtiketi(QStringLiteral("Bu ay ") +
-                               profilKalin(QString::number(json::tamSayi(json::uye(k, "paket")))) +
+  auto *bu = profilEtiketi(QStringLiteral("Bu ay ") + profilKalin(QString::number(k.paket)) +
                                QStringLiteral(" paket teslim edildi · bu kademe: ") +
-                               profilKalin(para::varsa(json::gercekMi(json::uye(k, "bedel")), para::tlYazi)) +
-                               QStringLiteral(" / ay"),
+                               profilKalin(para::varsa(k.bedel, para::tlYazi)) + QStringLiteral(" / ay"),
                            nullptr, Qt::RichText, QStringLiteral("buAy"));
   renk::stilVer(bu, QStringLiteral("font-size:14pt;"));
-  QString not_ = isletme_ayar_isletme::kademeYazisi(kademeler) + QStringLiteral(". ");
-  if (json::dogruMu(k, "tahsilatAcik"))
+  QString not_ = isletme_ayar_isletme::kademeYazisi(k.kademeler) + QStringLiteral(". ");
+  if (k.tahsilatAcik)
     not_ += QStringLiteral(
         "Bedel her ayın 1'inde geçen ayın paket sayısına göre bakiyenizden düşer (Ayarlar › Bakiye ve "
         "ödemeler).");
   else
     not_ += QStringLiteral("Şu an ücretsiz dönemdesiniz; ödeme başlayınca bakiyenizden düşecek.");
-  const Json &son = json::uye(k, "sonTahsilat");
-  if (son.is_object())
-    not_ += QStringLiteral(" Son: ") + deger::yazi(json::uye(son, "ay")) + QStringLiteral(" · ") +
-            deger::yazi(json::uye(son, "paket")) + QStringLiteral(" paket · ") +
-            para::varsa(json::gercekMi(json::uye(son, "tutar")), para::tlYazi) + QStringLiteral(".");
+  if (const std::optional<isletme_ayar_arka::SonTahsilat> &son = k.sonTahsilat)
+    not_ += QStringLiteral(" Son: ") + son->ay + QStringLiteral(" · ") + son->paket +
+            QStringLiteral(" paket · ") + para::varsa(son->tutar, para::tlYazi) + QStringLiteral(".");
   not_ += QStringLiteral(" Velnora İşletme paketlerden pay almaz.");
   auto *alt = profilEtiketi(not_, nullptr, Qt::PlainText, QStringLiteral("not"));
   ogeler::rol(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
@@ -241,9 +228,9 @@ IsletmeProfilleriKutusu::~IsletmeProfilleriKutusu() = default;
 
 QCoro::Task<> IsletmeProfilleriKutusu::_oku() {
   QPointer<IsletmeProfilleriKutusu> ben(this);
-  QList<Json> l;
+  QList<Profil> l;
   try {
-    l = co_await isletme_profili::isletmeProfillerim();
+    l = co_await isletme_ayar_arka::isletmeKayitlari();
   } catch (...) {
     const QString h = ayarHataMetni(std::current_exception());
     if (!ben) co_return;
@@ -258,28 +245,22 @@ QCoro::Task<> IsletmeProfilleriKutusu::_oku() {
 
 QCoro::Task<> IsletmeProfilleriKutusu::turleriOku() {
   QPointer<IsletmeProfilleriKutusu> ben(this);
-  QList<Json> l;
+  QList<isletme_ayar_arka::IsTuru> l;
   try {
-    l = co_await isletme_profili::isProfilleri();
+    l = co_await isletme_ayar_arka::isTurleri();
   } catch (...) {
     co_return;  // without kinds the add button stays hidden; nothing to report
   }
   if (!ben) co_return;
-  turler_.clear();
-  for (const Json &t : l)
-    if (deger::yazi(json::uye(t, "profil")) != QLatin1String("diger")) turler_.append(t);
+  turler_ = std::move(l);
   ciz();
 }
 
 QCoro::Task<> IsletmeProfilleriKutusu::cihazOku() {
   QPointer<IsletmeProfilleriKutusu> ben(this);
-  const Json c = co_await cihaz_yetkisi::cihazYetkisiOku();
-  if (!ben) co_return;
-  const Json &p = json::uye(c, "profiller");
-  if (!p.is_array()) co_return;  // no list: every profile is shown
-  QStringList l;
-  for (const Json &e : p) l << deger::yazi(e);
-  cihazFiltresi_ = l;
+  std::optional<QStringList> l = co_await isletme_ayar_arka::cihazinIsletmeleri();
+  if (!ben || !l) co_return;  // no list: every profile is shown
+  cihazFiltresi_ = std::move(l);
   ciz();
 }
 
@@ -292,7 +273,7 @@ QCoro::Task<> IsletmeProfilleriKutusu::kisitOku() {
     co_return;  // without the restriction the headquarters notice is not shown
   }
   if (!ben) co_return;
-  if (k) kisit_ = k->ham;
+  if (k) kisit_ = isletme_ayar_arka::disMerkez(k->ham);
   ciz();
 }
 
@@ -302,16 +283,16 @@ QCoro::Task<> IsletmeProfilleriKutusu::merkeziOku() {
 }
 
 bool IsletmeProfilleriKutusu::hepsi() const {
-  return kendi_ || !json::dogruMu(merkez::merkezDurumu().degerYaDaBos(), "acik");
+  return kendi_ || !isletme_ayar_arka::merkezGecisi(merkez::merkezDurumu().degerYaDaBos()).acik;
 }
 
 int IsletmeProfilleriKutusu::sinir() const {
-  return json::dogruMu(merkez::merkezDurumu().degerYaDaBos(), "acik") ? 100 : 8;
+  return isletme_ayar_arka::merkezGecisi(merkez::merkezDurumu().degerYaDaBos()).acik ? 100 : 8;
 }
 
 void IsletmeProfilleriKutusu::formuAc() {
   if (turler_.isEmpty()) return;
-  form_ = Form{deger::yazi(json::uye(turler_.first(), "profil")), true};
+  form_ = Form{turler_.first().profil, true};
   ciz();
 }
 
@@ -326,32 +307,38 @@ QCoro::Task<> IsletmeProfilleriKutusu::_olustur() {
   mesgul_ = true;
   hata_.clear();
   const QString ad = adAlani_ ? adAlani_->text().trimmed() : QString();
-  Json a = Json::object();
-  a["profil"] = json::ss(form_->profil);
-  a["ad"] = ad.isEmpty() ? Json() : Json(json::ss(ad));
-  a["kurye"] = form_->kurye;
   ciz();
-  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("isletme_profili_ekle"), a);
+  const std::optional<QList<Profil>> l =
+      co_await yakala(isletme_ayar_arka::isletmeEkle(form_->profil, ad, form_->kurye));
   if (!ben) co_return;
   mesgul_ = false;
-  if (c.hata) {
-    hata_ = *c.hata;
+  if (!l) {
     ciz();
     co_return;
   }
-  QList<Json> l;
-  for (const Json &e : json::liste(json::uye(c.deger, "profiller")))
-    if (e.is_object()) l.append(e);
-  profiller_ = std::move(l);
+  profiller_ = *l;
   form_.reset();
   ciz();
   co_await merkez::merkezOku(true);
 }
 
-QCoro::Task<> IsletmeProfilleriKutusu::_sil(Json profil) {
+QCoro::Task<std::optional<QList<IsletmeProfilleriKutusu::Profil>>> IsletmeProfilleriKutusu::yakala(
+    QCoro::Task<QList<Profil>> is) {
+  QPointer<IsletmeProfilleriKutusu> ben(this);
+  try {
+    co_return co_await std::move(is);
+  } catch (...) {
+    // The box may be gone by now: the text goes nowhere then.
+    const QString h = ayarHataMetni(std::current_exception());
+    if (ben) hata_ = h;
+  }
+  co_return std::nullopt;
+}
+
+QCoro::Task<> IsletmeProfilleriKutusu::_sil(Profil profil) {
   QPointer<IsletmeProfilleriKutusu> ben(this);
   if (mesgul_) co_return;
-  const QString ad = deger::yazi(json::uye(profil, "ad"));
+  const QString ad = profil.ad;
   const bool evet = co_await bilesenler::onayIste(
       this,
       QStringLiteral("Profili sil\n\n") + ad +
@@ -363,29 +350,21 @@ QCoro::Task<> IsletmeProfilleriKutusu::_sil(Json profil) {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  const Json a = json::nesne("kod", deger::yazi(json::uye(profil, "kod")).toStdString());
-  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("isletme_profili_sil"), a);
+  const std::optional<QList<Profil>> l = co_await yakala(isletme_ayar_arka::isletmeSil(profil.kod));
   if (!ben) co_return;
   mesgul_ = false;
-  if (c.hata) {
-    hata_ = *c.hata;
-  } else {
-    QList<Json> l;
-    for (const Json &e : json::liste(c.deger))
-      if (e.is_object()) l.append(e);
-    profiller_ = std::move(l);
-  }
+  if (l) profiller_ = *l;
   ciz();
 }
 
-QCoro::Task<> IsletmeProfilleriKutusu::_gec(Json profil) {
+QCoro::Task<> IsletmeProfilleriKutusu::_gec(Profil profil) {
   QPointer<IsletmeProfilleriKutusu> ben(this);
-  const QString hedef = deger::yazi(json::uye(profil, "kod"));
+  const QString hedef = profil.kod;
   if (hedef == kod_) co_return;
   const QString acik = kod_;
   const bool evet = co_await bilesenler::onayIste(
       this,
-      QStringLiteral("Profile geç\n\n") + deger::yazi(json::uye(profil, "ad")) +
+      QStringLiteral("Profile geç\n\n") + profil.ad +
           QStringLiteral(
               " profiline geçmek istiyor musunuz?\n\nSayfa bu dükkânın kayıtlarıyla baştan açılır; "
               "şu anki profilin kayıtları olduğu gibi kalır."),
@@ -397,25 +376,13 @@ QCoro::Task<> IsletmeProfilleriKutusu::_gec(Json profil) {
 QCoro::Task<> IsletmeProfilleriKutusu::_kuryeDegistir(QString kod, bool kurye) {
   QPointer<IsletmeProfilleriKutusu> ben(this);
   hata_.clear();
-  Json a = json::nesne("f", json::ss(kod));
-  a["kurye"] = kurye;
-  Json c;
-  std::exception_ptr hata;
-  try {
-    c = co_await Agac::rpc(QStringLiteral("isletme_kurye_ayari"), a);
-  } catch (...) {
-    hata = std::current_exception();
-  }
+  const std::optional<QList<Profil>> l = co_await yakala(isletme_ayar_arka::isletmeKuryesi(kod, kurye));
   if (!ben) co_return;
-  if (hata) {
-    hata_ = ayarHataMetni(hata);
+  if (!l) {
     ciz();
     co_return;
   }
-  QList<Json> l;
-  for (const Json &e : json::liste(c))
-    if (e.is_object()) l.append(e);
-  profiller_ = std::move(l);
+  profiller_ = *l;
   ciz();
   oturum_durumu::oturumuYenile().artir();
 }
@@ -429,10 +396,9 @@ QCoro::Task<> IsletmeProfilleriKutusu::_merkezdenAyril() {
       QStringLiteral("Ayrıl"), true);
   if (!ben || !evet) co_return;
   hata_.clear();
-  const Json a = json::nesne("f", json::ss(kod_));
   std::exception_ptr hata;
   try {
-    co_await Agac::rpc(QStringLiteral("merkezden_ayril"), a);
+    co_await isletme_ayar_arka::merkezdenAyril(kod_);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -445,8 +411,8 @@ QCoro::Task<> IsletmeProfilleriKutusu::_merkezdenAyril() {
   oturum_durumu::oturumuYenile().artir();
 }
 
-QWidget *IsletmeProfilleriKutusu::satir(const Json &p, bool ilk) {
-  const QString kod = deger::yazi(json::uye(p, "kod"));
+QWidget *IsletmeProfilleriKutusu::satir(const Profil &p, bool ilk) {
+  const QString kod = p.kod;
   const bool hep = hepsi();
   const bool simdiki = !kendi_ && kod == kod_;
   auto *w = new QFrame;
@@ -461,18 +427,18 @@ QWidget *IsletmeProfilleriKutusu::satir(const Json &p, bool ilk) {
   auto *by = new QVBoxLayout(blok);
   by->setContentsMargins(0, 0, 0, 0);
   by->setSpacing(0);
-  auto *ad = profilEtiketi(deger::yazi(json::uye(p, "ad")), blok, Qt::PlainText, QStringLiteral("ad"));
+  auto *ad = profilEtiketi(p.ad, blok, Qt::PlainText, QStringLiteral("ad"));
   renk::stilVer(ad, QStringLiteral("font-weight:600;"));
   by->addWidget(ad);
-  const QString tur = deger::yazi(json::uye(p, "profilAd"));
+  const QString &tur = p.profilAd;
   QString alt = (tur.isEmpty() ? QStringLiteral("İş türü seçilmedi") : tur) + QStringLiteral(" · Firma No ") +
-                deger::yazi(json::uye(p, "firmaNo"));
-  if (json::yanlisMi(json::uye(p, "kurye"))) alt += QStringLiteral(" · kuryesiz");
+                p.firmaNo;
+  if (p.kuryesiz) alt += QStringLiteral(" · kuryesiz");
   auto *altE = profilEtiketi(alt, blok, Qt::PlainText, QStringLiteral("alt"));
   ogeler::rol(altE, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   by->addWidget(altE);
   d->addWidget(blok);
-  if (json::dogruMu(p, "ana")) {
+  if (p.ana) {
     auto *r = profilEtiketi(QStringLiteral("kayıtlı işletme"), w, Qt::PlainText, QStringLiteral("kayitli"));
     ogeler::rol(r, ogeler::Rol::zemin, QStringLiteral("border-radius:10px;padding:2px 8px;font-size:12px;"));
     d->addWidget(r);
@@ -480,7 +446,7 @@ QWidget *IsletmeProfilleriKutusu::satir(const Json &p, bool ilk) {
   if (simdiki) {
     auto *k = new QCheckBox(QStringLiteral(" kurye ile çalışıyor"), w);
     k->setObjectName(QStringLiteral("kurye"));
-    k->setChecked(!json::yanlisMi(json::uye(p, "kurye")));
+    k->setChecked(!p.kuryesiz);
     connect(k, &QCheckBox::toggled, this,
             [this, kod](bool v) { bilesenler::arkada(_kuryeDegistir(kod, v), this); });
     d->addWidget(k);
@@ -502,7 +468,7 @@ QWidget *IsletmeProfilleriKutusu::satir(const Json &p, bool ilk) {
       d->addWidget(g);
     }
   }
-  if (hep && !json::dogruMu(p, "ana")) {
+  if (hep && !p.ana) {
     auto *sil = new QPushButton(QStringLiteral("profili sil"), w);
     sil->setObjectName(QStringLiteral("sil"));
     ogeler::rol(sil, ogeler::Rol::tehlikeCizgi, QStringLiteral("border:none;text-decoration:underline;"));
@@ -529,7 +495,7 @@ void IsletmeProfilleriKutusu::ciz() {
     return;
   }
   const Json durum = merkez::merkezDurumu().degerYaDaBos();
-  const bool acik = json::dogruMu(durum, "acik");
+  const bool acik = isletme_ayar_arka::merkezGecisi(durum).acik;
   const bool hep = hepsi();
   QList<QWidget *> cocuklar;
 
@@ -593,20 +559,18 @@ void IsletmeProfilleriKutusu::merkezSatirlari(QList<QWidget *> &cocuklar, const 
     connect(b, &QPushButton::clicked, this, [] { merkez::merkezModu().ayarla(true); });
     cocuklar << b;
   }
-  if (kisit_ && json::dogruMu(*kisit_, "disSahip")) {
+  if (kisit_) {
     auto *kutu = new QFrame;
     kutu->setObjectName(QStringLiteral("disMerkez"));
     ogeler::rol(kutu, ogeler::Rol::uyariKutusu, QStringLiteral("#disMerkez{border-radius:8px;}"));
     auto *ky = new QHBoxLayout(kutu);
     ky->setContentsMargins(12, 8, 12, 8);
-    QString m =
-        QStringLiteral("🏛 Bu işletme ") + profilKalin(deger::yazi(json::uye(*kisit_, "merkezAd"))) +
-        QStringLiteral(" merkezine ") +
-        (json::dogruMu(*kisit_, "franchise") ? QStringLiteral("franchise bayisi") : QStringLiteral("bayi")) +
-        QStringLiteral(" olarak bağlı.");
-    const Json &kapali = json::uye(*kisit_, "kapali");
-    if (kapali.is_array() && !kapali.empty())
-      m += QStringLiteral(" Merkez ") + QString::number(kapali.size()) + QStringLiteral(" bölümü kapattı.");
+    QString m = QStringLiteral("🏛 Bu işletme ") + profilKalin(kisit_->ad) +
+                QStringLiteral(" merkezine ") +
+                (kisit_->franchise ? QStringLiteral("franchise bayisi") : QStringLiteral("bayi")) +
+                QStringLiteral(" olarak bağlı.");
+    if (kisit_->kapali > 0)
+      m += QStringLiteral(" Merkez ") + QString::number(kisit_->kapali) + QStringLiteral(" bölümü kapattı.");
     ky->addWidget(profilEtiketi(m, kutu, Qt::RichText, QStringLiteral("disMerkezMetni")), 1);
     QPushButton *ayril = isletme_ayar_odeme_ortak::cerceveliDugme(
         QStringLiteral("Merkezden ayrıl"), [this] { bilesenler::arkada(_merkezdenAyril(), this); },
@@ -626,8 +590,8 @@ QFrame *IsletmeProfilleriKutusu::profilListesi(bool hep) {
   ly->setContentsMargins(0, 0, 0, 0);
   ly->setSpacing(0);
   bool ilk = true;
-  for (const Json &p : *profiller_) {
-    const QString kod = deger::yazi(json::uye(p, "kod"));
+  for (const Profil &p : *profiller_) {
+    const QString &kod = p.kod;
     if (hep) {
       if (cihazFiltresi_ && !cihazFiltresi_->contains(kod)) continue;
     } else if (kod != kod_) {
@@ -656,12 +620,11 @@ QFrame *IsletmeProfilleriKutusu::yeniIsletmeFormu(const QString &yazili) {
   auto *tur = new QComboBox(f);
   tur->setObjectName(QStringLiteral("tur"));
   QString turAdi;
-  for (const Json &t : turler_) {
-    const QString kodT = deger::yazi(json::uye(t, "profil"));
-    tur->addItem(deger::yazi(json::uye(t, "ad")), kodT);
-    if (kodT == form_->profil) {
+  for (const isletme_ayar_arka::IsTuru &t : turler_) {
+    tur->addItem(t.ad, t.profil);
+    if (t.profil == form_->profil) {
       tur->setCurrentIndex(tur->count() - 1);
-      turAdi = deger::yazi(json::uye(t, "ad"));
+      turAdi = t.ad;
     }
   }
   connect(tur, &QComboBox::currentIndexChanged, this, [this, tur](int) {
@@ -677,9 +640,9 @@ QFrame *IsletmeProfilleriKutusu::yeniIsletmeFormu(const QString &yazili) {
   adAlani_->setObjectName(QStringLiteral("ad"));
   adAlani_->setMaxLength(60);
   QString kayitli;
-  for (const Json &p : *profiller_)
-    if (json::dogruMu(p, "ana")) {
-      kayitli = deger::yazi(json::uye(p, "ad"));
+  for (const Profil &p : *profiller_)
+    if (p.ana) {
+      kayitli = p.ad;
       break;
     }
   adAlani_->setPlaceholderText(kayitli + QStringLiteral(" · ") + turAdi);

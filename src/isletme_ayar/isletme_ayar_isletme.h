@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -31,7 +32,7 @@ class QVBoxLayout;
 namespace isletme_ayar_isletme {
 
 // One line for the fee tiers: "Orta (günde ~50 pakete kadar): 499 TL · ...".
-QString kademeYazisi(const Json &kademeler);
+QString kademeYazisi(const QList<isletme_ayar_arka::KullanimKademesi> &kademeler);
 
 }  // namespace isletme_ayar_isletme
 
@@ -42,12 +43,12 @@ class KullanimBedelimKutusu : public QWidget {
  public:
   explicit KullanimBedelimKutusu(QString kod, QWidget *ust = nullptr);
   QCoro::Task<> _oku();
-  const std::optional<Json> &kayit() const { return kayit_; }
+  const std::optional<isletme_ayar_arka::KullanimBedeli> &kayit() const { return kayit_; }
 
  private:
   void ciz();
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<isletme_ayar_arka::KullanimBedeli> kayit_;
   QVBoxLayout *govde_ = nullptr;
 };
 
@@ -72,20 +73,22 @@ class PaketAlimDurumu : public QWidget {
 class IsletmeProfilleriKutusu : public QWidget {
   Q_OBJECT
  public:
+  using Profil = isletme_ayar_arka::IsletmeKaydi;
+
   IsletmeProfilleriKutusu(QString kod, bool kendi = false, QWidget *ust = nullptr);
   ~IsletmeProfilleriKutusu() override;
 
   QCoro::Task<> _oku();
   QCoro::Task<> _olustur();
-  QCoro::Task<> _sil(Json profil);
-  QCoro::Task<> _gec(Json profil);
+  QCoro::Task<> _sil(Profil profil);
+  QCoro::Task<> _gec(Profil profil);
   QCoro::Task<> _kuryeDegistir(QString kod, bool kurye);
   QCoro::Task<> _merkezdenAyril();
   void formuAc();
 
   bool mesgul() const { return mesgul_; }
   QString hata() const { return hata_; }
-  const std::optional<QList<Json>> &profiller() const { return profiller_; }
+  const std::optional<QList<Profil>> &profiller() const { return profiller_; }
   QLineEdit *adAlani() const { return adAlani_; }
   // How many may exist (8, or 100 while the headquarters is open).
   int sinir() const;
@@ -95,6 +98,9 @@ class IsletmeProfilleriKutusu : public QWidget {
     QString profil;
     bool kurye = true;
   };
+  // The businesses a change answers with, or none after its failure, whose
+  // text is then the box's error.
+  QCoro::Task<std::optional<QList<Profil>>> yakala(QCoro::Task<QList<Profil>> is);
   QCoro::Task<> turleriOku();
   QCoro::Task<> cihazOku();
   QCoro::Task<> kisitOku();
@@ -106,14 +112,14 @@ class IsletmeProfilleriKutusu : public QWidget {
   QFrame *profilListesi(bool hep);
   QFrame *yeniIsletmeFormu(const QString &yazili);
   void formuKapat();
-  QWidget *satir(const Json &p, bool ilk);
+  QWidget *satir(const Profil &p, bool ilk);
 
   QString kod_;
   bool kendi_;
-  std::optional<QList<Json>> profiller_;
-  QList<Json> turler_;
+  std::optional<QList<Profil>> profiller_;
+  QList<isletme_ayar_arka::IsTuru> turler_;
   std::optional<QStringList> cihazFiltresi_;
-  std::optional<Json> kisit_;
+  std::optional<isletme_ayar_arka::DisMerkez> kisit_;
   std::optional<Form> form_;
   QPointer<QLineEdit> adAlani_;
   bool mesgul_ = false;

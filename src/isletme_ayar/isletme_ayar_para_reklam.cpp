@@ -46,45 +46,37 @@ qint64 tahmin(const QString &butce, const QString &ucret) {
   return std::isfinite(v) && std::fabs(v) < 9e15 ? qint64(v) : 0;
 }
 
-QString durumMetni(const Json &r) {
+QString durumMetni(const isletme_ayar_arka::Reklam &r) {
   QString kapsam = QStringLiteral("ulusal");
-  if (ayar_ortak::metni(ayar_ortak::al(r, "kapsam")) == QLatin1String("bolgesel")) {
+  if (r.bolgesel) {
     kapsam = QStringLiteral("bölgesel");
-    const Json &iller = ayar_ortak::al(ayar_ortak::al(r, "hedef"), "iller");
-    if (iller.is_array() && !iller.empty())
-      kapsam += QStringLiteral(" (") + ayar_ortak::metni(iller[0]) + QLatin1Char(')');
+    if (r.il) kapsam += QStringLiteral(" (") + *r.il + QLatin1Char(')');
   }
-  const QString onay = ayar_ortak::metni(ayar_ortak::al(r, "onay"));
+  const QString &onay = r.onay;
   const reklam_onayi::Onay durum = reklam_onayi::oku(onay);
   QString onayMetni = onay;
   if (durum == reklam_onayi::Onay::bekliyor) onayMetni = QStringLiteral("⏳ onay bekliyor");
   if (durum == reklam_onayi::Onay::onayli) onayMetni = QStringLiteral("✓ yayında");
   if (durum == reklam_onayi::Onay::reddedildi) onayMetni = QStringLiteral("⛔ reddedildi");
   QString s = kapsam + QStringLiteral(" · ") + onayMetni;
-  const QString retNotu = ayar_ortak::metni(ayar_ortak::al(r, "redNotu")).trimmed();
+  const QString retNotu = r.redNotu.trimmed();
   if (!retNotu.isEmpty()) s += QStringLiteral(" — ") + retNotu;
-  if (durum == reklam_onayi::Onay::onayli && !ayar_ortak::dogru(ayar_ortak::al(r, "aktif"))) {
-    const QString neden = ayar_ortak::metni(ayar_ortak::al(r, "kapanmaNedeni"));
+  if (durum == reklam_onayi::Onay::onayli && !r.aktif) {
+    const QString &neden = r.kapanmaNedeni;
     s += QStringLiteral(" · ") + (neden.isEmpty() ? QStringLiteral("kapalı") : neden);
   }
   return s;
 }
 
-QString rakamlar(const Json &r) {
-  auto ham = [&r](const char *a) {
-    const Json &v = ayar_ortak::al(r, a);
-    return v.is_null() ? QStringLiteral("0") : ayar_ortak::metni(v);
-  };
-  QString s = QStringLiteral("bütçe ") + ooo::tlKurus(ayar_ortak::al(r, "butce")) +
-              QStringLiteral(" · harcanan ") + ooo::tlKurus(ayar_ortak::al(r, "harcanan")) +
-              QStringLiteral(" · kalan ") + ooo::tlKurus(ayar_ortak::al(r, "kalan")) + QStringLiteral(" · ") +
-              ham("izleme") + QStringLiteral(" izleme, ") + ham("kisi") + QStringLiteral(" kişi");
-  if (ooo::sayiCozGercek(ayar_ortak::al(r, "sikayet")) > 0)
-    s += QStringLiteral(" · ⚠ ") + ham("sikayet") + QStringLiteral(" şikâyet");
-  const Json &u = ayar_ortak::al(r, "urunler");
-  if (u.is_array() && !u.empty()) {
-    s += QStringLiteral(" · ") + QString::number(u.size()) + QStringLiteral(" ürün");
-    if (ooo::sayiCozGercek(ayar_ortak::al(r, "indirim")) > 0) s += QStringLiteral(" %") + ham("indirim");
+QString rakamlar(const isletme_ayar_arka::Reklam &r) {
+  QString s = QStringLiteral("bütçe ") + ooo::tlKurus(r.butce) + QStringLiteral(" · harcanan ") +
+              ooo::tlKurus(r.harcanan) + QStringLiteral(" · kalan ") + ooo::tlKurus(r.kalan) +
+              QStringLiteral(" · ") + r.izleme + QStringLiteral(" izleme, ") + r.kisi +
+              QStringLiteral(" kişi");
+  if (r.sikayetSayisi > 0) s += QStringLiteral(" · ⚠ ") + r.sikayet + QStringLiteral(" şikâyet");
+  if (r.urunSayisi > 0) {
+    s += QStringLiteral(" · ") + QString::number(r.urunSayisi) + QStringLiteral(" ürün");
+    if (r.indirimOrani > 0) s += QStringLiteral(" %") + r.indirim;
   }
   return s;
 }
@@ -155,24 +147,23 @@ bool KatalogModeli::setData(const QModelIndex &i, const QVariant &deger, int rol
   return false;
 }
 
-void KatalogModeli::katalogAyarla(const QList<Json> &katalog) {
+void KatalogModeli::katalogAyarla(const QList<isletme_ayar_arka::KatalogKategorisi> &katalog) {
   beginResetModel();
   satirlar_.clear();
   satirNo_.clear();
   urunSayisi_ = 0;
-  for (const Json &kat : katalog) {
+  for (const isletme_ayar_arka::KatalogKategorisi &kat : katalog) {
     Satir b;
     b.baslik = true;
-    b.metin = ayar_ortak::metni(ayar_ortak::al(kat, "kategori"));
+    b.metin = kat.ad;
     satirlar_ << b;
-    for (const Json &u : ooo::haritaListesi(ayar_ortak::al(kat, "urunler"))) {
+    for (const isletme_ayar_arka::KatalogUrunu &u : kat.urunler) {
       Satir s;
-      s.id = json::tamSayi(ooo::sayiCoz(ayar_ortak::al(u, "id")));
-      const Json &fiyat = ayar_ortak::al(u, "fiyat");
-      s.metin = ayar_ortak::metni(ayar_ortak::al(u, "ad"));
-      if (fiyat.is_number()) {
-        s.metin += QStringLiteral(" · ") + ooo::tlKurus(fiyat);
-        s.fiyat = fiyat.get<double>();
+      s.id = u.id;
+      s.metin = u.ad;
+      if (u.fiyat) {
+        s.metin += QStringLiteral(" · ") + ooo::tlKurus(Json(*u.fiyat));
+        s.fiyat = u.fiyat;
       }
       satirNo_[s.id] << satirlar_.size();
       satirlar_ << s;
@@ -528,31 +519,33 @@ void ReklamVerKutusu::_editorleriAc(qint64 id, bool ac) {
 
 QCoro::Task<> ReklamVerKutusu::_oku() {
   QPointer<ReklamVerKutusu> ben(this);
-  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(
-      QStringLiteral("firma_reklamlarim"), json::nesne("f", json::ss(kod_)),
-      [](std::exception_ptr e) { return ooo::hataYaDa(e, QStringLiteral("Reklamlar okunamadı.")); });
-  if (!ben) co_return;
-  if (c.hata) {
-    hata_ = *c.hata;
+  isletme_ayar_arka::ReklamDurumu c;
+  try {
+    c = co_await isletme_ayar_arka::reklamlarim(kod_);
+  } catch (...) {
+    const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Reklamlar okunamadı."));
+    if (!ben) co_return;
+    hata_ = m;
     _ciz();
     co_return;
   }
-  veri_ = ooo::harita(c.deger);
-  const Json alt = ooo::sayiCoz(ayar_ortak::al(*veri_, "altUcret"));
+  if (!ben) co_return;
+  veri_ = std::move(c);
+  const Json alt = ooo::sayiCoz(veri_->altUcret);
   ooo::AyarKutusu *u = alan(QStringLiteral("ucret"));
   if (ooo::sayiCozGercek(alt) > ooo::sayiCozGercek(json::ss(u->metin())))
     u->metinAyarla(QString::fromStdString(alt.dump()));
-  kapsam_ =
-      deger::doluYazi(ayar_ortak::al(*veri_, "il")) ? QStringLiteral("bolgesel") : QStringLiteral("ulusal");
+  kapsam_ = veri_->il ? QStringLiteral("bolgesel") : QStringLiteral("ulusal");
   _ciz();
 }
 
 QCoro::Task<> ReklamVerKutusu::_katalogOku() {
   QPointer<ReklamVerKutusu> ben(this);
   // Without the catalogue the form offers no products.
-  const std::optional<Json> c = co_await ayar_ortak::sessizKatalog(kod_);
+  const std::optional<QList<isletme_ayar_arka::KatalogKategorisi>> c =
+      co_await isletme_ayar_arka::sessizKatalog(kod_);
   if (!ben || !c) co_return;
-  katalog_->katalogAyarla(ooo::haritaListesi(*c));
+  katalog_->katalogAyarla(*c);
   if (formAcik_) _ciz();
 }
 
@@ -563,9 +556,9 @@ QCoro::Task<> ReklamVerKutusu::_ver() {
   _ciz();
   Json v = gonderilecek();
   try {
-    const Json c = co_await isletme_ayar_arka::reklamVer(kod_, std::move(v));
+    isletme_ayar_arka::ReklamDurumu c = co_await isletme_ayar_arka::reklamVer(kod_, std::move(v));
     if (!ben) co_return;
-    veri_ = ooo::harita(c);
+    veri_ = std::move(c);
     formAcik_ = false;
     alan(QStringLiteral("baslik"))->metinAyarla(QString());
     alan(QStringLiteral("metin"))->metinAyarla(QString());
@@ -580,18 +573,16 @@ QCoro::Task<> ReklamVerKutusu::_ver() {
   _ciz();
 }
 
-QCoro::Task<> ReklamVerKutusu::_durdur(Json reklam) {
+QCoro::Task<> ReklamVerKutusu::_durdur(isletme_ayar_arka::Reklam reklam) {
   QPointer<ReklamVerKutusu> ben(this);
-  const QString soru = ayar_ortak::metni(ayar_ortak::al(reklam, "baslik")) +
-                       QStringLiteral(" durdurulsun mu? Kalan bütçe (") +
-                       ooo::tlKurus(ayar_ortak::al(reklam, "kalan")) + QStringLiteral(") bakiyenize döner.");
+  const QString soru = reklam.baslik + QStringLiteral(" durdurulsun mu? Kalan bütçe (") +
+                       ooo::tlKurus(reklam.kalan) + QStringLiteral(") bakiyenize döner.");
   const bool evet = co_await ooo::onayla(this, soru);
   if (!ben || !evet) co_return;
-  Json id = ayar_ortak::al(reklam, "id");
   try {
-    const Json c = co_await isletme_ayar_arka::reklamDurdur(kod_, std::move(id));
+    isletme_ayar_arka::ReklamDurumu c = co_await isletme_ayar_arka::reklamDurdur(kod_, reklam.id);
     if (!ben) co_return;
-    veri_ = ooo::harita(c);
+    veri_ = std::move(c);
   } catch (...) {
     const QString m = ooo::hataYaDa(std::current_exception(), QStringLiteral("Durdurulamadı."));
     if (!ben) co_return;
@@ -631,9 +622,8 @@ void ReklamVerKutusu::_ciz() {
   QPointer<ReklamVerKutusu> ben(this);
   QList<QWidget *> sag;
   if (veri_)
-    sag << ayar_ortak::yazi(QStringLiteral("bakiye ") + ooo::tlKurus(ayar_ortak::al(*veri_, "bakiye")) +
-                                QStringLiteral(" · izleme başına en az ") +
-                                ooo::tlKurus(ayar_ortak::al(*veri_, "altUcret")),
+    sag << ayar_ortak::yazi(QStringLiteral("bakiye ") + ooo::tlKurus(veri_->bakiye) +
+                                QStringLiteral(" · izleme başına en az ") + ooo::tlKurus(veri_->altUcret),
                             nullptr, ogeler::Rol::ikincil, {}, QStringLiteral("reklamBakiye"));
   auto *ac = ooo::markaDugme(
       formAcik_ ? QStringLiteral("Kapat") : QStringLiteral("+ Yeni reklam"),
@@ -649,7 +639,7 @@ void ReklamVerKutusu::_ciz() {
   ac->setParent(bas);
   bs->addWidget(ac, 0, Qt::AlignTop);
   y->addWidget(bas);
-  const std::optional<QString> il = veri_ ? deger::doluYazi(ayar_ortak::al(*veri_, "il")) : std::nullopt;
+  const std::optional<QString> il = veri_ ? veri_->il : std::nullopt;
   y->addWidget(ayar_ortak::yazi(
       QStringLiteral(
           "Reklamınız Velnora Çalışan'ı kullanan kurye, şoför, garson, mutfak, kasa, depo çalışanlarına "
@@ -673,7 +663,7 @@ void ReklamVerKutusu::_ciz() {
     y->addWidget(ayar_ortak::yazi(hata_, kart, ogeler::Rol::hata, QStringLiteral("font-size:14pt;"),
                                   QStringLiteral("hata")));
   if (formAcik_) y->addWidget(_form(kart));
-  if (veri_ && !ooo::haritaListesi(ayar_ortak::al(*veri_, "reklamlar")).isEmpty()) y->addWidget(_liste(kart));
+  if (veri_ && !veri_->reklamlar.isEmpty()) y->addWidget(_liste(kart));
   _tahminGuncelle();
 }
 
@@ -685,7 +675,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
   y->setContentsMargins(12, 12, 12, 12);
   y->setSpacing(10);
   QPointer<ReklamVerKutusu> ben(this);
-  const std::optional<QString> il = veri_ ? deger::doluYazi(ayar_ortak::al(*veri_, "il")) : std::nullopt;
+  const std::optional<QString> il = veri_ ? veri_->il : std::nullopt;
 
   auto *kapsam = new QComboBox;
   kapsam->setObjectName(QStringLiteral("kapsam"));
@@ -703,7 +693,7 @@ QWidget *ReklamVerKutusu::_form(QWidget *ust) {
                                  _etiketli(QStringLiteral("Kapsam"), kapsam, nullptr), 700, panel));
   y->addWidget(_etiketli(QStringLiteral("Metin"), alan(QStringLiteral("metin")), panel));
   ooo::AyarKutusu *baglanti = alan(QStringLiteral("baglanti"));
-  const bool dogrulanmis = veri_ && ayar_ortak::dogru(ayar_ortak::al(*veri_, "dogrulanmis"));
+  const bool dogrulanmis = veri_ && veri_->dogrulanmis;
   baglanti->setEnabled(dogrulanmis);
   QLabel *levha = nullptr;
   if (veri_ && !dogrulanmis)
@@ -831,21 +821,20 @@ QWidget *ReklamVerKutusu::_liste(QWidget *ust) {
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(6);
   QPointer<ReklamVerKutusu> ben(this);
-  const QList<Json> l = ooo::haritaListesi(ayar_ortak::al(*veri_, "reklamlar"));
+  const QList<isletme_ayar_arka::Reklam> &l = veri_->reklamlar;
   for (int i = 0; i < l.size(); ++i) {
-    const Json r = l[i];
+    const isletme_ayar_arka::Reklam r = l[i];
     if (i > 0) y->addWidget(ayar_ortak::cizgi(w));
-    const bool aktif = ayar_ortak::dogru(ayar_ortak::al(r, "aktif"));
+    const bool aktif = r.aktif;
     auto *s = new QWidget(w);
-    s->setObjectName(QStringLiteral("reklam:") + ayar_ortak::metni(ayar_ortak::al(r, "id")));
+    s->setObjectName(QStringLiteral("reklam:") + ayar_ortak::metni(r.id));
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 0, 0, 0);
     auto *metin = new QWidget(s);
     auto *my = new QVBoxLayout(metin);
     my->setContentsMargins(0, 0, 0, 0);
     my->setSpacing(2);
-    auto *ilk = ayar_ortak::yazi(QStringLiteral("<b>") +
-                                     ayar_ortak::metni(ayar_ortak::al(r, "baslik")).toHtmlEscaped() +
+    auto *ilk = ayar_ortak::yazi(QStringLiteral("<b>") + r.baslik.toHtmlEscaped() +
                                      QStringLiteral("</b> · ") + reklam_ver::durumMetni(r).toHtmlEscaped(),
                                  metin, QString(), QStringLiteral("ilkSatir"), Qt::RichText);
     // A stopped advert is written in the disabled-looking grey.

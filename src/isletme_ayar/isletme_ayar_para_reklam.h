@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "platform/json.h"
 
 namespace isletme_ayar_odeme_ortak {
@@ -31,9 +32,9 @@ double sayi(const QString &metin);
 // The views a budget buys at a fee: rounded down, 0 without a fee.
 qint64 tahmin(const QString &butce, const QString &ucret);
 // The first line of a listed ad after its title.
-QString durumMetni(const Json &reklam);
+QString durumMetni(const isletme_ayar_arka::Reklam &reklam);
 // The second line of a listed ad.
-QString rakamlar(const Json &reklam);
+QString rakamlar(const isletme_ayar_arka::Reklam &reklam);
 
 // The form's catalogue: a heading line per category and a line per product,
 // folded once when the catalogue arrives; the ticked products with their own
@@ -54,7 +55,7 @@ class KatalogModeli : public QAbstractListModel {
   bool setData(const QModelIndex &i, const QVariant &deger, int rol) override;
   Qt::ItemFlags flags(const QModelIndex &i) const override;
 
-  void katalogAyarla(const QList<Json> &katalog);
+  void katalogAyarla(const QList<isletme_ayar_arka::KatalogKategorisi> &katalog);
   // No product line (the catalogue is missing or empty).
   bool bos() const { return urunSayisi_ == 0; }
   int baslikSayisi() const { return satirlar_.size() - urunSayisi_; }
@@ -115,7 +116,7 @@ class ReklamVerKutusu : public QWidget {
   QCoro::Task<> _oku();
   QCoro::Task<> _katalogOku();
   QCoro::Task<> _ver();
-  QCoro::Task<> _durdur(Json reklam);
+  QCoro::Task<> _durdur(isletme_ayar_arka::Reklam reklam);
   void _tahminGuncelle();
   void _editorleriAc(qint64 id, bool ac);
   void _ciz();
@@ -123,7 +124,7 @@ class ReklamVerKutusu : public QWidget {
   QWidget *_liste(QWidget *ust);
 
   QString kod_;
-  std::optional<Json> veri_;
+  std::optional<isletme_ayar_arka::ReklamDurumu> veri_;
   reklam_ver::KatalogModeli *katalog_ = nullptr;
   bool formAcik_ = false;
   bool gonderiliyor_ = false;

@@ -85,7 +85,6 @@ QString _sade(const QString &metin) {
 #include "isletme_ayar/isletme_ayar_isletme_ortak.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/akis_duzeni.h"
-#include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/ogeler/ogretici.h"
@@ -95,7 +94,6 @@ QString _sade(const QString &metin) {
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
 namespace isletme_ayar_rehber {
@@ -378,20 +376,25 @@ QCoro::Task<> UygulamaRehberiKutusu::_rehberiOku() {
 QCoro::Task<> UygulamaRehberiKutusu::_onerileriOku() {
   QPointer<UygulamaRehberiKutusu> ben(this);
   // A failed read leaves the list as it was.
-  const std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("ozellik_onerilerim"), kod_);
+  std::optional<QList<Oneri>> c = co_await isletme_ayar_arka::ozellikOnerileri(kod_);
   if (!ben || !c) co_return;
-  oneriler_.clear();
+  oneriler_ = std::move(*c);
   oylar_.clear();
-  for (const Json &e : json::liste(*c))
-    if (e.is_object()) {
-      oneriler_.append(e);
-      const QString konu = json::metin(json::uye(e, "konu"));
-      if (!konu.isEmpty()) oylar_.insert(konu, e);
-    }
+  for (const Oneri &e : std::as_const(oneriler_))
+    if (!e.konu.isEmpty()) oylar_.insert(e.konu, e);
   ciz();
 }
 
-const Json *UygulamaRehberiKutusu::oyu(const QString &metin) const {
+QCoro::Task<std::optional<QString>> UygulamaRehberiKutusu::hatasi(QCoro::Task<> is) {
+  try {
+    co_await std::move(is);
+  } catch (...) {
+    co_return isletme_ayar_isletme_ortak::ayarHataMetni(std::current_exception());
+  }
+  co_return std::nullopt;
+}
+
+const UygulamaRehberiKutusu::Oneri *UygulamaRehberiKutusu::oyu(const QString &metin) const {
   const auto it = oylar_.constFind(metin);
   return it == oylar_.constEnd() ? nullptr : &*it;
 }
@@ -403,13 +406,11 @@ QCoro::Task<> UygulamaRehberiKutusu::_oner(QString metin, std::optional<QString>
   oneriliyor_ = true;
   ciz();
   const QString arama = ara_->text().trimmed();
-  Json a = json::nesne("f", json::ss(kod_), "metin", json::ss(metin));
-  a["konu"] = konu ? Json(json::ss(*konu)) : Json();
-  a["arama"] = arama.isEmpty() ? Json() : Json(json::ss(arama));
-  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("ozellik_oner"), a);
+  const std::optional<QString> hata =
+      co_await hatasi(isletme_ayar_arka::ozellikOner(kod_, metin, konu, arama));
   if (!ben) co_return;
-  if (c.hata) {
-    oneriMesaji_ = *c.hata;
+  if (hata) {
+    oneriMesaji_ = *hata;
     oneriliyor_ = false;
     ciz();
     co_return;
@@ -430,12 +431,11 @@ QCoro::Task<> UygulamaRehberiKutusu::_geriAl(Json id) {
   QPointer<UygulamaRehberiKutusu> ben(this);
   oneriliyor_ = true;
   ciz();
-  Json a = json::nesne("f", json::ss(kod_));
-  a["oneri"] = std::move(id);
-  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("ozellik_onerisini_geri_al"), a);
+  const std::optional<QString> hata =
+      co_await hatasi(isletme_ayar_arka::ozellikOnerisiniGeriAl(kod_, std::move(id)));
   if (!ben) co_return;
-  if (c.hata) {
-    oneriMesaji_ = *c.hata;
+  if (hata) {
+    oneriMesaji_ = *hata;
     oneriliyor_ = false;
     ciz();
     co_return;
@@ -758,10 +758,10 @@ QString RehberModeli::oy(int satir) const {
   if (o.satir < 0) return {};
   const Satir &s = konu(satir).satirlar.at(o.satir);
   if (s.tur != QLatin1String("yok") || s.metin.isEmpty()) return {};
-  const Json *oy = kutu_->oyu(s.metin);
+  const UygulamaRehberiKutusu::Oneri *oy = kutu_->oyu(s.metin);
   if (!oy) return {};
-  QString m = QStringLiteral("İstediniz · ") + rehberOneriDurumu(json::metin(json::uye(*oy, "durum"))).etiket;
-  const QString yanit = json::metin(json::uye(*oy, "yanit"));
+  QString m = QStringLiteral("İstediniz · ") + rehberOneriDurumu(oy->durum).etiket;
+  const QString &yanit = oy->yanit;
   if (!yanit.isEmpty()) m += QStringLiteral(" — ") + yanit;
   return m;
 }
@@ -1112,26 +1112,26 @@ void UygulamaRehberiKutusu::onerileriCiz() {
   auto *b = rehberYazi(QStringLiteral("Önerileriniz"), ust);
   renk::stilVer(b, QStringLiteral("font-weight:600;font-size:12pt;"));
   oneriListesi_->addWidget(b);
-  for (const Json &o : oneriler_) {
+  for (const Oneri &o : oneriler_) {
     auto *kart = new QFrame(ust);
     kart->setObjectName(QStringLiteral("oneriKarti"));
     ogeler::rol(kart, ogeler::Rol::yuzey, QStringLiteral("#oneriKarti{border-radius:6px;}"));
     auto *y = new QVBoxLayout(kart);
     y->setContentsMargins(8, 6, 8, 6);
-    const QString konu = json::metin(json::uye(o, "konu")), metin = json::metin(json::uye(o, "metin"));
+    const QString &konu = o.konu, &metin = o.metin;
     QString bas = konu.isEmpty() ? metin : konu;
     if (!konu.isEmpty() && !metin.isEmpty()) bas += QStringLiteral(" — ") + metin;
     y->addWidget(rehberYazi(bas, kart, QStringLiteral("oneriMetni")));
     auto *satir = new QWidget(kart);
     auto *sd = new ogeler::AkisDuzeni(satir, 8);
     sd->setContentsMargins(0, 0, 0, 0);
-    const QString durum = json::metin(json::uye(o, "durum"));
+    const QString &durum = o.durum;
     const RehberOneriDurumu d = rehberOneriDurumu(durum);
     auto *cip = rehberYazi(d.etiket, satir, QStringLiteral("durum"));
     cip->setWordWrap(false);
     ogeler::rol(cip, d.rol, QStringLiteral("border-radius:8px;padding:1px 6px;font-size:11px;"));
     sd->addWidget(cip);
-    const std::optional<qint64> ms = json::msMi(json::uye(o, "zaman"));
+    const std::optional<qint64> &ms = o.zaman;
     auto *z = rehberYazi(
         ms && *ms > 0 ? tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms) : QStringLiteral("-"),
         satir, QStringLiteral("zaman"));
@@ -1143,12 +1143,11 @@ void UygulamaRehberiKutusu::onerileriCiz() {
       g->setObjectName(QStringLiteral("geriAl"));
       g->setEnabled(!oneriliyor_);
       ogeler::rol(g, ogeler::Rol::sonukBaglanti);
-      connect(g, &QPushButton::clicked, this,
-              [this, id = json::uye(o, "id")] { bilesenler::arkada(_geriAl(id), this); });
+      connect(g, &QPushButton::clicked, this, [this, id = o.id] { bilesenler::arkada(_geriAl(id), this); });
       sd->addWidget(g);
     }
     y->addWidget(satir);
-    const QString yanit = json::metin(json::uye(o, "yanit"));
+    const QString &yanit = o.yanit;
     if (!yanit.isEmpty())
       y->addWidget(rehberYazi(QStringLiteral("Yanıtımız: ") + yanit, kart, QStringLiteral("yanit")));
     oneriListesi_->addWidget(kart);

@@ -67,6 +67,7 @@ QString _sade(const QString &metin);
 #include <optional>
 #include <vector>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ogeler/tam_boy_liste.h"
 #include "platform/json.h"
 
@@ -204,6 +205,8 @@ class RehberListesi : public TamBoyListe {
 class UygulamaRehberiKutusu : public QWidget {
   Q_OBJECT
  public:
+  using Oneri = isletme_ayar_arka::OzellikOnerisi;
+
   explicit UygulamaRehberiKutusu(QString kod, QWidget *ust = nullptr);
 
   QCoro::Task<> _rehberiOku();
@@ -226,7 +229,7 @@ class UygulamaRehberiKutusu : public QWidget {
   const std::optional<QList<isletme_ayar_rehber::Konu>> &konular() const { return konular_; }
   QString yuklemeHatasi() const { return yuklemeHatasi_; }
   QString isletmeTuru() const { return tur_; }
-  const QList<Json> &oneriler() const { return oneriler_; }
+  const QList<Oneri> &oneriler() const { return oneriler_; }
   QString oneriMesaji() const { return oneriMesaji_; }
   QString ogreticiMesaji() const { return ogreticiMesaji_; }
   QLineEdit *aramaAlani() const { return ara_; }
@@ -234,11 +237,14 @@ class UygulamaRehberiKutusu : public QWidget {
   RehberListesi *konuListesi() const { return liste_; }
   RehberModeli *konuModeli() const { return model_; }
   // The latest suggestion voted for this row text, if any.
-  const Json *oyu(const QString &metin) const;
+  const Oneri *oyu(const QString &metin) const;
   // A vote or a suggestion on its way: its buttons wait.
   bool oneriliyor() const { return oneriliyor_; }
 
  private:
+  // A call whose failure the box shows: none when it went through, else the
+  // failure's text.
+  static QCoro::Task<std::optional<QString>> hatasi(QCoro::Task<> is);
   QWidget *_baslikSatiri();
   QWidget *_aramaSatiri();
   QWidget *_konuAlani();
@@ -253,14 +259,14 @@ class UygulamaRehberiKutusu : public QWidget {
   std::optional<QList<isletme_ayar_rehber::Konu>> konular_;
   // The folded titles and row texts of the topics, for the search.
   QList<QStringList> sadeler_;
-  QHash<QString, Json> oylar_;
+  QHash<QString, Oneri> oylar_;
   bool oneriliyor_ = false;
   QString yuklemeHatasi_;
   QString tur_;
   bool hepsi_ = false;
   QSet<QString> acik_;
   QString ogreticiMesaji_;
-  QList<Json> oneriler_;
+  QList<Oneri> oneriler_;
   QString oneriMesaji_;
   QLineEdit *ara_ = nullptr;
   QPushButton *benimDugme_ = nullptr;

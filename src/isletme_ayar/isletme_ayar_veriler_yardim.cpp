@@ -1,7 +1,7 @@
 #include "isletme_ayar/isletme_ayar_veriler_yardim.h"
 
 #include <array>
-#include <set>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -34,27 +34,26 @@ QString csvYap(const Json &kayitlar) {
   QString metin(QChar(0xFEFF));
   const Json &liste = json::liste(kayitlar);
   if (liste.empty()) return metin;
-  std::vector<std::string> sutunlar;
+  // The columns are the keys in the order first met; each record's cells
+  // take their place by the column of their key.
+  std::map<std::string, size_t> sutunlar;
   QStringList baslik;
-  {
-    std::set<std::string> gorulen;
-    for (const Json &k : liste) {
-      if (!k.is_object()) continue;
-      for (auto it = k.begin(); it != k.end(); ++it)
-        if (gorulen.insert(it.key()).second) {
-          sutunlar.push_back(it.key());
-          baslik << json::qs(it.key());
-        }
-    }
+  for (const Json &k : liste) {
+    if (!k.is_object()) continue;
+    for (auto it = k.begin(); it != k.end(); ++it)
+      if (sutunlar.try_emplace(it.key(), sutunlar.size()).second) baslik << json::qs(it.key());
   }
   metin += baslik.join(QLatin1Char(';'));
   static const Json bos;
+  std::vector<const Json *> hucreler;
   for (const Json &k : liste) {
     metin += QStringLiteral("\r\n");
-    for (size_t i = 0; i < sutunlar.size(); ++i) {
+    hucreler.assign(sutunlar.size(), &bos);
+    if (k.is_object())
+      for (auto it = k.begin(); it != k.end(); ++it) hucreler[sutunlar.at(it.key())] = &it.value();
+    for (size_t i = 0; i < hucreler.size(); ++i) {
       if (i) metin += QLatin1Char(';');
-      const Json &d = k.is_object() ? json::uye(k, sutunlar[i]) : bos;
-      metin += hucre(d);
+      metin += hucre(*hucreler[i]);
     }
   }
   return metin;
@@ -166,20 +165,22 @@ const QList<Bolum> &bolumler() {
 }
 
 QList<ZipGirdisi> indirmeGirdileri(const QString &firma, const QString &tarih, bool musteri,
-                                   const Json &satirlar) {
+                                   const QList<Json> &satirlar) {
+  static const Json bos = Json::array();
+  const QList<Bolum> &b = bolumler();
+  const auto bolumSatirlari = [&](qsizetype i) -> const Json & {
+    return i < satirlar.size() && satirlar[i].is_array() ? satirlar[i] : bos;
+  };
   QList<ZipGirdisi> g;
-  for (const Bolum &b : bolumler())
-    if (b.csv)
-      g << ZipGirdisi{QString::fromLatin1(b.anahtar) + QStringLiteral(".csv"),
-                      kodla(csvYap(json::uye(satirlar, b.anahtar)))};
+  for (qsizetype i = 0; i < b.size(); ++i)
+    if (b[i].csv)
+      g << ZipGirdisi{QString::fromLatin1(b[i].anahtar) + QStringLiteral(".csv"),
+                      kodla(csvYap(bolumSatirlari(i)))};
   Json tum = Json::object();
   tum["firma"] = json::ss(firma);
   tum["tarih"] = json::ss(tarih);
   tum["musteriBilgileri"] = musteri;
-  for (const Bolum &b : bolumler()) {
-    const Json &l = json::uye(satirlar, b.anahtar);
-    tum[b.anahtar] = l.is_array() ? l : Json::array();
-  }
+  for (qsizetype i = 0; i < b.size(); ++i) tum[b[i].anahtar] = bolumSatirlari(i);
   g << ZipGirdisi{QStringLiteral("tum-veriler.json"), QByteArray::fromStdString(tum.dump(1))};
   const QString crlf = QStringLiteral("\r\n");
   QString benioku =

@@ -52,8 +52,9 @@ struct Bolum {
 const QList<Bolum> &bolumler();
 
 // The seven entries of the download: five CSV files, "tum-veriler.json" and
-// "BENIOKU.txt". `satirlar` holds each section's rows under its key.
+// "BENIOKU.txt". `satirlar` holds each section's rows in the order of
+// `bolumler()`; a section missing or no list has none.
 QList<ZipGirdisi> indirmeGirdileri(const QString &firma, const QString &tarih, bool musteri,
-                                   const Json &satirlar);
+                                   const QList<Json> &satirlar);
 
 }  // namespace isletme_ayar_veriler_yardim

@@ -45,7 +45,7 @@ class IndirMusteriSatiri : public QWidget {
 };
 
 // The entries and the archive, built off the user-interface thread.
-QCoro::Task<QByteArray> indirmeZipiArkada(QString firma, QString tarih, bool musteri, Json satirlar) {
+QCoro::Task<QByteArray> indirmeZipiArkada(QString firma, QString tarih, bool musteri, QList<Json> satirlar) {
   auto soz = std::make_shared<QPromise<QByteArray>>();
   QFuture<QByteArray> gelecek = soz->future();
   soz->start();
@@ -187,13 +187,13 @@ QCoro::Task<> VerilerimiIndirKutusu::indir() {
   hata_.clear();
   ciz();
   try {
-    // Every section's key is in place before its rows come: a new key in an
-    // ordered map can grow its vector, which copies the sections already
-    // read (its pairs' keys are const, so they are not moved), some
-    // megabytes on the user-interface thread.
-    Json satirlar = Json::object();
-    for (const yardim::Bolum &b : yardim::bolumler()) satirlar[b.anahtar] = Json::array();
-    for (const yardim::Bolum &b : yardim::bolumler()) {
+    // Each section's rows in the order of the sections, each moved in once
+    // read, never copied.
+    const QList<yardim::Bolum> &bolumler = yardim::bolumler();
+    QList<Json> satirlar;
+    satirlar.reserve(bolumler.size());
+    qsizetype paket = 0, mesai = 0, kurye = 0;
+    for (const yardim::Bolum &b : bolumler) {
       Json l = Json::array();
       std::optional<QString> sonra;
       const QString bolum = QString::fromUtf8(b.anahtar);
@@ -210,14 +210,18 @@ QCoro::Task<> VerilerimiIndirKutusu::indir() {
         if (!sayfa.sonraki) break;
         sonra = sayfa.sonraki;
       }
-      satirlar[b.anahtar] = std::move(l);
+      const qsizetype n = qsizetype(l.size());
+      if (bolum == QLatin1String("paketler"))
+        paket = n;
+      else if (bolum == QLatin1String("mesailer"))
+        mesai = n;
+      else if (bolum == QLatin1String("kuryeler"))
+        kurye = n;
+      satirlar.append(std::move(l));
     }
     co_await isletme_ayar_arka::disaAktarmaKaydi(kod, musteri);
     if (!ben) co_return;
     const QString tarih = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const qsizetype paket = qsizetype(satirlar["paketler"].size()),
-                    mesai = qsizetype(satirlar["mesailer"].size()),
-                    kurye = qsizetype(satirlar["kuryeler"].size());
     const QByteArray zip = co_await indirmeZipiArkada(ad, tarih, musteri, std::move(satirlar));
     if (!ben) co_return;
     const QString onerilen = QStringLiteral("korde-lani-verileri-") + tarih + QStringLiteral(".zip");

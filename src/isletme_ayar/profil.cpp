@@ -491,13 +491,10 @@ QCoro::Task<> ProfilBolumu::_yukle() {
     kisisel_ = kisi.value_or(Json::object());
     _ciz();
 
-    const Json gorseller = kisisel_->value("gorseller", Json());
-    bool fotoVar = false;
-    if (gorseller.is_array())
-      for (const Json &g : gorseller) fotoVar = fotoVar || (g.is_string() && g.get<std::string>() == "foto");
-    if (fotoVar) {
-      Json tel = kisisel_->value("tel", Json());
-      const QByteArray foto = co_await isletme_ayar_arka::kisiGorseli(std::move(tel), QStringLiteral("foto"));
+    isletme_ayar_arka::KisiBilgisi bilgi = isletme_ayar_arka::kisiBilgisi(*kisisel_);
+    if (bilgi.fotoVar) {
+      const QByteArray foto =
+          co_await isletme_ayar_arka::kisiGorseli(std::move(bilgi.tel), QStringLiteral("foto"));
       if (!ben) co_return;
       if (!foto.isEmpty()) {
         foto_ = foto;
@@ -557,14 +554,9 @@ QCoro::Task<bool> ProfilBolumu::_fotoDegistir() {
 
 QCoro::Task<bool> ProfilBolumu::_adKaydet(QString yeni) {
   QPointer<ProfilBolumu> ben(this);
-  const Json cevap = co_await isletme_ayar_arka::kisiAdiKaydet(yeni);
+  Json cevap = co_await isletme_ayar_arka::kisiAdiKaydet(yeni, kisisel_.value_or(Json()));
   if (!ben) co_return false;
-  // An answer that is no profile would blank the section; the save went
-  // through, so the shown profile takes the saved value instead.
-  if (cevap.is_object())
-    kisisel_ = cevap;
-  else if (kisisel_ && kisisel_->is_object())
-    (*kisisel_)["adSoyad"] = json::ss(yeni);
+  if (cevap.is_object()) kisisel_ = std::move(cevap);
   co_return true;
 }
 
@@ -573,13 +565,10 @@ QCoro::Task<bool> ProfilBolumu::_firmaKaydet(QString anahtar, QString yeni) {
   // An IBAN is kept without blanks, whatever grouping the person typed or
   // left from the grouped display.
   if (anahtar == QLatin1String("iban")) yeni = profil_bolumu::ibanDuz(yeni);
-  const std::string a = json::ss(anahtar);
-  const Json cevap = co_await isletme_ayar_arka::firmaProfiliKaydet(isletme_.kod, anahtar, yeni);
+  Json cevap =
+      co_await isletme_ayar_arka::firmaProfiliKaydet(isletme_.kod, anahtar, yeni, firma_.value_or(Json()));
   if (!ben) co_return false;
-  if (cevap.is_object())
-    firma_ = cevap;
-  else if (firma_ && firma_->is_object())
-    (*firma_)[a] = json::ss(yeni);
+  if (cevap.is_object()) firma_ = std::move(cevap);
   co_return true;
 }
 
@@ -623,17 +612,18 @@ void ProfilBolumu::_ciz() {
 
   const bool sade = sadeGorunum();
   const bool mesgul = mesgul_ > 0;
-  const Json &k = *kisisel_;
-  const Json f = firma_ && firma_->is_object() ? *firma_ : Json();
-  const bool araci = json::metin(f.is_object() ? f.value("tur", Json()) : Json()) == QLatin1String("araci");
+  const isletme_ayar_arka::KisiBilgisi k = isletme_ayar_arka::kisiBilgisi(*kisisel_);
+  const bool firmaVar = firma_ && firma_->is_object();
+  const isletme_ayar_arka::FirmaBilgisi f = isletme_ayar_arka::firmaBilgisi(firmaVar ? *firma_ : Json());
+  const bool araci = f.araci;
 
   // Header.
   QString ad;
   if (sade) {
-    ad = deger::doluYazi(json::uye(f, "firmaAdi")).value_or(QString());
+    ad = f.baslik.value_or(QString());
     if (ad.isEmpty()) ad = isletme_.ad;
   } else {
-    ad = deger::yazi(k, "adSoyad");
+    ad = k.adSoyad;
   }
   baslik_->setText(ad.isEmpty() ? (sade ? QStringLiteral("İşletme") : QStringLiteral("Profil")) : ad);
   QPixmap resim;
@@ -662,12 +652,11 @@ void ProfilBolumu::_ciz() {
   avatar_->setEnabled(!mesgul);
   QStringList parcalar;
   if (!sade) {
-    const QString no = deger::yazi(k, "kisiNo");
+    const QString &no = k.kisiNo;
     parcalar << QStringLiteral("Kişi No ") + (no.isEmpty() ? QStringLiteral("-") : no);
-    const QString firmaAdi = deger::yazi(f, "firmaAdi");
-    if (!firmaAdi.isEmpty()) parcalar << firmaAdi;
+    if (!f.firmaAdi.isEmpty()) parcalar << f.firmaAdi;
   }
-  const QString firmaNo = deger::yazi(f, "firmaNo");
+  const QString &firmaNo = f.firmaNo;
   if (!firmaNo.isEmpty())
     parcalar << (araci ? QStringLiteral("Aracı") : QStringLiteral("Firma")) + QStringLiteral(" No ") +
                     firmaNo;
@@ -682,24 +671,23 @@ void ProfilBolumu::_ciz() {
 
   kisiselBaslik_->setText(sade ? QStringLiteral("Giriş") : QStringLiteral("Kişisel bilgiler"));
   adSoyad_->setVisible(!sade);
-  adSoyad_->ayarla(QStringLiteral("Ad soyad"), deger::yazi(k, "adSoyad"), mesgul);
+  adSoyad_->ayarla(QStringLiteral("Ad soyad"), k.adSoyad, mesgul);
   telefon_->setVisible(!sade);
-  telefon_->ayarla(k, telefonDurumu_, mesgul);
+  telefon_->ayarla(*kisisel_, telefonDurumu_, mesgul);
   kimlikNotu_->setVisible(!sade);
 
-  firmaKart_->setVisible(f.is_object());
-  if (f.is_object()) {
+  firmaKart_->setVisible(firmaVar);
+  if (firmaVar) {
     firmaBaslik_->setText(araci ? QStringLiteral("Kurum bilgileri") : QStringLiteral("Firma bilgileri"));
-    firmaAdi_->ayarla(araci ? QStringLiteral("Kurum adı") : QStringLiteral("Firma adı"),
-                      deger::yazi(f, "firmaAdi"), mesgul);
+    firmaAdi_->ayarla(araci ? QStringLiteral("Kurum adı") : QStringLiteral("Firma adı"), f.firmaAdi, mesgul);
     firmaNoEtiketi_->setText(araci ? QStringLiteral("Aracı No") : QStringLiteral("Firma No"));
     firmaNo_->setText(firmaNo.isEmpty() ? QStringLiteral("-") : firmaNo);
-    const QString vergi = deger::yazi(f, "vergiNo");
+    const QString &vergi = f.vergiNo;
     vergiNo_->setText(vergi.isEmpty() ? QStringLiteral("-") : vergi);
-    adres_->ayarla(QStringLiteral("Adres"), deger::yazi(f, "adres"), mesgul);
-    iban_->ayarla(QStringLiteral("IBAN (hakediş ödemeleri; yalnızca siz görürsünüz)"),
-                  ibanGruplu(deger::yazi(f, "iban")), mesgul);
-    belgeler_->ayarla(f, mesgul);
+    adres_->ayarla(QStringLiteral("Adres"), f.adres, mesgul);
+    iban_->ayarla(QStringLiteral("IBAN (hakediş ödemeleri; yalnızca siz görürsünüz)"), ibanGruplu(f.iban),
+                  mesgul);
+    belgeler_->ayarla(*firma_, mesgul);
   }
   Q_EMIT cizildi();
 }

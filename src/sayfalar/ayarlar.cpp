@@ -18,6 +18,7 @@
 #include "isletme_ayar/engelli_kuryeler.h"
 #include "isletme_ayar/ice_aktarma.h"
 #include "isletme_ayar/isletme_ayar_api.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_bildirimler.h"
 #include "isletme_ayar/isletme_ayar_disk_arsivi.h"
 #include "isletme_ayar/isletme_ayar_gecmis.h"
@@ -49,7 +50,6 @@
 #include "veri/cihaz_yetkisi.h"
 #include "veri/isletme_profili.h"
 #include "veri/merkez.h"
-#include "veri/yz_islem.h"
 #include "zemvar/oturum.h"
 
 namespace {
@@ -122,12 +122,7 @@ QWidget *_mudurSutunu(const QString &kod, bool merkezde) {
   return w;
 }
 
-bool _mudurVar() {
-  const auto &d = cihaz_yetkisi::cihazYetkisi().deger();
-  if (!d) return false;
-  const Json &y = *d;
-  return json::dogruMu(y, "mudur");
-}
+bool _mudurVar() { return cihaz_yetkisi::mudurHesabi(); }
 
 }  // namespace
 
@@ -351,12 +346,12 @@ QCoro::Task<> AyarlarSayfasi::_bayrakOku(Bayrak bayrak) {
   const bool kanallarMi = bayrak == Bayrak::api;
   std::optional<IsletmeProfili> profil;
   std::optional<merkez::Kisit> kisit;
-  Json c;
+  std::optional<bool> api;
   try {
     if (profilMi) {
       profil = co_await isletme_profili::oku(kod);
     } else if (kanallarMi) {
-      c = co_await yz_islem::kanallarim(kod);
+      api = co_await isletme_ayar_arka::apiKanaliAcik(kod);
     } else {
       kisit = co_await merkez::kisitOku(kod);
     }
@@ -369,8 +364,8 @@ QCoro::Task<> AyarlarSayfasi::_bayrakOku(Bayrak bayrak) {
     if (!profil) co_return;
     kurye_ = profil->kuryeAcik;
   } else if (kanallarMi) {
-    if (!c.is_object()) co_return;
-    api_ = json::dogruMu(json::uye(c, "kanallar"), "api");
+    if (!api) co_return;
+    api_ = *api;
   } else {
     const bool k = kisit && kisit->kisitli();
     // The balance box changes its kind with the restrictions.

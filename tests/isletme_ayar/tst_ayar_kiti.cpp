@@ -18,6 +18,7 @@
 
 #include "bekle.h"
 #include "diyalog.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_isletme.h"
 #include "isletme_ayar/isletme_ayar_rehber.h"
 #include "json_degeri.h"
@@ -342,7 +343,9 @@ class TstAyarKiti : public QObject {
   void kademeYazisi() {
     QFETCH(QString, kademeler);
     QFETCH(QString, beklenen);
-    QCOMPARE(isletme_ayar_isletme::kademeYazisi(j(kademeler.toUtf8().constData())), beklenen);
+    QCOMPARE(isletme_ayar_isletme::kademeYazisi(
+                 isletme_ayar_arka::kademelerOku(j(kademeler.toUtf8().constData()))),
+             beklenen);
   }
 
   void ayristir_data() {

@@ -24,6 +24,7 @@
 #include "isletme_ayar/guvenlik_cihazlari.h"
 #include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/sirket_cihazlari.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
 #include "platform/ayarlar.h"
@@ -505,6 +506,33 @@ class TstCihazKutulari : public QObject {
              j(R"({"f": "F1", "cihaz": 8, "ad": "Bilinmez", "tur": "isi", "konum": "", "kamera_adresi": "  ",
                    "aktif": true})"));
     QVERIFY(kutu.findChild<QWidget *>(QStringLiteral("sensor:7")));
+  }
+
+  // An answer that is no state keeps what the box shows: the read says it
+  // could not read the sensors, a change that went through reads them again.
+  void guvenlikOkunamayanCevap() {
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "guvenlik_durumu", "adet": 1, "cevap": "bozuk"})"));
+    GuvenlikCihazlariKutusu kutu(QStringLiteral("F1"));
+    kutu.show();
+    QTRY_COMPARE(kutu.hata(), QStringLiteral("Güvenlik cihazları okunamadı."));
+    QVERIFY(!kutu.durum().has_value());
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "guvenlik_durumu", "cevap": {"turler": {"gaz": "Gaz"},
+      "cihazlar": [{"id": 7, "ad": "Salon", "tur": "gaz", "aktif": true}], "olaylar": []}})"));
+    bilesenler::arkada(kutu.yukle(), &kutu);
+    QTRY_VERIFY(kutu.findChild<QWidget *>(QStringLiteral("sensor:7")));
+    QVERIFY(kutu.hata().isEmpty());
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "guvenlik_cihazi_sil", "cevap": true})"));
+    ortam_.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "guvenlik_durumu", "cevap": {"turler": {},
+      "cihazlar": [{"id": 9, "ad": "Depo", "tur": "su", "aktif": true}], "olaylar": []}})"));
+    const auto evet = onayla();
+    tikla(kutu.findChild<QWidget *>(QStringLiteral("sensor:7"))
+              ->findChild<QPushButton *>(QStringLiteral("sil")));
+    QTRY_VERIFY(evet->yapildi());
+    QTRY_VERIFY(kutu.findChild<QWidget *>(QStringLiteral("sensor:9")));
+    QVERIFY(!kutu.findChild<QWidget *>(QStringLiteral("sensor:7")));
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("guvenlik_cihazi_sil"))[0]["govde"],
+             j(R"({"f": "F1", "cihaz": 7})"));
+    QVERIFY(kutu.hata().isEmpty());
   }
 };
 

@@ -246,6 +246,42 @@ class TstIsletmeProfilleri : public QObject {
              j(R"({"f":"F1","kurye":false})"));
   }
 
+  // A change whose answer holds no list went through: the box reads the
+  // businesses again instead of showing none.
+  void listesizCevap_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("cevap");
+    QTest::newRow("sil") << "isletme_profili_sil"
+                         << "true";
+    QTest::newRow("kurye") << "isletme_kurye_ayari"
+                           << R"({"tamam":true})";
+    QTest::newRow("ekle") << "isletme_profili_ekle"
+                          << R"({"profiller":null})";
+  }
+  void listesizCevap() {
+    QFETCH(QString, yordam);
+    QFETCH(QString, cevap);
+    IsletmeProfilleriKutusu k(QStringLiteral("F1"));
+    k.resize(700, 600);
+    k.show();
+    QVERIFY(bekleYanitlar());  // the first reads, which draw the rows again
+    QTRY_COMPARE(satirlar(&k), (QStringList{"F1", "F2"}));
+    yanit(yordam.toUtf8().constData(), cevap.toUtf8().constData());
+    liste(3);
+    if (yordam == QLatin1String("isletme_profili_sil")) {
+      const auto evet = onayla();
+      tikla(dugme(&k, QStringLiteral("sil")));
+      QTRY_VERIFY(evet->yapildi());
+    } else if (yordam == QLatin1String("isletme_kurye_ayari")) {
+      tikla(k.findChild<QCheckBox *>(QStringLiteral("kurye")));
+    } else {
+      tikla(dugme(&k, QStringLiteral("ekle")));
+      tikla(dugme(&k, QStringLiteral("olustur")));
+    }
+    QTRY_COMPARE(satirlar(&k), (QStringList{"F1", "F2", "F3"}));
+    QVERIFY(k.hata().isEmpty());
+  }
+
   // A failed first read shows only its text.
   void okunamadi() {
     ortam_.arka().cevapAyarla(

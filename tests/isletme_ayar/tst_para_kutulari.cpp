@@ -18,6 +18,7 @@
 
 #include "bekle.h"
 #include "diyalog.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/isletme_ayar_para_bakiye.h"
 #include "isletme_ayar/isletme_ayar_para_kampanya.h"
 #include "isletme_ayar/isletme_ayar_para_kullanicilar.h"
@@ -1759,21 +1760,23 @@ class TstParaKutulari : public QObject {
   }
 
   void reklamListesi() {
-    QCOMPARE(
-        reklam_ver::durumMetni(j(R"({"kapsam": "bolgesel", "hedef": {"iller": ["İzmir"]}, "onay": "onayli",
-                                          "aktif": false})")),
-        QStringLiteral("bölgesel (İzmir) · ✓ yayında · kapalı"));
-    QCOMPARE(reklam_ver::durumMetni(j(R"({"kapsam": "bolgesel", "onay": "red", "redNotu": " Görsel yok "})")),
+    QCOMPARE(reklam_ver::durumMetni(isletme_ayar_arka::reklamOku(
+                 j(R"({"kapsam": "bolgesel", "hedef": {"iller": ["İzmir"]}, "onay": "onayli",
+                                          "aktif": false})"))),
+             QStringLiteral("bölgesel (İzmir) · ✓ yayında · kapalı"));
+    QCOMPARE(reklam_ver::durumMetni(isletme_ayar_arka::reklamOku(
+                 j(R"({"kapsam": "bolgesel", "onay": "red", "redNotu": " Görsel yok "})"))),
              QStringLiteral("bölgesel · ⛔ reddedildi — Görsel yok"));
-    QCOMPARE(reklam_ver::durumMetni(j(R"({"kapsam": "x", "onay": "bekliyor", "aktif": false})")),
+    QCOMPARE(reklam_ver::durumMetni(
+                 isletme_ayar_arka::reklamOku(j(R"({"kapsam": "x", "onay": "bekliyor", "aktif": false})"))),
              QStringLiteral("ulusal · ⏳ onay bekliyor"));
-    QCOMPARE(
-        reklam_ver::rakamlar(j(R"({"butce": 300, "harcanan": 100, "kalan": 200, "izleme": 400, "kisi": 350,
-                                        "sikayet": 2, "urunler": [{"id": 7}], "indirim": 10})")),
-        QStringLiteral(
-            "bütçe 300,00 ₺ · harcanan 100,00 ₺ · kalan 200,00 ₺ · 400 izleme, 350 kişi · ⚠ 2 şikâyet · "
-            "1 ürün %10"));
-    QCOMPARE(reklam_ver::rakamlar(Json::object()),
+    QCOMPARE(reklam_ver::rakamlar(isletme_ayar_arka::reklamOku(
+                 j(R"({"butce": 300, "harcanan": 100, "kalan": 200, "izleme": 400, "kisi": 350,
+                                        "sikayet": 2, "urunler": [{"id": 7}], "indirim": 10})"))),
+             QStringLiteral(
+                 "bütçe 300,00 ₺ · harcanan 100,00 ₺ · kalan 200,00 ₺ · 400 izleme, 350 kişi · ⚠ 2 şikâyet · "
+                 "1 ürün %10"));
+    QCOMPARE(reklam_ver::rakamlar(isletme_ayar_arka::reklamOku(Json::object())),
              QStringLiteral("bütçe 0,00 ₺ · harcanan 0,00 ₺ · kalan 0,00 ₺ · 0 izleme, 0 kişi"));
   }
 

@@ -178,10 +178,16 @@ class TstVeriler : public QObject {
   void zipOkunur() {
     if (python().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
       QSKIP("python3 ve unzip gerekli (scripts/paketler.txt)");
-    Json satirlar = j(R"({"paketler": [{"no": 1, "tutar": 12.5, "not": ""}, {"no": 2, "ek": {"x": [1]}}],
-                          "kuryeler": [{"ad": "Çağrı Öztürk", "kuryeNo": 7}], "site": [{"s": 1}]})");
+    // In the order of the sections: paketler, mesailer, tahsilatlar,
+    // kuryeler, urunler, site (ayarlar missing).
+    QList<Json> satirlar{j(R"([{"no": 1, "tutar": 12.5, "not": ""}, {"no": 2, "ek": {"x": [1]}}])"),
+                         Json(),
+                         Json::array(),
+                         j(R"([{"ad": "Çağrı Öztürk", "kuryeNo": 7}])"),
+                         Json::array(),
+                         j(R"([{"s": 1}])")};
     const std::string zor = "a;b \"c\"\nd";
-    satirlar["paketler"][0]["not"] = zor;
+    satirlar[0][0]["not"] = zor;
     QList<y::ZipGirdisi> g =
         y::indirmeGirdileri(QStringLiteral("Kafe Şube"), QStringLiteral("2026-12-17"), true, satirlar);
     g << y::ZipGirdisi{QStringLiteral("boş dosya.txt"), {}};
@@ -231,7 +237,7 @@ class TstVeriler : public QObject {
     QCOMPARE(benioku[6], QString());
     QVERIFY(!g[6].veri.startsWith("\xEF\xBB\xBF"));
     const QList<y::ZipGirdisi> haric =
-        y::indirmeGirdileri(QStringLiteral("K"), QStringLiteral("2026-12-17"), false, Json::object());
+        y::indirmeGirdileri(QStringLiteral("K"), QStringLiteral("2026-12-17"), false, {});
     QVERIFY(
         QString::fromUtf8(haric[6].veri).contains(QStringLiteral("\r\nMüşteri bilgileri: dahil değil.\r\n")));
     QCOMPARE(json::ayristir(haric[5].veri)["musteriBilgileri"], Json(false));

@@ -16,9 +16,9 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
+#include "veri/baglanti_ayarlari.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
@@ -86,13 +86,6 @@ class DokunulanSatir : public QWidget {
 
 QLabel *_gri(const QString &metin, QWidget *ust) { return yazi(metin, ust, ogeler::Rol::ikincil, {}); }
 QLabel *_kirmizi(const QString &metin, QWidget *ust) { return yazi(metin, ust, ogeler::Rol::hata, {}); }
-
-// Built outside the coroutines: GCC 12 mis-compiles a braced list there.
-QList<QPair<QString, QString>> _deneSorgusu() {
-  QList<QPair<QString, QString>> s;
-  s.append(qMakePair(QStringLiteral("dene"), QStringLiteral("1")));
-  return s;
-}
 
 }  // namespace
 
@@ -211,10 +204,10 @@ QHBoxLayout *_formDugmeleri(const FormDugmeleri &d, QWidget *ust) {
   return satir;
 }
 
-QCoro::Task<DenemeSonucu> _baglantiyiDene(QString fonksiyon, Json govde, bool numarali, QString basariSonu) {
+QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<Json> deneme, bool numarali, QString basariSonu) {
   DenemeSonucu s;
   try {
-    const Json c = co_await Agac::fonksiyon(fonksiyon, std::move(govde), _deneSorgusu());
+    const Json c = co_await std::move(deneme);
     if (!c.is_object()) throw std::runtime_error("cevap bir harita değil");
     if (metni(al(c, "durum")) == QLatin1String("bagli")) {
       s.basari = QStringLiteral("Bağlandı");
@@ -231,11 +224,9 @@ QCoro::Task<DenemeSonucu> _baglantiyiDene(QString fonksiyon, Json govde, bool nu
   co_return s;
 }
 
-QCoro::Task<Json> _yenidenOku(QString yordam, QString kod) {
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod);
+QCoro::Task<Json> _yenidenOku(QCoro::Task<Json> okuma) {
   try {
-    co_return co_await Agac::rpc(yordam, arg);
+    co_return co_await std::move(okuma);
   } catch (...) {
     // The reread after a save keeps the card's list when it fails.
     co_return Json();
@@ -267,21 +258,21 @@ std::optional<PlatformOzeti::Ozet> PlatformOzeti::olustur(const Json &k) {
 
 // ---------------------------------------------------------------- forms
 
-QCoro::Task<> BaglantiFormu::_denemeAkisi(QString fonksiyon, Json govde, bool numarali, QString basariSonu,
-                                          QString yordam, std::function<bool(const Json &)> uygun,
+QCoro::Task<> BaglantiFormu::_denemeAkisi(std::function<QCoro::Task<Json>()> dene, bool numarali,
+                                          QString basariSonu, std::function<QCoro::Task<Json>()> oku,
+                                          std::function<bool(const Json &)> uygun,
                                           std::function<void(Json)> degistir) {
   QPointer<BaglantiFormu> ben(this);
   mesgul_ = true;
   basari_.clear();
   hata_.clear();
   _ciz();
-  const QString kod = json::qs(al(govde, "firma").get<std::string>());
-  const DenemeSonucu s = co_await _baglantiyiDene(fonksiyon, std::move(govde), numarali, basariSonu);
+  const DenemeSonucu s = co_await _baglantiyiDene(dene(), numarali, basariSonu);
   if (!ben) co_return;
   basari_ = s.basari;
   hata_ = s.hata;
   _ciz();
-  const Json yeni = co_await _yenidenOku(yordam, kod);
+  const Json yeni = co_await _yenidenOku(oku());
   if (!ben) co_return;
   // `degistir` is a copy: the replacement may close this form.
   if (uygun(yeni)) degistir(yeni);
@@ -455,13 +446,9 @@ QCoro::Task<> BaglantiAyrinti::_kaydet() {
       degerler[json::ss(ad)] = json::ss(_alan(t)->text());
       if (json::dogruMu(t, "gizli")) sirAlanlari << ad;
     }
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod);
-  arg["tur"] = al(kayit_, "tur");
-  arg["degerler"] = std::move(degerler);
   auto degisti = degisti_;
   try {
-    Json cevap = co_await Agac::rpc(QStringLiteral("baglanti_kaydet"), arg);
+    Json cevap = co_await baglanti_ayarlari::kaydet(kod, al(kayit_, "tur"), std::move(degerler));
     if (!ben) co_return;
     degisti(cevap);
     if (!ben) co_return;
@@ -477,12 +464,13 @@ QCoro::Task<> BaglantiAyrinti::_kaydet() {
 }
 
 QCoro::Task<> BaglantiAyrinti::_dene() {
-  Json govde = Json::object();
-  govde["firma"] = json::ss(kod_);
-  govde["tur"] = al(kayit_, "tur");
-  co_await _denemeAkisi(
-      QStringLiteral("baglanti"), std::move(govde), true, QStringLiteral("."),
-      QStringLiteral("baglantilarim"), [](const Json &l) { return l.is_array(); }, degisti_);
+  // Not a coroutine itself: the calls are handed over as they are made (GCC
+  // 12 destroys the captures of a lambda twice inside a co_await).
+  const QString kod = kod_;
+  const Json tur = al(kayit_, "tur");
+  return _denemeAkisi([kod, tur] { return baglanti_ayarlari::dene(kod, tur); }, true, QStringLiteral("."),
+                      [kod] { return baglantilar::oku(kod); }, [](const Json &l) { return l.is_array(); },
+                      degisti_);
 }
 
 QCoro::Task<> BaglantiAyrinti::_kaldir() {
@@ -492,12 +480,9 @@ QCoro::Task<> BaglantiAyrinti::_kaldir() {
       this, ad + QStringLiteral(" bağlantısı ve kayıtlı anahtarları silinsin mi?"), QStringLiteral("Sil"),
       true);
   if (!ben || !evet) co_return;
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  arg["tur"] = al(kayit_, "tur");
   auto degisti = degisti_;
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("baglanti_kaldir"), arg);
+    Json c = co_await baglanti_ayarlari::kaldir(kod_, al(kayit_, "tur"));
     if (!ben) co_return;
     degisti(c);
   } catch (const std::exception &h) {

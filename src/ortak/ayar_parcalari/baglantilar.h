@@ -62,13 +62,13 @@ struct DenemeSonucu {
   QString basari;
   QString hata;
 };
-// Tests a connection through the edge function `fonksiyon` with "?dene=1".
+// The outcome of a connection's test (veri/baglanti_ayarlari).
 // "bagli" gives "Bağlandı", ": " and "numara" (when `numarali` and given),
 // " (ad)" when given, then `basariSonu`; another state its "hata" or
 // "Bağlanamadı."; any failure "Denenemedi; biraz sonra tekrar deneyin.".
-QCoro::Task<DenemeSonucu> _baglantiyiDene(QString fonksiyon, Json govde, bool numarali, QString basariSonu);
-// A procedure read again with {"f": code}; null on any failure.
-QCoro::Task<Json> _yenidenOku(QString yordam, QString kod);
+QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<Json> deneme, bool numarali, QString basariSonu);
+// The answer of a read again; null on any failure.
+QCoro::Task<Json> _yenidenOku(QCoro::Task<Json> okuma);
 
 }  // namespace isletme_ekleri
 
@@ -93,11 +93,12 @@ class BaglantiFormu : public QWidget {
 
  protected:
   virtual void _ciz() = 0;
-  // Busy, the test through `fonksiyon`, its text, then `yordam` read again;
-  // an answer that `uygun` accepts goes to `degistir` (which may close this
+  // Busy, the test `dene` makes, its text, then the read `oku` makes; an
+  // answer that `uygun` accepts goes to `degistir` (which may close this
   // form); not busy.
-  QCoro::Task<> _denemeAkisi(QString fonksiyon, Json govde, bool numarali, QString basariSonu, QString yordam,
-                             std::function<bool(const Json &)> uygun, std::function<void(Json)> degistir);
+  QCoro::Task<> _denemeAkisi(std::function<QCoro::Task<Json>()> dene, bool numarali, QString basariSonu,
+                             std::function<QCoro::Task<Json>()> oku, std::function<bool(const Json &)> uygun,
+                             std::function<void(Json)> degistir);
   bool mesgul_ = false;
   QString basari_, hata_;
 };

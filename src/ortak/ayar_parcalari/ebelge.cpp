@@ -16,8 +16,8 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
+#include "veri/baglanti_ayarlari.h"
 #include "veri/isletme_kayitlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 using namespace isletme_ekleri;
@@ -334,16 +334,10 @@ QCoro::Task<> EBelgeAyrinti::kaydet() {
   QString kdv = kdv_->text().trimmed();
   kdv.replace(QLatin1Char(','), QLatin1Char('.'));
   const auto kdvSayi = kdv.isEmpty() ? std::nullopt : _sayiOku(kdv);
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  arg["saglayici"] = json::ss(saglayici_);
-  arg["ortam"] = json::ss(ortam_);
-  arg["degerler"] = std::move(degerler);
-  arg["varsayilan_kdv"] = kdvSayi ? *kdvSayi : Json(nullptr);
-  arg["kategori_kdv"] = kategori.oranlar;
   auto degistir = degistir_;
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("e_belge_ayari_kaydet"), arg);
+    Json c = co_await baglanti_ayarlari::eBelgeKaydet(kod_, saglayici_, ortam_, std::move(degerler),
+                                                      kdvSayi ? *kdvSayi : Json(nullptr), kategori.oranlar);
     if (!ben) co_return;
     if (c.is_object()) degistir(c);
     if (!ben) co_return;
@@ -362,12 +356,13 @@ QCoro::Task<> EBelgeAyrinti::kaydet() {
 }
 
 QCoro::Task<> EBelgeAyrinti::dene() {
-  Json govde = Json::object();
-  govde["firma"] = json::ss(kod_);
-  co_await _denemeAkisi(
-      QStringLiteral("e-belge"), std::move(govde), false,
-      QStringLiteral(". Bekleyen taslaklar sırayla kesilir."), QStringLiteral("e_belge_ayari"),
-      [](const Json &a) { return a.is_object(); }, degistir_);
+  // Not a coroutine itself: the calls are handed over as they are made (GCC
+  // 12 destroys the captures of a lambda twice inside a co_await).
+  const QString kod = kod_;
+  return _denemeAkisi([kod] { return baglanti_ayarlari::eBelgeDene(kod); }, false,
+                      QStringLiteral(". Bekleyen taslaklar sırayla kesilir."),
+                      [kod] { return e_belge::ayar(kod); }, [](const Json &a) { return a.is_object(); },
+                      degistir_);
 }
 
 QCoro::Task<> EBelgeAyrinti::kaldir() {
@@ -377,11 +372,9 @@ QCoro::Task<> EBelgeAyrinti::kaldir() {
       QStringLiteral("e-Fatura bağlantısı ve kayıtlı anahtarları silinsin mi? Kesilmiş belgeler kalır."),
       QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
   auto degistir = degistir_;
   try {
-    Json c = co_await Agac::rpc(QStringLiteral("e_belge_ayari_kaldir"), arg);
+    Json c = co_await baglanti_ayarlari::eBelgeKaldir(kod_);
     if (ben && c.is_object()) degistir(c);
   } catch (const std::exception &h) {
     if (!ben) co_return;

@@ -15,7 +15,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 namespace isletme_ayar_cihazlar {
@@ -120,19 +119,6 @@ QString cihazHataMetni(std::exception_ptr hata) { return cihazKodunuAt(paketler:
 QString islemHatasi(std::exception_ptr hata) {
   const QString m = paketler::hataMetni(hata);
   return m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
-}
-
-QCoro::Task<Cagri> cagir(QString kod, QString yordam, Json arguman) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
-  Cagri c;
-  try {
-    c.cevap = co_await Agac::rpc(yordam, a);
-  } catch (...) {
-    c.hata = islemHatasi(std::current_exception());
-  }
-  co_return c;
 }
 
 QCoro::Task<Cagri> yakala(QCoro::Task<Json> is) {

@@ -88,16 +88,14 @@ QString cihazKodunuAt(const QString &metin);
 // The failure's own text, else "İşlem yapılamadı.".
 QString islemHatasi(std::exception_ptr hata);
 
-// One call of the device windows: the business code as "f" beside the
-// arguments. The answer, or the failure's text (islemHatasi) in `hata`.
+// One call of the device windows, made by their home's backend file or the
+// data layer (the terminal procedures of veri/stok): its answer, or the
+// failure's text (islemHatasi) in `hata`.
 struct Cagri {
   Json cevap;
   QString hata;
   bool tamam() const { return hata.isEmpty(); }
 };
-QCoro::Task<Cagri> cagir(QString kod, QString yordam, Json arguman = Json::object());
-// The same for a call of the data layer (the terminal procedures of
-// veri/stok): its answer, or the failure's text.
 QCoro::Task<Cagri> yakala(QCoro::Task<Json> is);
 
 // A plain-text label that wraps, styled by the QLabel rules `stil`, named `ad`.
