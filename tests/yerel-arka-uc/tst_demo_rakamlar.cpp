@@ -132,6 +132,10 @@ class TstDemoRakamlar : public QObject, protected DemoRakamlari {
     QCOMPARE(sayi(gs, "net"), sayi(gunSonuOnce, "net") + tutar);
     QCOMPARE(sayi(gs, "adet"), sayi(gunSonuOnce, "adet") + satis);
     QCOMPARE(sayi(gs, "net"), sayi(ozet["ciro"]));
+    // The cash expected is the counter's (table bills among it) and the
+    // couriers' together.
+    QCOMPARE(std::round((sayi(gs["nakit"], "kasa") + sayi(gs["nakit"], "kurye")) * 100),
+             std::round(sayi(gs["nakit"], "beklenen") * 100));
     QCOMPARE(sayi(adli(gs["urunler"], urun), "adet"),
              sayi(adli(gunSonuOnce["urunler"], urun), "adet") + adet);
     // The heat map of the last four weeks holds it too.
