@@ -1,11 +1,11 @@
 // The courier firm's listing tabs of the pools page against the stand-in:
 // the listing settings (cash handover with an empty, a typed and an
 // unreadable amount, a double press, POS custody, the amounts and the bonus
-// modes, a failed first read), the density map (cells and couriers on the
-// map, sending to a cell and to a district, a tap without a courier, a
-// failed periodic read followed by a good one, an answer of the wrong
-// shape), the firm's listings with their badges and an answer of the wrong
-// shape, and the page's tabs.
+// modes, a failed first read, a read again of the wrong shape), the density
+// map (cells and couriers on the map, sending to a cell and to a district, a
+// tap without a courier, a failed periodic read followed by a good one, an
+// answer of the wrong shape), the firm's listings with their badges and an
+// answer of the wrong shape, and the page's tabs.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -255,6 +255,30 @@ class TstIlanAraclari : public QObject {
     QCOMPARE(c[1]["govde"]["v"], j(R"({"bonusModu":"kapali"})"));
     QCOMPARE(c[2]["govde"]["v"], j(R"({"bonusModu":"ibana","iban":"TR99 0001"})"));
     QCOMPARE(c[3]["govde"]["v"], j(R"({"nakitSiniri":false})"));
+  }
+
+  // Settings of the wrong shape read again after a change say so and keep
+  // the fields and rows shown (they once emptied every field, which the
+  // next "Kaydet" would have written).
+  void ayarlarBozukCevap_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("liste") << j(R"([{"posNo":"M-2"}])");
+    QTest::newRow("yazı") << Json("ayarlar");
+    QTest::newRow("sayı") << Json(7);
+  }
+  void ayarlarBozukCevap() {
+    QFETCH(Json, cevap);
+    auto a = ayarlarAc();
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kurye_firmasi_ilan_ayarlarim"}, {"cevap", cevap}});
+    ilanDugme(a.get(), QStringLiteral("posKaydet"))->click();
+    QTRY_COMPARE(a->hata(), QStringLiteral("İlan ayarları okunamadı."));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(a->basari(), QStringLiteral("Kaydedildi."));
+    QCOMPARE(a->uyeIsyeriAlani()->text(), QStringLiteral("M-1"));
+    QCOMPARE(a->ibanAlani()->text(), QStringLiteral("TR12"));
+    QCOMPARE(a->findChild<QLineEdit *>(QStringLiteral("nakitTavan"))->text(), QStringLiteral("1000"));
+    QCOMPARE(a->posAlani(QStringLiteral("5551"))->text(), QStringLiteral("P-7"));
+    QVERIFY(ilanDugme(a.get(), QStringLiteral("zimmet_5551")));
   }
 
   // A failed first read shows only the failure, in the read state with
