@@ -41,7 +41,8 @@ Json saatlikYaz(double saatlikUcret, double paketBasiUcret, double kmBasinaPaket
 }
 
 Json sadecePaketBasiYaz(double paketBasiUcret, bool iptalDahil) {
-  return json::nesne("tur", sadecePaketBasi, "paketBasiUcret", sayi(paketBasiUcret), "iptalDahil", iptalDahil);
+  return json::nesne("tur", sadecePaketBasi, "paketBasiUcret", sayi(paketBasiUcret), "iptalDahil",
+                     iptalDahil);
 }
 
 Json aylikYaz(qint64 sifirlamaGunu, double paketBasiUcret, double maas, bool iptalDahil) {

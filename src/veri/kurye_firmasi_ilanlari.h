@@ -7,7 +7,7 @@
 // writes, and the referral bonus ("referans_durumum").
 // Each call sends "k" = the firm's code. An answer of the wrong shape fails
 // with its own text, so the tab keeps what it shows; other failures reach
-// the caller as they come.
+// the caller as they come, but for the referral, whose read never fails.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>

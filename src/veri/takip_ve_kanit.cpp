@@ -26,7 +26,8 @@ Ayarlar ayarlar(const Json &kayit) {
 }
 
 QCoro::Task<Ayarlar> oku(QString kod) {
-  const Json cevap = co_await Agac::rpc(QStringLiteral("takip_ve_kanit_ayarlari"), json::nesne("f", json::ss(kod)));
+  const Json cevap =
+      co_await Agac::rpc(QStringLiteral("takip_ve_kanit_ayarlari"), json::nesne("f", json::ss(kod)));
   if (!cevap.is_object() && !cevap.is_null()) throw std::runtime_error("Takip ve kanıt ayarları okunamadı.");
   co_return ayarlar(cevap);
 }

@@ -13,9 +13,9 @@
 namespace takip_ve_kanit {
 
 struct Ayarlar {
-  bool takip = false;                            // the live tracking link
-  QString kanitTuru = QStringLiteral("yok");     // "yok", "fotograf", "fotografVeyaImza"
-  bool kapidaOdemede = false;                    // proof only for payment at the door
+  bool takip = false;                         // the live tracking link
+  QString kanitTuru = QStringLiteral("yok");  // "yok", "fotograf", "fotografVeyaImza"
+  bool kapidaOdemede = false;                 // proof only for payment at the door
 };
 // A map read so; anything else, and a proof without its kind, reads as no
 // proof.
