@@ -14,26 +14,23 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "veri/hakedis_duzeni.h"
 #include "zemvar/para.h"
 
 namespace teslim_hakedis_duzeni {
 
-bool duzenGecerli(const Json &duzen) {
-  const QString tur = json::metin(json::uye(duzen, "tur"));
-  return duzen.is_object() &&
-         (tur == QLatin1String("saatlikPaketKm") || tur == QLatin1String("sadecePaketBasi") ||
-          tur == QLatin1String("aylikPaketBasi"));
-}
+bool duzenGecerli(const Json &duzen) { return hakedis_duzeni::duzen(duzen).gecerli; }
 
-QString duzenYazi(const Json &duzen) {
-  if (!duzenGecerli(duzen)) return QStringLiteral("—");
-  const QString tur = json::metin(duzen["tur"]);
-  QString s = QStringLiteral("paket başı ") + tlYaz(json::uye(duzen, "paketBasiUcret"));
-  if (tur == QLatin1String("saatlikPaketKm"))
-    s = QStringLiteral("saatlik ") + tlYaz(json::uye(duzen, "saatlikUcret")) + QStringLiteral(" + ") + s;
-  else if (tur == QLatin1String("aylikPaketBasi"))
-    s = QStringLiteral("aylık ") + tlYaz(json::uye(duzen, "maas")) + QStringLiteral(" + ") + s;
-  if (json::dogruMu(duzen, "iptalDahil")) s += QStringLiteral(" · iptal dahil");
+QString duzenYazi(const Json &kayit) {
+  const hakedis_duzeni::Duzen duzen = hakedis_duzeni::duzen(kayit);
+  if (!duzen.gecerli) return QStringLiteral("—");
+  const QString &tur = *duzen.tur;
+  QString s = QStringLiteral("paket başı ") + para::tlYazi(duzen.paketBasiUcret.sayi);
+  if (tur == QLatin1String(hakedis_duzeni::saatlikPaketKm))
+    s = QStringLiteral("saatlik ") + para::tlYazi(duzen.saatlikUcret.sayi) + QStringLiteral(" + ") + s;
+  else if (tur == QLatin1String(hakedis_duzeni::aylikPaketBasi))
+    s = QStringLiteral("aylık ") + para::tlYazi(duzen.maas.sayi) + QStringLiteral(" + ") + s;
+  if (duzen.iptalDahil) s += QStringLiteral(" · iptal dahil");
   return s;
 }
 
@@ -70,10 +67,13 @@ constexpr HakedisAlani hakedisAlanlari[] = {
     {"aylikPaketBasi", "maas", "Sabit aylık maaş (₺, isteğe bağlı)"},
     {"aylikPaketBasi", "paketBasiAylik", "Paket başı ücret (₺)"}};
 
-// The key of the rule record a field is filled from.
-std::string hakedisKaynak(const QString &alan) {
-  if (alan.startsWith(QLatin1String("paketBasi"))) return "paketBasiUcret";
-  return alan.toStdString();
+// The amount of the rule a field is filled from.
+const hakedis_duzeni::Tutar &hakedisKaynak(const hakedis_duzeni::Duzen &d, const QString &alan) {
+  if (alan.startsWith(QLatin1String("paketBasi"))) return d.paketBasiUcret;
+  if (alan == QLatin1String("saatlikUcret")) return d.saatlikUcret;
+  if (alan == QLatin1String("kmBasinaPaket")) return d.kmBasinaPaket;
+  if (alan == QLatin1String("sifirlamaGunu")) return d.sifirlamaGunu;
+  return d.maas;
 }
 
 // A field counts when it is not empty, reads as a number and is at least 0.
@@ -84,18 +84,13 @@ std::optional<double> hakedisAlanDolu(const QLineEdit *alan) {
   return d;
 }
 
-Json hakedisSayi(double d) {
-  if (std::floor(d) == d && std::fabs(d) < 9e15) return static_cast<std::int64_t>(d);
-  return d;
-}
-
 }  // namespace
 
 HakedisDuzeniKarti::HakedisDuzeniKarti(Secenekler secenekler, QWidget *ust)
     : QWidget(ust), s_(std::move(secenekler)) {
   setObjectName(QStringLiteral("HakedisDuzeniKarti"));
-  const QString ilkTur = json::metin(json::uye(s_.mevcut, "tur"));
-  if (json::uye(s_.mevcut, "tur").is_string()) tur_ = ilkTur;
+  const hakedis_duzeni::Duzen ilk = hakedis_duzeni::duzen(s_.mevcut);
+  tur_ = ilk.tur;
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   auto *kart = new QFrame(this);
@@ -140,9 +135,9 @@ HakedisDuzeniKarti::HakedisDuzeniKarti(Secenekler secenekler, QWidget *ust)
     e->setObjectName(QString::fromLatin1(a.anahtar));
     const QString anahtar = QString::fromLatin1(a.anahtar);
     if (tur_ && *tur_ == QLatin1String(a.tur)) {
-      const Json &v = json::uye(s_.mevcut, hakedisKaynak(anahtar));
-      QString metin = teslim_ortak::yazi(v);
-      if (v.is_null()) {
+      const hakedis_duzeni::Tutar &v = hakedisKaynak(ilk, anahtar);
+      QString metin = v.yazi.value_or(QString());
+      if (!v.yazi) {
         if (anahtar == QLatin1String("kmBasinaPaket")) metin = QStringLiteral("0");
         if (anahtar == QLatin1String("sifirlamaGunu")) metin = QStringLiteral("1");
       }
@@ -191,7 +186,7 @@ HakedisDuzeniKarti::HakedisDuzeniKarti(Secenekler secenekler, QWidget *ust)
   g->addWidget(cizgi);
   iptal_ = new QCheckBox(QStringLiteral("İptal edilen paketleri dahil et"), govde);
   iptal_->setObjectName(QStringLiteral("iptalDahil"));
-  iptal_->setChecked(json::dogruMu(s_.mevcut, "iptalDahil"));
+  iptal_->setChecked(ilk.iptalDahil);
   g->addWidget(iptal_);
   auto *alt = new QWidget(govde);
   auto *ay = new QHBoxLayout(alt);
@@ -243,14 +238,12 @@ std::variant<Json, QString> HakedisDuzeniKarti::kayit() const {
     const auto paket = hakedisAlanDolu(alan(QStringLiteral("paketBasiSaatlik")));
     if (!saatlik || !paket) return QStringLiteral("Saatlik ve paket başı ücreti girin.");
     const auto km = hakedisAlanDolu(alan(QStringLiteral("kmBasinaPaket")));
-    return json::nesne("tur", "saatlikPaketKm", "saatlikUcret", hakedisSayi(*saatlik), "paketBasiUcret",
-                       hakedisSayi(*paket), "kmBasinaPaket", hakedisSayi(km.value_or(0)), "iptalDahil",
-                       iptal);
+    return hakedis_duzeni::saatlikYaz(*saatlik, *paket, km.value_or(0), iptal);
   }
   if (tur == QLatin1String("sadecePaketBasi")) {
     const auto paket = hakedisAlanDolu(alan(QStringLiteral("paketBasiSadece")));
     if (!paket) return QStringLiteral("Paket başı ücreti girin.");
-    return json::nesne("tur", "sadecePaketBasi", "paketBasiUcret", hakedisSayi(*paket), "iptalDahil", iptal);
+    return hakedis_duzeni::sadecePaketBasiYaz(*paket, iptal);
   }
   if (tur == QLatin1String("aylikPaketBasi")) {
     const auto gun = hakedisAlanDolu(alan(QStringLiteral("sifirlamaGunu")));
@@ -258,9 +251,7 @@ std::variant<Json, QString> HakedisDuzeniKarti::kayit() const {
     if (!gun || std::floor(*gun) != *gun || *gun < 1 || *gun > 31 || !paket)
       return QStringLiteral("Sıfırlama günü 1-31 arası olmalı, paket başı ücreti girin.");
     const auto maas = hakedisAlanDolu(alan(QStringLiteral("maas")));
-    return json::nesne("tur", "aylikPaketBasi", "sifirlamaGunu", static_cast<std::int64_t>(*gun),
-                       "paketBasiUcret", hakedisSayi(*paket), "maas", hakedisSayi(maas.value_or(0)),
-                       "iptalDahil", iptal);
+    return hakedis_duzeni::aylikYaz(static_cast<qint64>(*gun), *paket, maas.value_or(0), iptal);
   }
   return QStringLiteral("Bir seçenek işaretleyin.");
 }

@@ -1,8 +1,9 @@
-// The courier earnings rule: the record that says how courier work is paid
-// (by the hour plus per package, per package only, or a monthly cycle plus per
-// package), its validity test and one-line summary, and the money text of the
-// firm screens. The backend computes the earnings; this side only shows and
-// sends the rule.
+// The courier earnings rule on the screen: how courier work is paid (by the
+// hour plus per package, per package only, or a monthly cycle plus per
+// package), its validity test and one-line summary, its editor card and the
+// money text of the firm screens. The rule is read and written as a record of
+// `veri/hakedis_duzeni`. The backend computes the earnings; this side only
+// shows and sends the rule.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -18,8 +18,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
+#include "veri/takip_ve_kanit.h"
 #include "zemvar/paketler.h"
 
 using ogeler::Rol;
@@ -45,12 +44,6 @@ int kayitliEnFazla(const Json &deger) {
 
 namespace {
 
-Json ayarFArg(const QString &kod, const Json &ayar = Json()) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  if (!ayar.is_null()) a["ayar"] = ayar;
-  return a;
-}
 Json kurallarDugumu(int enFazla, bool gizle) {
   Json a = Json::object();
   a["maxPaketSayisi"] = enFazla;
@@ -351,40 +344,29 @@ TakipVeKanitAyari::TakipVeKanitAyari(QString kod, QWidget *ust) : QWidget(ust), 
   bilesenler::arkada(yukle(), this);
 }
 
-QCoro::Task<std::optional<Json>> TakipVeKanitAyari::cevabi(QCoro::Task<Json> cagri) {
-  QPointer<TakipVeKanitAyari> ben(this);
-  try {
-    co_return co_await std::move(cagri);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return std::nullopt;
-    mesaj_ = m;
-    ciz();
-  }
-  co_return std::nullopt;
+void TakipVeKanitAyari::hataGoster(std::exception_ptr hata) {
+  mesaj_ = paketler::hataMetni(hata);
+  ciz();
 }
 
 QCoro::Task<> TakipVeKanitAyari::yukle() {
   QPointer<TakipVeKanitAyari> ben(this);
-  const std::optional<Json> cevap =
-      co_await cevabi(Agac::rpc(QStringLiteral("takip_ve_kanit_ayarlari"), ayarFArg(kod_)));
-  if (!ben || !cevap) co_return;
-  ayarlar_ = cevap->is_object() ? *cevap : Json::object();
+  try {
+    takip_ve_kanit::Ayarlar a = co_await takip_ve_kanit::oku(kod_);
+    if (!ben) co_return;
+    ayarlar_ = std::move(a);
+  } catch (...) {
+    if (ben) hataGoster(std::current_exception());
+    co_return;
+  }
   ciz();
 }
 
-Json TakipVeKanitAyari::kanit() const {
-  const Json &k = ayarlar_ ? json::uye(*ayarlar_, "teslimKaniti") : Json();
-  Json m = Json::object();
-  m["tur"] =
-      json::ss(k.is_object() && k.contains("tur") ? deger::metinHali(k["tur"]) : QStringLiteral("yok"));
-  m["kapidaOdemede"] = k.is_object() && json::dogruMu(k, "kapidaOdemede");
-  return m;
+QString TakipVeKanitAyari::kanitTuru() const {
+  return ayarlar_ ? ayarlar_->kanitTuru : takip_ve_kanit::Ayarlar().kanitTuru;
 }
-
-QString TakipVeKanitAyari::kanitTuru() const { return json::metin(kanit()["tur"]); }
-bool TakipVeKanitAyari::kapidaOdemede() const { return json::dogruMu(kanit(), "kapidaOdemede"); }
-bool TakipVeKanitAyari::takip() const { return ayarlar_ && json::dogruMu(*ayarlar_, "takipBaglantisi"); }
+bool TakipVeKanitAyari::kapidaOdemede() const { return ayarlar_ && ayarlar_->kapidaOdemede; }
+bool TakipVeKanitAyari::takip() const { return ayarlar_ && ayarlar_->takip; }
 
 QString TakipVeKanitAyari::aciklama() const {
   QString m = QStringLiteral("Kurye \"Teslim et\"te fotoğraf çeker");
@@ -394,27 +376,28 @@ QString TakipVeKanitAyari::aciklama() const {
 }
 
 void TakipVeKanitAyari::takipDegistir(bool acik) {
-  bilesenler::arkada(yaz(Json{{"takipBaglantisi", acik}}), this);
+  bilesenler::arkada(yaz(takip_ve_kanit::takipYaz(kod_, acik)), this);
 }
 
 void TakipVeKanitAyari::kanitSec(const QString &tur) {
-  Json k = kanit();
-  k["tur"] = json::ss(tur);
-  bilesenler::arkada(yaz(Json{{"teslimKaniti", k}}), this);
+  bilesenler::arkada(yaz(takip_ve_kanit::kanitYaz(kod_, tur, kapidaOdemede())), this);
 }
 
 void TakipVeKanitAyari::kapidaDegistir(bool acik) {
-  Json k = kanit();
-  k["kapidaOdemede"] = acik;
-  bilesenler::arkada(yaz(Json{{"teslimKaniti", k}}), this);
+  bilesenler::arkada(yaz(takip_ve_kanit::kanitYaz(kod_, kanitTuru(), acik)), this);
 }
 
-QCoro::Task<> TakipVeKanitAyari::yaz(Json ayar) {
+QCoro::Task<> TakipVeKanitAyari::yaz(QCoro::Task<std::optional<takip_ve_kanit::Ayarlar>> cagri) {
   QPointer<TakipVeKanitAyari> ben(this);
-  const std::optional<Json> cevap =
-      co_await cevabi(Agac::rpc(QStringLiteral("takip_ve_kanit_ayarla"), ayarFArg(kod_, ayar)));
-  if (!ben || !cevap) co_return;
-  if (cevap->is_object()) ayarlar_ = *cevap;
+  std::optional<takip_ve_kanit::Ayarlar> cevap;
+  try {
+    cevap = co_await std::move(cagri);
+  } catch (...) {
+    if (ben) hataGoster(std::current_exception());
+    co_return;
+  }
+  if (!ben) co_return;
+  if (cevap) ayarlar_ = std::move(*cevap);
   mesaj_ = QStringLiteral("Kaydedildi.");
   ciz();
 }

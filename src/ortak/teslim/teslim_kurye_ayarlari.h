@@ -1,15 +1,17 @@
 // The body of the couriers page's settings pane "⚙ Kurye ve paket ayarları":
 // the package layout and courier permissions, then the customer tracking and
-// delivery proof.
+// delivery proof (records and writes of `veri/takip_ve_kanit`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <optional>
 
 #include "platform/json.h"
 #include "veri/firma.h"
+#include "veri/takip_ve_kanit.h"
 
 class QLabel;
 class QLineEdit;
@@ -74,7 +76,7 @@ class TakipVeKanitAyari : public QWidget {
  public:
   explicit TakipVeKanitAyari(QString kod, QWidget *ust = nullptr);
 
-  const std::optional<Json> &ayarlar() const { return ayarlar_; }
+  const std::optional<takip_ve_kanit::Ayarlar> &ayarlar() const { return ayarlar_; }
   QString mesaj() const { return mesaj_; }
   QString aciklama() const;
   QString kanitTuru() const;
@@ -90,15 +92,14 @@ class TakipVeKanitAyari : public QWidget {
 
  private:
   QCoro::Task<> yukle();
-  QCoro::Task<> yaz(Json ayar);
-  // The answer of the running call; on a failure its text becomes the
-  // message (drawn at once) and there is no answer.
-  QCoro::Task<std::optional<Json>> cevabi(QCoro::Task<Json> cagri);
-  Json kanit() const;
+  // Waits for a write; the settings answered become the shown ones.
+  QCoro::Task<> yaz(QCoro::Task<std::optional<takip_ve_kanit::Ayarlar>> cagri);
+  // A failure's text becomes the message, drawn at once.
+  void hataGoster(std::exception_ptr hata);
   void ciz();
 
   QString kod_;
-  std::optional<Json> ayarlar_;
+  std::optional<takip_ve_kanit::Ayarlar> ayarlar_;
   QString mesaj_;
   QVBoxLayout *govde_ = nullptr;
   QWidget *icerik_ = nullptr;

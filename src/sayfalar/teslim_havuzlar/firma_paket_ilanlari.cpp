@@ -12,7 +12,6 @@
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/teslim_bolge_renkleri.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -20,8 +19,8 @@ using ogeler::Rol;
 
 namespace firma_paket_ilanlari {
 
-Rozet rozet(const Json &b) {
-  const QString durum = teslim_ortak::yazi(json::uye(b, "durum"));
+Rozet rozet(const Basvuru &b) {
+  const QString &durum = b.durum;
   Rozet r;
   if (durum == u"bekliyor") {
     r = {QStringLiteral("Bekliyor"), Rozet::Tur::bekliyor};
@@ -30,9 +29,9 @@ Rozet rozet(const Json &b) {
   } else if (durum == u"reddedildi") {
     r = {QStringLiteral("Seçilmedi"), Rozet::Tur::diger};
   } else {
-    r = {json::uye(b, "durum").is_null() ? QString() : durum, Rozet::Tur::diger};
+    r = {durum, Rozet::Tur::diger};
   }
-  const QString ilan = json::metin(json::uye(b, "ilanDurum"));
+  const QString &ilan = b.ilanDurum;
   if (ilan == u"kapandi")
     r.metin += QStringLiteral(" · teslim");
   else if (ilan == u"iptal")
@@ -40,9 +39,7 @@ Rozet rozet(const Json &b) {
   return r;
 }
 
-QString ucret(const Json &b) {
-  return para::tlKisa(json::gercek(teslim_ortak::sayi(json::uye(b, "ucret")))) + QStringLiteral(" + KDV");
-}
+QString ucret(const Basvuru &b) { return para::tlKisa(b.ucret) + QStringLiteral(" + KDV"); }
 
 }  // namespace firma_paket_ilanlari
 
@@ -61,13 +58,9 @@ TeslimFirmaPaketIlanlari::~TeslimFirmaPaketIlanlari() { yenileme_.durdur(); }
 
 QCoro::Task<> TeslimFirmaPaketIlanlari::yukle() {
   QPointer<TeslimFirmaPaketIlanlari> ben(this);
-  const Json arg = json::nesne("k", json::ss(kod_));
   try {
-    const Json cevap = co_await Agac::rpc(QStringLiteral("firma_ilan_basvurularim"), arg);
+    QList<kurye_firmasi_ilanlari::Basvuru> l = co_await kurye_firmasi_ilanlari::basvurulariOku(kod_);
     if (!ben) co_return;
-    Json l = Json::array();
-    for (const Json &b : json::liste(cevap))
-      if (b.is_object()) l.push_back(b);
     liste_ = std::move(l);
   } catch (...) {
     if (!ben) co_return;
@@ -88,7 +81,7 @@ void TeslimFirmaPaketIlanlari::ciz() {
     ogeler::rol(l, Rol::ikincil);
     satirlar << l;
   } else if (liste_) {
-    for (const Json &b : *liste_) {
+    for (const kurye_firmasi_ilanlari::Basvuru &b : *liste_) {
       auto *satir = new QWidget;
       satir->setObjectName(QStringLiteral("basvuru"));
       auto *akis = new ogeler::AkisDuzeni(satir, 8);
@@ -100,13 +93,12 @@ void TeslimFirmaPaketIlanlari::ciz() {
         akis->addWidget(e);
         return e;
       };
-      ekle(teslim_ilan_ayarlari::saat(json::gercek(teslim_ortak::sayi(json::uye(b, "zaman")))), Rol::ikincil);
-      const QString firma = teslim_ortak::yazi(json::uye(b, "firmaAdi"));
+      ekle(teslim_ilan_ayarlari::saat(b.zaman), Rol::ikincil);
+      const QString &firma = b.firmaAdi;
       ekle(firma.isEmpty() ? QStringLiteral("İşletme") : firma, Rol::metin,
            QStringLiteral("font-weight:700;"));
       ekle(firma_paket_ilanlari::ucret(b), Rol::metin);
-      const QString kurye = teslim_ortak::yazi(json::uye(b, "kurye"));
-      ekle(kurye.isEmpty() ? teslim_ortak::yazi(json::uye(b, "tel")) : kurye, Rol::metin);
+      ekle(b.kurye.isEmpty() ? b.tel : b.kurye, Rol::metin);
       const Rozet r = firma_paket_ilanlari::rozet(b);
       const teslim_bolge_renkleri::R zemin =
           r.tur == Rozet::Tur::bekliyor  ? teslim_bolge_renkleri::R::bekleZemin
@@ -120,7 +112,7 @@ void TeslimFirmaPaketIlanlari::ciz() {
                                      teslim_bolge_renkleri::renk(yazi), satir);
       rz->setObjectName(QStringLiteral("durumRozeti"));
       akis->addWidget(rz);
-      if (json::metin(json::uye(b, "odeme")) == u"alindi") ekle(QStringLiteral("ödendi"), Rol::basari);
+      if (b.odendi) ekle(QStringLiteral("ödendi"), Rol::basari);
       satirlar << satir;
       auto *cizgi = new QFrame;
       cizgi->setFrameShape(QFrame::HLine);

@@ -16,16 +16,18 @@
 // `tema/teslim_bolge_renkleri`.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QWidget>
 #include <optional>
 
 #include "ortak/teslim/teslim_ortak_ekleri.h"
-#include "platform/json.h"
+#include "veri/kurye_firmasi_ilanlari.h"
 
 class QVBoxLayout;
 
 namespace firma_paket_ilanlari {
+using kurye_firmasi_ilanlari::Basvuru;
 // The badge of an application: its label (with " · teslim" or " · iptal"
 // from the listing's state) and whether it is the waiting, the chosen or a
 // grey one.
@@ -34,9 +36,9 @@ struct Rozet {
   enum class Tur { bekliyor, secildi, diger } tur = Tur::diger;
   bool operator==(const Rozet &) const = default;
 };
-Rozet rozet(const Json &basvuru);
+Rozet rozet(const Basvuru &basvuru);
 // The fee text: "150 TL + KDV", "99,90 TL + KDV".
-QString ucret(const Json &basvuru);
+QString ucret(const Basvuru &basvuru);
 }  // namespace firma_paket_ilanlari
 
 class TeslimFirmaPaketIlanlari : public QWidget {
@@ -45,7 +47,7 @@ class TeslimFirmaPaketIlanlari : public QWidget {
   explicit TeslimFirmaPaketIlanlari(QString kod, QWidget *ust = nullptr);
   ~TeslimFirmaPaketIlanlari() override;
 
-  const std::optional<Json> &basvurular() const { return liste_; }
+  const std::optional<QList<firma_paket_ilanlari::Basvuru>> &basvurular() const { return liste_; }
   const QString &hata() const { return hata_; }
   QTimer *yenilemeSaati() const { return yenileme_.zamanlayici(); }
   QCoro::Task<> yukle();
@@ -56,7 +58,7 @@ class TeslimFirmaPaketIlanlari : public QWidget {
  private:
   void ciz();
   QString kod_;
-  std::optional<Json> liste_;
+  std::optional<QList<firma_paket_ilanlari::Basvuru>> liste_;
   QString hata_;
   TeslimYenileme yenileme_;
   QVBoxLayout *duzen_ = nullptr;

@@ -19,22 +19,17 @@
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/teslim_bolge_renkleri.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 #include "zemvar/tarih_yazisi.h"
 
+using kurye_firmasi_ilanlari::IlanKuryesi;
 using ogeler::Rol;
 using teslim_bolge_renkleri::R;
+namespace kfi = kurye_firmasi_ilanlari;
 namespace tia = teslim_ilan_ayarlari;
 
 namespace {
-
-double iaSayi(const Json &m, std::string_view ad) {
-  return json::gercek(teslim_ortak::sayi(json::uye(m, ad)));
-}
-QString iaTl(const Json &m, std::string_view ad) { return para::tlKisa(iaSayi(m, ad)); }
-QString iaYazi(const Json &m, std::string_view ad) { return teslim_ortak::yazi(json::uye(m, ad)); }
 
 QLabel *iaEtiket(const QString &metin, Rol rol, QWidget *ust, const QString &olcu = {}) {
   auto *l = new QLabel(metin, ust);
@@ -106,29 +101,23 @@ TeslimKuryeFirmasiIlanAyarlari::TeslimKuryeFirmasiIlanAyarlari(QString kod, QWid
   bilesenler::arkada(yukle(), this);
 }
 
-QList<Json> TeslimKuryeFirmasiIlanAyarlari::kuryeler() const {
-  QList<Json> l;
-  if (ayar_)
-    for (const Json &k : json::liste(json::uye(*ayar_, "kuryeler")))
-      if (k.is_object()) l << k;
-  return l;
+QList<IlanKuryesi> TeslimKuryeFirmasiIlanAyarlari::kuryeler() const {
+  return ayar_ ? ayar_->kuryeler : QList<IlanKuryesi>();
+}
+
+Json TeslimKuryeFirmasiIlanAyarlari::eldeNakit(const QString &tel) const {
+  for (const IlanKuryesi &k : kuryeler())
+    if (k.tel == tel) return k.nakit.eldeNakit;
+  return nullptr;
 }
 
 QCoro::Task<> TeslimKuryeFirmasiIlanAyarlari::yukle() {
   QPointer<TeslimKuryeFirmasiIlanAyarlari> ben(this);
-  const Json arg = json::nesne("k", json::ss(kod_));
   // Both at the same time; the referral read never fails the whole read.
-  auto referansOku = [](Json a) -> QCoro::Task<Json> {
-    try {
-      co_return co_await Agac::rpc(QStringLiteral("referans_durumum"), a);
-    } catch (...) {
-      co_return Json();  // a failed referral read counts as no answer and shows nothing
-    }
-  };
-  QCoro::Task<Json> ayarGorevi = Agac::rpc(QStringLiteral("kurye_firmasi_ilan_ayarlarim"), arg);
-  QCoro::Task<Json> referansGorevi = referansOku(arg);
-  const Json referans = co_await std::move(referansGorevi);
-  Json ayar;
+  QCoro::Task<kfi::IlanAyarlari> ayarGorevi = kfi::ilanAyarlariOku(kod_);
+  QCoro::Task<std::optional<kfi::Referans>> referansGorevi = kfi::referansOku(kod_);
+  std::optional<kfi::Referans> referans = co_await std::move(referansGorevi);
+  kfi::IlanAyarlari ayar;
   try {
     ayar = co_await std::move(ayarGorevi);
   } catch (...) {
@@ -139,21 +128,21 @@ QCoro::Task<> TeslimKuryeFirmasiIlanAyarlari::yukle() {
     co_return;
   }
   if (!ben) co_return;
-  ayar_ = ayar.is_object() ? ayar : Json::object();
-  posNo_->setText(iaYazi(*ayar_, "posNo"));
-  iban_->setText(iaYazi(*ayar_, "iban"));
-  altUcret_->setText(iaYazi(*ayar_, "altUcret"));
-  nakitPayi_->setText(iaYazi(*ayar_, "nakitPayi"));
-  nakitTavan_->setText(iaYazi(*ayar_, "nakitTavan"));
-  for (const Json &k : kuryeler()) {
-    const QString tel = iaYazi(k, "tel");
+  ayar_ = std::move(ayar);
+  posNo_->setText(ayar_->posNo);
+  iban_->setText(ayar_->iban);
+  altUcret_->setText(ayar_->altUcret);
+  nakitPayi_->setText(ayar_->nakitPayi);
+  nakitTavan_->setText(ayar_->nakitTavan);
+  for (const IlanKuryesi &k : ayar_->kuryeler) {
+    const QString tel = k.tel;
     QLineEdit *&p = pos_[tel];
     if (!p) {
       p = tia::girdi(144, QStringLiteral("POS cihaz no"), false, this);
       p->setObjectName(QStringLiteral("pos_") + tel);
       p->hide();
     }
-    p->setText(iaYazi(k, "posNo"));
+    p->setText(k.posNo);
     QLineEdit *&t = teslim_[tel];
     if (!t) {
       t = tia::girdi(80, {}, false, this);
@@ -162,21 +151,21 @@ QCoro::Task<> TeslimKuryeFirmasiIlanAyarlari::yukle() {
       connect(t, &QLineEdit::textChanged, this, [this, tel] { aldimGuncelle(tel); });
     }
   }
-  if (referans.is_object()) {
-    referans_ = referans;
-    const Json &m = json::uye(referans, "bonusModu");
-    bonusModu_ = m.is_string() ? std::optional<QString>(json::metin(m)) : std::nullopt;
+  if (referans) {
+    bonusModu_ = referans->bonusModu;
+    referans_ = std::move(referans);
   }
   ciz();
 }
 
-QCoro::Task<bool> TeslimKuryeFirmasiIlanAyarlari::calistir(QString yordam, Json arg, QString mesaj) {
+QCoro::Task<bool> TeslimKuryeFirmasiIlanAyarlari::calistir(std::function<QCoro::Task<>()> cagri,
+                                                           QString mesaj) {
   QPointer<TeslimKuryeFirmasiIlanAyarlari> ben(this);
   hata_.clear();
   basari_.clear();
   ciz();
   try {
-    co_await Agac::rpc(yordam, arg);
+    co_await cagri();
   } catch (...) {
     if (ben) {
       hata_ = paketler::hataMetni(std::current_exception());
@@ -191,33 +180,27 @@ QCoro::Task<bool> TeslimKuryeFirmasiIlanAyarlari::calistir(QString yordam, Json 
   co_return true;
 }
 
-void TeslimKuryeFirmasiIlanAyarlari::ayarla(Json v, QString mesaj) {
-  Json arg = json::nesne("k", json::ss(kod_), "v", std::move(v));
-  auto is = [](QPointer<TeslimKuryeFirmasiIlanAyarlari> ben, Json a, QString m) -> QCoro::Task<> {
-    if (ben) co_await ben->calistir(QStringLiteral("kurye_firmasi_ilan_ayarla"), std::move(a), std::move(m));
+void TeslimKuryeFirmasiIlanAyarlari::ayarla(std::function<QCoro::Task<>()> cagri, QString mesaj) {
+  auto is = [](QPointer<TeslimKuryeFirmasiIlanAyarlari> ben, std::function<QCoro::Task<>()> c,
+               QString m) -> QCoro::Task<> {
+    if (ben) co_await ben->calistir(std::move(c), std::move(m));
   };
-  bilesenler::arkada(is(QPointer(this), std::move(arg), std::move(mesaj)), this);
+  bilesenler::arkada(is(QPointer(this), std::move(cagri), std::move(mesaj)), this);
 }
 
 void TeslimKuryeFirmasiIlanAyarlari::posZimmetle(const QString &tel) {
   QLineEdit *alan = pos_.value(tel);
   const QString metin = alan ? alan->text() : QString();
-  Json arg = json::nesne("k", json::ss(kod_), "t", json::ss(tel), "pos_no", json::ss(metin));
   QString mesaj =
       metin.trimmed().isEmpty() ? QStringLiteral("Zimmet kaldırıldı.") : QStringLiteral("POS zimmetlendi.");
-  auto is = [](QPointer<TeslimKuryeFirmasiIlanAyarlari> ben, Json a, QString m) -> QCoro::Task<> {
-    if (ben) co_await ben->calistir(QStringLiteral("kurye_pos_zimmetle"), std::move(a), std::move(m));
-  };
-  bilesenler::arkada(is(QPointer(this), std::move(arg), std::move(mesaj)), this);
+  ayarla([kod = kod_, tel, metin] { return kfi::posZimmetle(kod, tel, metin); }, std::move(mesaj));
 }
 
 void TeslimKuryeFirmasiIlanAyarlari::nakitAl(const QString &tel) {
   if (teslimSuruyor_.contains(tel)) return;  // one handover of a courier at a time
-  Json elde;
-  for (const Json &k : kuryeler())
-    if (iaYazi(k, "tel") == tel) elde = json::uye(json::harita(json::uye(k, "nakit")), "eldeNakit");
   QLineEdit *alan = teslim_.value(tel);
-  const ilan_ayarlari::Teslim t = ilan_ayarlari::teslimTutari(alan ? alan->text() : QString(), elde);
+  const ilan_ayarlari::Teslim t =
+      ilan_ayarlari::teslimTutari(alan ? alan->text() : QString(), eldeNakit(tel));
   if (t.tutar.is_null()) {
     // A typed amount that does not read sends nothing: booking the whole
     // cash in hand instead would record money that was not handed over.
@@ -233,10 +216,13 @@ void TeslimKuryeFirmasiIlanAyarlari::nakitAl(const QString &tel) {
 
 QCoro::Task<> TeslimKuryeFirmasiIlanAyarlari::nakitTeslim(QString tel, Json tutar) {
   QPointer<TeslimKuryeFirmasiIlanAyarlari> ben(this);
-  Json arg = json::nesne("k", json::ss(kod_), "t", json::ss(tel), "tutar", std::move(tutar), "notu", "");
+  // Named, not temporaries of the awaited call, which the compiler would
+  // release twice.
+  std::function<QCoro::Task<>()> cagri = [kod = kod_, tel, tutar] {
+    return kfi::nakitTeslimAl(kod, tel, tutar);
+  };
   QString mesaj = QStringLiteral("Nakit teslim alındı.");
-  QString yordam = QStringLiteral("kurye_nakit_teslim_al");
-  co_await calistir(std::move(yordam), std::move(arg), std::move(mesaj));
+  co_await calistir(std::move(cagri), std::move(mesaj));
   if (!ben) co_return;
   teslimSuruyor_.remove(tel);
   if (QLineEdit *alan = teslim_.value(tel)) alan->clear();
@@ -246,7 +232,7 @@ QCoro::Task<> TeslimKuryeFirmasiIlanAyarlari::nakitTeslim(QString tel, Json tuta
 void TeslimKuryeFirmasiIlanAyarlari::bonusSec(const QString &mod) {
   bonusModu_ = mod;
   if (mod == u"kapali") {
-    ayarla(json::nesne("bonusModu", "kapali"), QStringLiteral("Bonus kapatıldı."));
+    ayarla([kod = kod_] { return kfi::bonusuKapat(kod); }, QStringLiteral("Bonus kapatıldı."));
     return;
   }
   ciz();
@@ -255,11 +241,9 @@ void TeslimKuryeFirmasiIlanAyarlari::bonusSec(const QString &mod) {
 void TeslimKuryeFirmasiIlanAyarlari::aldimGuncelle(const QString &tel) {
   QPushButton *b = aldim_.value(tel);
   if (!b) return;
-  Json elde;
-  for (const Json &k : kuryeler())
-    if (iaYazi(k, "tel") == tel) elde = json::uye(json::harita(json::uye(k, "nakit")), "eldeNakit");
   QLineEdit *alan = teslim_.value(tel);
-  const ilan_ayarlari::Teslim t = ilan_ayarlari::teslimTutari(alan ? alan->text() : QString(), elde);
+  const ilan_ayarlari::Teslim t =
+      ilan_ayarlari::teslimTutari(alan ? alan->text() : QString(), eldeNakit(tel));
   // An unreadable amount stays pressable, so that the press says why.
   const bool sifir = !t.tutar.is_null() && json::gercek(t.tutar) == 0;
   b->setEnabled(!teslimSuruyor_.contains(tel) && !sifir);
@@ -301,26 +285,25 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::posBolumu() {
   sd->addWidget(iaEtiket(QStringLiteral("POS / üye işyeri no"), Rol::metin, satir));
   yerlestir(sd, posNo_);
   auto *kaydet = tia::kucukDugme(
-      QStringLiteral("Kaydet"), [this] { ayarla(json::nesne("posNo", json::ss(posNo_->text()))); }, {},
-      satir);
+      QStringLiteral("Kaydet"),
+      [this] { ayarla([kod = kod_, no = posNo_->text()] { return kfi::posNoYaz(kod, no); }); }, {}, satir);
   kaydet->setObjectName(QStringLiteral("posKaydet"));
   sd->addWidget(kaydet);
   sd->addStretch(1);
   c << satir;
-  const QList<Json> ks = kuryeler();
-  for (const Json &k : ks) {
-    const QString tel = iaYazi(k, "tel");
+  const QList<IlanKuryesi> ks = kuryeler();
+  for (const IlanKuryesi &k : ks) {
+    const QString &tel = k.tel;
     auto *r = new QWidget;
     r->setObjectName(QStringLiteral("posSatiri"));
     auto *akis = new ogeler::AkisDuzeni(r, 8);
-    auto *ad = iaEtiket(iaYazi(k, "ad"), Rol::metin, r, QStringLiteral("font-weight:700;"));
+    auto *ad = iaEtiket(k.ad, Rol::metin, r, QStringLiteral("font-weight:700;"));
     ad->setMinimumWidth(128);
     akis->addWidget(ad);
-    akis->addWidget(iaEtiket(
-        tel + (json::dogruMu(k, "ilanGorevi") ? QStringLiteral(" · Paket ilanları görevinde") : QString()),
-        Rol::ikincil, r));
+    akis->addWidget(iaEtiket(tel + (k.ilanGorevi ? QStringLiteral(" · Paket ilanları görevinde") : QString()),
+                             Rol::ikincil, r));
     if (QLineEdit *p = pos_.value(tel)) yerlestir(akis, p);
-    const QString posNo = iaYazi(k, "posNo");
+    const QString &posNo = k.posNo;
     auto *b = tia::kucukDugme(
         posNo.isEmpty() ? QStringLiteral("Zimmetle") : QStringLiteral("Güncelle"),
         [this, tel] { posZimmetle(tel); }, teslim_bolge_renkleri::renk(R::koyuDugme), r);
@@ -364,15 +347,16 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
   }
   auto *sinir = new QCheckBox(QStringLiteral("Nakit sınırı açık"), satir);
   sinir->setObjectName(QStringLiteral("nakitSiniri"));
-  sinir->setChecked(json::dogruMu(*ayar_, "nakitSiniri"));
-  connect(sinir, &QCheckBox::toggled, this, [this](bool a) { ayarla(json::nesne("nakitSiniri", a)); });
+  sinir->setChecked(ayar_->nakitSiniri);
+  connect(sinir, &QCheckBox::toggled, this,
+          [this](bool a) { ayarla([kod = kod_, a] { return kfi::nakitSiniriYaz(kod, a); }); });
   akis->addWidget(sinir);
   auto *kaydet = tia::kucukDugme(
       QStringLiteral("Kaydet"),
       [this] {
-        ayarla(json::nesne("altUcret", tia::sayiGirdi(altUcret_->text()), "nakitPayi",
-                           tia::sayiGirdi(nakitPayi_->text()), "nakitTavan",
-                           tia::sayiGirdi(nakitTavan_->text())));
+        ayarla(
+            [kod = kod_, alt = tia::sayiGirdi(altUcret_->text()), pay = tia::sayiGirdi(nakitPayi_->text()),
+             tavan = tia::sayiGirdi(nakitTavan_->text())] { return kfi::ucretlerYaz(kod, alt, pay, tavan); });
       },
       {}, satir);
   kaydet->setObjectName(QStringLiteral("nakitKaydet"));
@@ -394,17 +378,17 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
     g->addWidget(b, 0, i, (i >= 1 && i <= 3) ? Qt::AlignRight : Qt::AlignLeft);
   }
   int r = 1;
-  for (const Json &k : kuryeler()) {
-    const QString tel = iaYazi(k, "tel");
-    const Json &n = json::harita(json::uye(k, "nakit"));
+  for (const IlanKuryesi &k : kuryeler()) {
+    const QString &tel = k.tel;
+    const kfi::KuryeNakdi &n = k.nakit;
     g->addWidget(iaCizgi(tablo), r++, 0, 1, 6);
-    g->addWidget(iaEtiket(iaYazi(k, "ad"), Rol::metin, tablo), r, 0);
-    g->addWidget(iaEtiket(iaTl(n, "eldeNakit"), Rol::metin, tablo), r, 1, Qt::AlignRight);
-    const bool tahminYok = json::uye(n, "hakedisTahmini").is_null();
-    g->addWidget(iaEtiket(tahminYok ? QStringLiteral("—") : iaTl(n, "hakedisTahmini"), Rol::metin, tablo), r,
-                 2, Qt::AlignRight);
-    g->addWidget(iaEtiket(iaTl(n, "sinir"), Rol::metin, tablo), r, 3, Qt::AlignRight);
-    if (json::dogruMu(n, "kapali"))
+    g->addWidget(iaEtiket(k.ad, Rol::metin, tablo), r, 0);
+    g->addWidget(iaEtiket(para::tlKisa(n.elde), Rol::metin, tablo), r, 1, Qt::AlignRight);
+    g->addWidget(
+        iaEtiket(n.hakedisTahmini ? para::tlKisa(*n.hakedisTahmini) : QStringLiteral("—"), Rol::metin, tablo),
+        r, 2, Qt::AlignRight);
+    g->addWidget(iaEtiket(para::tlKisa(n.sinir), Rol::metin, tablo), r, 3, Qt::AlignRight);
+    if (n.kapali)
       g->addWidget(ogeler::paletRozeti(QStringLiteral("Kapıda ilanlar kapalı"),
                                        teslim_bolge_renkleri::renk(R::kapaliZemin),
                                        teslim_bolge_renkleri::renk(R::kapaliYazi), tablo),
@@ -415,8 +399,7 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
     auto *ad = new QHBoxLayout(al);
     ad->setContentsMargins(0, 0, 0, 0);
     if (QLineEdit *t = teslim_.value(tel)) {
-      const Json s = teslim_ortak::sayi(json::uye(n, "eldeNakit"));
-      t->setPlaceholderText(s.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(s));
+      t->setPlaceholderText(n.eldeNakit.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(n.eldeNakit));
       yerlestir(ad, t);
     }
     auto *b = tia::kucukDugme(
@@ -433,10 +416,7 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
   c << tablo;
 
   // the cash movements
-  QList<Json> hareketler;
-  for (const Json &h : json::liste(json::uye(*ayar_, "nakitHareketleri")))
-    if (h.is_object()) hareketler << h;
-  if (!json::uye(*ayar_, "nakitHareketleri").is_null() && json::uye(*ayar_, "nakitHareketleri").is_array()) {
+  if (ayar_->hareketler) {
     auto *ac = new QPushButton((hareketlerAcik_ ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) +
                                QStringLiteral("Nakit hareketleri (son 50)"));
     ac->setObjectName(QStringLiteral("hareketler"));
@@ -448,21 +428,21 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
     c << ac;
     if (hareketlerAcik_) {
       QHash<QString, QString> adlar;
-      for (const Json &k : kuryeler()) adlar.insert(iaYazi(k, "tel"), iaYazi(k, "ad"));
-      for (const Json &h : hareketler) {
+      for (const IlanKuryesi &k : kuryeler()) adlar.insert(k.tel, k.ad);
+      for (const kfi::NakitHareketi &h : *ayar_->hareketler) {
         auto *s = new QWidget;
         s->setObjectName(QStringLiteral("hareket"));
         auto *ak = new ogeler::AkisDuzeni(s, 8);
-        ak->addWidget(iaEtiket(tia::saat(iaSayi(h, "zaman")), Rol::ikincil, s));
-        const QString tel = iaYazi(h, "tel");
+        ak->addWidget(iaEtiket(tia::saat(h.zaman), Rol::ikincil, s));
+        const QString &tel = h.tel;
         const QString ad = adlar.value(tel);
         ak->addWidget(iaEtiket(ad.isEmpty() ? tel : ad, Rol::metin, s));
-        const bool kapida = json::metin(json::uye(h, "tur")) == u"nakit";
-        const QString tutar = para::tlKisa(std::abs(iaSayi(h, "tutar")));
+        const bool kapida = h.kapida;
+        const QString tutar = para::tlKisa(std::abs(h.tutar));
         ak->addWidget(iaRenkli((kapida ? QStringLiteral("kapıda aldı") : QStringLiteral("teslim etti")) +
                                    QLatin1Char(' ') + tutar,
                                kapida ? R::amber : R::olumlu, s));
-        const QString notu = iaYazi(h, "notu");
+        const QString &notu = h.notu;
         if (!notu.isEmpty()) ak->addWidget(iaEtiket(notu, Rol::ikincil, s));
         c << s;
       }
@@ -472,20 +452,20 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::nakitBolumu() {
 }
 
 QWidget *TeslimKuryeFirmasiIlanAyarlari::referansBolumu() {
-  const Json &rf = *referans_;
+  const kfi::Referans &rf = *referans_;
   QList<QWidget *> c;
   auto *no = new QLabel(
-      QStringLiteral("Referans no'nuz: <b>") + iaYazi(rf, "referansNo").toHtmlEscaped() +
+      QStringLiteral("Referans no'nuz: <b>") + rf.referansNo.toHtmlEscaped() +
       QStringLiteral("</b>. Yeni bir işletme kayıt olurken ya da Ayarlar › Bakiye ve ödemeler'de "
                      "bu numarayı girerse, 1 yıl boyunca o işletmenin aylık kullanım bedelinin %") +
-      iaYazi(rf, "oran").toHtmlEscaped() + QStringLiteral("'i size bonus olarak yazılır."));
+      rf.oran.toHtmlEscaped() + QStringLiteral("'i size bonus olarak yazılır."));
   no->setObjectName(QStringLiteral("referansNo"));
   no->setTextFormat(Qt::RichText);
   no->setWordWrap(true);
   ogeler::rol(no, Rol::metin);
   c << no;
-  auto *uyari = iaEtiket(iaYazi(rf, "uyari"), Rol::uyariKutusu, nullptr,
-                         QStringLiteral("padding:8px 12px;border-radius:6px;"));
+  auto *uyari =
+      iaEtiket(rf.uyari, Rol::uyariKutusu, nullptr, QStringLiteral("padding:8px 12px;border-radius:6px;"));
   uyari->setWordWrap(true);
   c << uyari;
   auto *satir = new QWidget;
@@ -504,50 +484,45 @@ QWidget *TeslimKuryeFirmasiIlanAyarlari::referansBolumu() {
   auto *ode = tia::kucukDugme(
       QStringLiteral("IBAN'a öde"),
       [this] {
-        ayarla(json::nesne("bonusModu", "ibana", "iban", json::ss(iban_->text())),
+        ayarla([kod = kod_, iban = iban_->text()] { return kfi::bonusuIbanaYaz(kod, iban); },
                QStringLiteral("IBAN kaydedildi; bonuslar bu hesaba ödenir."));
       },
       {}, satir);
   ode->setObjectName(QStringLiteral("ibanaOde"));
   akis->addWidget(ode);
-  if (json::uye(rf, "bonusModu").is_null()) {
+  if (rf.secimYok) {
     auto *s =
         iaRenkli(QStringLiteral("Seçim yapılmadı: bonus yazılır, ödeme için IBAN gerekir."), R::amber, satir);
     s->setObjectName(QStringLiteral("secimYok"));
     akis->addWidget(s);
   }
   c << satir;
-  auto *toplam = new QLabel(QStringLiteral("Bekleyen: <b>") + iaTl(rf, "bekleyen").toHtmlEscaped() +
-                            QStringLiteral("</b> · Ödenen: <b>") + iaTl(rf, "odenen").toHtmlEscaped() +
+  auto *toplam = new QLabel(QStringLiteral("Bekleyen: <b>") + para::tlKisa(rf.bekleyen).toHtmlEscaped() +
+                            QStringLiteral("</b> · Ödenen: <b>") + para::tlKisa(rf.odenen).toHtmlEscaped() +
                             QStringLiteral("</b>"));
   toplam->setObjectName(QStringLiteral("bonusToplami"));
   toplam->setTextFormat(Qt::RichText);
   ogeler::rol(toplam, Rol::metin);
   c << toplam;
-  for (const Json &f : json::liste(json::uye(rf, "firmalar"))) {
-    if (!f.is_object()) continue;
-    const QString ad = iaYazi(f, "ad");
-    QString s = (ad.isEmpty() ? iaYazi(f, "kod") : ad) + QStringLiteral(" · ") +
-                tarih_yazisi::gun(iaYazi(f, "baslangic")) + QStringLiteral(" – ") +
-                tarih_yazisi::gun(iaYazi(f, "bitis"));
-    if (!json::dogruMu(f, "aktif")) s += QStringLiteral(" (bitti)");
+  for (const kfi::ReferansFirmasi &f : rf.firmalar) {
+    QString s = (f.ad.isEmpty() ? f.kod : f.ad) + QStringLiteral(" · ") + tarih_yazisi::gun(f.baslangic) +
+                QStringLiteral(" – ") + tarih_yazisi::gun(f.bitis);
+    if (!f.aktif) s += QStringLiteral(" (bitti)");
     auto *l = iaEtiket(s, Rol::metin, nullptr);
     l->setObjectName(QStringLiteral("referansFirma"));
     c << l;
   }
-  for (const Json &b : json::liste(json::uye(rf, "bonuslar"))) {
-    if (!b.is_object()) continue;
+  for (const kfi::Bonus &b : rf.bonuslar) {
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("bonus"));
     auto *ak = new ogeler::AkisDuzeni(s, 8);
-    ak->addWidget(iaEtiket(tarih_yazisi::gun(iaYazi(b, "ay")), Rol::metin, s));
-    const QString ad = iaYazi(b, "ad");
-    ak->addWidget(iaEtiket(ad.isEmpty() ? iaYazi(b, "firma") : ad, Rol::metin, s));
-    ak->addWidget(iaEtiket(QStringLiteral("bedel ") + iaTl(b, "bedel"), Rol::ikincil, s));
-    ak->addWidget(iaEtiket(iaTl(b, "tutar"), Rol::metin, s, QStringLiteral("font-weight:700;")));
-    if (json::metin(json::uye(b, "durum")) == u"odendi") {
+    ak->addWidget(iaEtiket(tarih_yazisi::gun(b.ay), Rol::metin, s));
+    ak->addWidget(iaEtiket(b.ad.isEmpty() ? b.firma : b.ad, Rol::metin, s));
+    ak->addWidget(iaEtiket(QStringLiteral("bedel ") + para::tlKisa(b.bedel), Rol::ikincil, s));
+    ak->addWidget(iaEtiket(para::tlKisa(b.tutar), Rol::metin, s, QStringLiteral("font-weight:700;")));
+    if (b.odendi) {
       QString d = QStringLiteral("ödendi");
-      if (!json::uye(b, "odeme").is_null()) d += QLatin1Char(' ') + tia::saat(iaSayi(b, "odeme"));
+      if (b.odeme) d += QLatin1Char(' ') + tia::saat(*b.odeme);
       ak->addWidget(iaRenkli(d, R::olumlu, s));
     } else {
       ak->addWidget(iaRenkli(QStringLiteral("bekliyor"), R::amber, s));

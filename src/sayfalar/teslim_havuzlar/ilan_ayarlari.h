@@ -8,9 +8,11 @@
 #include <QSet>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kurye_firmasi_ilanlari.h"
 
 class QLineEdit;
 class QPushButton;
@@ -32,8 +34,8 @@ class TeslimKuryeFirmasiIlanAyarlari : public QWidget {
  public:
   explicit TeslimKuryeFirmasiIlanAyarlari(QString kod, QWidget *ust = nullptr);
 
-  const std::optional<Json> &ayarlar() const { return ayar_; }
-  const std::optional<Json> &referans() const { return referans_; }
+  const std::optional<kurye_firmasi_ilanlari::IlanAyarlari> &ayarlar() const { return ayar_; }
+  const std::optional<kurye_firmasi_ilanlari::Referans> &referans() const { return referans_; }
   const QString &hata() const { return hata_; }
   const QString &basari() const { return basari_; }
   const std::optional<QString> &bonusModu() const { return bonusModu_; }
@@ -51,10 +53,14 @@ class TeslimKuryeFirmasiIlanAyarlari : public QWidget {
   void cizildi();
 
  private:
-  QCoro::Task<bool> calistir(QString yordam, Json arg, QString mesaj);
+  // Runs a write, shows `mesaj` and reads both records again; false when it
+  // failed (its text shows).
+  QCoro::Task<bool> calistir(std::function<QCoro::Task<>()> cagri, QString mesaj);
   QCoro::Task<> nakitTeslim(QString tel, Json tutar);
-  void ayarla(Json v, QString mesaj = QStringLiteral("Kaydedildi."));
-  QList<Json> kuryeler() const;
+  void ayarla(std::function<QCoro::Task<>()> cagri, QString mesaj = QStringLiteral("Kaydedildi."));
+  QList<kurye_firmasi_ilanlari::IlanKuryesi> kuryeler() const;
+  // The cash in hand of courier `tel` as a number, null when unknown.
+  Json eldeNakit(const QString &tel) const;
   void ciz();
   QWidget *posBolumu();
   QWidget *nakitBolumu();
@@ -62,8 +68,8 @@ class TeslimKuryeFirmasiIlanAyarlari : public QWidget {
   void aldimGuncelle(const QString &tel);
 
   QString kod_;
-  std::optional<Json> ayar_;
-  std::optional<Json> referans_;
+  std::optional<kurye_firmasi_ilanlari::IlanAyarlari> ayar_;
+  std::optional<kurye_firmasi_ilanlari::Referans> referans_;
   QString hata_, basari_;
   QLineEdit *posNo_ = nullptr, *altUcret_ = nullptr, *nakitPayi_ = nullptr, *nakitTavan_ = nullptr,
             *iban_ = nullptr;

@@ -19,30 +19,15 @@
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/teslim_bolge_renkleri.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
+using kurye_firmasi_ilanlari::Hucre;
+using kurye_firmasi_ilanlari::Yogunluk;
+using kurye_firmasi_ilanlari::YogunlukKuryesi;
 using ogeler::Rol;
 
 namespace {
-
-double ySayi(const Json &m, std::string_view ad) {
-  return json::gercek(teslim_ortak::sayi(json::uye(m, ad)));
-}
-
-// A count as the backend wrote it, 0 when missing or unreadable.
-QString ySayiYazi(const Json &m, std::string_view ad) {
-  const Json s = teslim_ortak::sayi(json::uye(m, ad));
-  return s.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(s);
-}
-
-QList<Json> yListe(const Json &kayit, std::string_view ad) {
-  QList<Json> l;
-  for (const Json &e : json::liste(json::uye(kayit, ad)))
-    if (e.is_object()) l << e;
-  return l;
-}
 
 // The tiles of the cells: columns by the available width, 4 px between
 // tiles in both directions.
@@ -88,44 +73,38 @@ class HucreKarolari : public QWidget {
 
 namespace yogunluk_haritasi {
 
-QString hucreId(const Json &h) {
-  return QStringLiteral("h:") + QString::number(ySayi(h, "lat"), 'f', 3) + QLatin1Char(',') +
-         QString::number(ySayi(h, "lng"), 'f', 3);
+QString hucreId(const Hucre &h) {
+  return QStringLiteral("h:") + QString::number(h.lat, 'f', 3) + QLatin1Char(',') +
+         QString::number(h.lng, 'f', 3);
 }
 
-QString hucreKonumu(const Json &h) { return para::konumTr(ySayi(h, "lat"), ySayi(h, "lng"), 3); }
+QString hucreKonumu(const Hucre &h) { return para::konumTr(h.lat, h.lng, 3); }
 
-QString hucreEtiketi(const Json &h) {
-  QString s = ySayiYazi(h, "acik") + QStringLiteral(" açık ilan");
-  if (ySayi(h, "ozel") > 0) s += QStringLiteral(" (") + ySayiYazi(h, "ozel") + QStringLiteral(" özel)");
-  return s + QStringLiteral(" · 24 saatte ") + ySayiYazi(h, "gun");
+QString hucreEtiketi(const Hucre &h) {
+  QString s = h.acik + QStringLiteral(" açık ilan");
+  if (h.ozelSayi > 0) s += QStringLiteral(" (") + h.ozel + QStringLiteral(" özel)");
+  return s + QStringLiteral(" · 24 saatte ") + h.gun;
 }
 
-QList<AraciNoktasi> noktalar(const Json &kayit) {
+QList<AraciNoktasi> noktalar(const Yogunluk &kayit) {
   QList<AraciNoktasi> l;
-  for (const Json &h : yListe(kayit, "hucreler"))
-    l << AraciNoktasi{hucreEtiketi(h), ySayi(h, "acik") > 0, hucreId(h).mid(2),
-                      ySayi(h, "lat"), ySayi(h, "lng"),      QStringLiteral("firma")};
-  for (const Json &k : yListe(kayit, "kuryeler")) {
-    const Json lat = teslim_ortak::sayi(json::uye(k, "lat")), lng = teslim_ortak::sayi(json::uye(k, "lng"));
-    if (!lat.is_number() || !lng.is_number()) continue;
-    l << AraciNoktasi{teslim_ortak::yazi(json::uye(k, "ad")),
-                      json::dogruMu(k, "ilanGorevi"),
-                      QStringLiteral("k:") + teslim_ortak::yazi(json::uye(k, "tel")),
-                      json::gercek(lat),
-                      json::gercek(lng),
-                      QStringLiteral("kurye")};
+  for (const Hucre &h : kayit.hucreler)
+    l << AraciNoktasi{hucreEtiketi(h), h.acikSayi > 0, hucreId(h).mid(2),
+                      h.lat,           h.lng,          QStringLiteral("firma")};
+  for (const YogunlukKuryesi &k : kayit.kuryeler) {
+    if (!k.lat || !k.lng) continue;
+    l << AraciNoktasi{k.ad,   k.ilanGorevi, QStringLiteral("k:") + k.tel,
+                      *k.lat, *k.lng,       QStringLiteral("kurye")};
   }
   return l;
 }
 
 int sutunSayisi(int genislik) { return genislik >= 1024 ? 3 : genislik >= 640 ? 2 : 1; }
 
-QString kuryeEtiketi(const Json &k) {
-  QString s = teslim_ortak::yazi(json::uye(k, "ad"));
-  if (json::dogruMu(k, "ilanGorevi")) s += QStringLiteral(" · ilan görevli");
-  const Json &son = json::uye(k, "sonYonlendirme");
-  if (son.is_object()) s += QStringLiteral(" · son: ") + teslim_ortak::yazi(json::uye(son, "bolge"));
+QString kuryeEtiketi(const YogunlukKuryesi &k) {
+  QString s = k.ad;
+  if (k.ilanGorevi) s += QStringLiteral(" · ilan görevli");
+  if (k.sonBolge) s += QStringLiteral(" · son: ") + *k.sonBolge;
   return s;
 }
 
@@ -180,11 +159,10 @@ TeslimYogunlukHaritasi::~TeslimYogunlukHaritasi() { yenileme_.durdur(); }
 
 QCoro::Task<> TeslimYogunlukHaritasi::yukle() {
   QPointer<TeslimYogunlukHaritasi> ben(this);
-  const Json arg = json::nesne("k", json::ss(kod_));
   try {
-    const Json cevap = co_await Agac::rpc(QStringLiteral("kurye_firmasi_yogunluk"), arg);
+    Yogunluk k = co_await kurye_firmasi_ilanlari::yogunlukOku(kod_);
     if (!ben) co_return;
-    kayit_ = cevap.is_object() ? cevap : Json::object();
+    kayit_ = std::move(k);
   } catch (...) {
     if (!ben) co_return;
     // The record already shown stays; the failure shows above it.
@@ -198,16 +176,15 @@ QCoro::Task<> TeslimYogunlukHaritasi::yonlendir(std::optional<KonumNoktasi> konu
   hata_.clear();
   basari_.clear();
   ciz();
-  Json arg = json::nesne("k", json::ss(kod_), "t", json::ss(secili_), "lat", nullptr, "lng", nullptr, "bolge",
-                         json::ss(bolge_->text()), "metin", "");
+  std::optional<double> lat, lng;
   if (konum) {
-    arg["lat"] = konum->lat;
-    arg["lng"] = konum->lng;
+    lat = konum->lat;
+    lng = konum->lng;
   }
   try {
-    const Json cevap = co_await Agac::rpc(QStringLiteral("kurye_firmasi_yonlendir"), arg);
+    QString metin = co_await kurye_firmasi_ilanlari::yonlendir(kod_, secili_, lat, lng, bolge_->text());
     if (!ben) co_return;
-    basari_ = cevap.is_object() ? teslim_ortak::yazi(json::uye(cevap, "metin")) : QString();
+    basari_ = std::move(metin);
     ciz();
   } catch (...) {
     if (!ben) co_return;
@@ -255,7 +232,7 @@ void TeslimYogunlukHaritasi::ciz() {
     ogeler::rol(l, rol);
     ust_->addWidget(l);
   };
-  const bool tam = kayit_ && !json::dogruMu(*kayit_, "merkezYok");
+  const bool tam = kayit_ && !kayit_->merkezYok;
   denetimler_->setVisible(tam);
   harita_->setVisible(tam);
   if (!kayit_) {
@@ -273,10 +250,10 @@ void TeslimYogunlukHaritasi::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const Json &k = *kayit_;
+  const Yogunluk &k = *kayit_;
   if (!hata_.isEmpty()) ust_->addWidget(teslim_ortak::hataKutusu(hata_, this));
   if (!basari_.isEmpty()) ust_->addWidget(teslim_ilan_ayarlari::bilgiKutusu(basari_, this));
-  satir(ySayiYazi(k, "toplamAcik") +
+  satir(k.toplamAcik +
             QStringLiteral(
                 " açık ilan (merkezinize 30 km). Hücreler ~2 km; adres ya da paket gösterilmez. Kurye "
                 "seçip bir hücreye tıklayın: kuryeye \"bölgeye geç\" bildirimi gider (10 dakikada en "
@@ -284,26 +261,24 @@ void TeslimYogunlukHaritasi::ciz() {
         Rol::metin, "ozet");
 
   // the couriers' list, keeping the selection
-  const QList<Json> kuryeler = yListe(k, "kuryeler");
   kuryeSecimi_->blockSignals(true);
   kuryeSecimi_->clear();
   kuryeSecimi_->addItem(QStringLiteral("Kurye seçin"), QString());
-  for (const Json &c : kuryeler)
-    kuryeSecimi_->addItem(yogunluk_haritasi::kuryeEtiketi(c), teslim_ortak::yazi(json::uye(c, "tel")));
+  for (const YogunlukKuryesi &c : k.kuryeler)
+    kuryeSecimi_->addItem(yogunluk_haritasi::kuryeEtiketi(c), c.tel);
   const int i = kuryeSecimi_->findData(secili_);
   kuryeSecimi_->setCurrentIndex(i < 0 ? 0 : i);
   kuryeSecimi_->blockSignals(false);
 
   // the map
   std::optional<KonumNoktasi> odak;
-  const Json &m = json::uye(k, "merkez");
-  if (m.is_object()) odak = KonumNoktasi{ySayi(m, "lat"), ySayi(m, "lng")};
+  if (k.merkez) odak = KonumNoktasi{k.merkez->lat, k.merkez->lng};
   std::optional<QString> seciliAnahtar;
   if (!secili_.isEmpty()) seciliAnahtar = QStringLiteral("kurye:k:") + secili_;
   harita_->ayarla(yogunluk_haritasi::noktalar(k), seciliAnahtar, odak);
 
   // the cells
-  const QList<Json> hucreler = yListe(k, "hucreler");
+  const QList<Hucre> &hucreler = k.hucreler;
   if (hucreler.isEmpty()) {
     auto *l = new QLabel(QStringLiteral("Şu an çevrede açık ilan yok."), this);
     l->setObjectName(QStringLiteral("hucreYok"));
@@ -313,23 +288,22 @@ void TeslimYogunlukHaritasi::ciz() {
     auto *kl = new HucreKarolari(this);
     kl->setObjectName(QStringLiteral("hucreler"));
     for (int n = 0; n < std::min<int>(12, int(hucreler.size())); ++n) {
-      const Json &h = hucreler[n];
+      const Hucre &h = hucreler[n];
       auto *karo = new QFrame;
       karo->setObjectName(QStringLiteral("hucre"));
       ogeler::rol(karo, Rol::kart, QStringLiteral("border-radius:4px;"));
       auto *hd = new QHBoxLayout(karo);
       hd->setContentsMargins(8, 4, 4, 4);
       QString metin = yogunluk_haritasi::hucreKonumu(h).toHtmlEscaped() + QStringLiteral(" · <b>") +
-                      ySayiYazi(h, "acik").toHtmlEscaped() + QStringLiteral("</b> açık");
-      if (ySayi(h, "ozel") > 0)
-        metin += QStringLiteral(" · ") + ySayiYazi(h, "ozel").toHtmlEscaped() + QStringLiteral(" özel");
-      metin += QStringLiteral(" · 24s ") + ySayiYazi(h, "gun").toHtmlEscaped();
+                      h.acik.toHtmlEscaped() + QStringLiteral("</b> açık");
+      if (h.ozelSayi > 0) metin += QStringLiteral(" · ") + h.ozel.toHtmlEscaped() + QStringLiteral(" özel");
+      metin += QStringLiteral(" · 24s ") + h.gun.toHtmlEscaped();
       auto *e = new QLabel(metin, karo);
       e->setObjectName(QStringLiteral("hucreMetni"));
       e->setTextFormat(Qt::RichText);
       ogeler::rol(e, Rol::metin, QStringLiteral("font-size:12px;"));
       hd->addWidget(e, 1);
-      const KonumNoktasi konum{ySayi(h, "lat"), ySayi(h, "lng")};
+      const KonumNoktasi konum{h.lat, h.lng};
       auto *g = teslim_ilan_ayarlari::kucukDugme(
           QStringLiteral("Gönder"), [this, konum] { bilesenler::arkada(yonlendir(konum), this); },
           teslim_bolge_renkleri::renk(teslim_bolge_renkleri::R::koyuDugme), karo);

@@ -11,7 +11,7 @@
 
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
-#include "platform/json.h"
+#include "veri/kurye_firmasi_ilanlari.h"
 
 class QComboBox;
 class QLabel;
@@ -20,19 +20,22 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace yogunluk_haritasi {
+using kurye_firmasi_ilanlari::Hucre;
+using kurye_firmasi_ilanlari::Yogunluk;
+using kurye_firmasi_ilanlari::YogunlukKuryesi;
 // The points of the intermediary map: the cells in the order received, then
 // the couriers that have a position.
-QList<AraciNoktasi> noktalar(const Json &kayit);
+QList<AraciNoktasi> noktalar(const Yogunluk &kayit);
 // A cell's id ("h:41.012,29.000") and its position text ("41.012, 29.000").
-QString hucreId(const Json &hucre);
-QString hucreKonumu(const Json &hucre);
+QString hucreId(const Hucre &hucre);
+QString hucreKonumu(const Hucre &hucre);
 // The cell's label on the map.
-QString hucreEtiketi(const Json &hucre);
+QString hucreEtiketi(const Hucre &hucre);
 // The number of tile columns for an available width: 3 from 1024 px, 2
 // from 640 px, else 1.
 int sutunSayisi(int genislik);
 // The courier's entry in the drop-down list.
-QString kuryeEtiketi(const Json &kurye);
+QString kuryeEtiketi(const YogunlukKuryesi &kurye);
 }  // namespace yogunluk_haritasi
 
 class TeslimYogunlukHaritasi : public QWidget {
@@ -41,7 +44,7 @@ class TeslimYogunlukHaritasi : public QWidget {
   explicit TeslimYogunlukHaritasi(QString kod, QWidget *ust = nullptr);
   ~TeslimYogunlukHaritasi() override;
 
-  const std::optional<Json> &kayit() const { return kayit_; }
+  const std::optional<yogunluk_haritasi::Yogunluk> &kayit() const { return kayit_; }
   const QString &hata() const { return hata_; }
   const QString &basari() const { return basari_; }
   const QString &secili() const { return secili_; }
@@ -64,7 +67,7 @@ class TeslimYogunlukHaritasi : public QWidget {
   void ciz();
   void dugmeleriGuncelle();
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<yogunluk_haritasi::Yogunluk> kayit_;
   QString hata_, basari_;
   QString secili_;
   TeslimYenileme yenileme_;

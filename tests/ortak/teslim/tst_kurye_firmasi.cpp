@@ -1,7 +1,8 @@
 // The courier firm's panels: the task section's and the rules' pure rules as
 // tables, then on the stand-in: the panel's rows, chips and posting, two
 // tasks sent through both confirmations (and "Vazgeç" at the second), the
-// rules downloaded once, and the courier and package settings.
+// rules downloaded once, and the courier and package settings (tracking
+// settings of the wrong shape among them).
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -557,6 +558,25 @@ class KuryeFirmasiTesti : public QObject {
     d->yenidenDugmesi()->click();
     QVERIFY(bekleKosul([&] { return p.ayarlar().has_value(); }));
     QCOMPARE(p.enFazla(), 4);
+  }
+
+  // Tracking settings of the wrong shape say so and show no card to change
+  // (they once read as "no proof, no link", which a press would then write).
+  void takipBozukCevap_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("liste") << Json::parse(R"([{"takipBaglantisi":true}])");
+    QTest::newRow("yazı") << Json("acik");
+    QTest::newRow("sayı") << Json(1);
+  }
+  void takipBozukCevap() {
+    QFETCH(Json, cevap);
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "takip_ve_kanit_ayarlari"}, {"cevap", cevap}});
+    TakipVeKanitAyari t(QStringLiteral("KF"));
+    t.show();
+    QTRY_COMPARE(t.mesaj(), QStringLiteral("Takip ve kanıt ayarları okunamadı."));
+    QTRY_VERIFY(t.findChild<QLabel *>(QStringLiteral("takipHatasi")));
+    QVERIFY(!t.ayarlar());
+    QVERIFY(!t.findChild<QWidget *>(QStringLiteral("takipKarti")));
   }
 
   // Package layout: stored 4.7 opens as 4 and "kurye" as the manager's

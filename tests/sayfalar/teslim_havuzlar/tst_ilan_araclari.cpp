@@ -1,10 +1,11 @@
 // The courier firm's listing tabs of the pools page against the stand-in:
 // the listing settings (cash handover with an empty, a typed and an
 // unreadable amount, a double press, POS custody, the amounts and the bonus
-// modes, a failed first read), the density map (cells and couriers on the
-// map, sending to a cell and to a district, a tap without a courier, a
-// failed periodic read followed by a good one), the firm's listings with
-// their badges, and the page's tabs.
+// modes, a failed first read, a read again of the wrong shape), the density
+// map (cells and couriers on the map, sending to a cell and to a district, a
+// tap without a courier, a failed periodic read followed by a good one, an
+// answer of the wrong shape), the firm's listings with their badges and an
+// answer of the wrong shape, and the page's tabs.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "sayfalar/teslim_havuzlar/havuzlar_sayfasi.h"
 #include "sayfalar/teslim_havuzlar/ilan_ayarlari.h"
 #include "sayfalar/teslim_havuzlar/yogunluk_haritasi.h"
+#include "veri/kurye_firmasi_ilanlari.h"
 
 using destek::j;
 
@@ -255,6 +257,30 @@ class TstIlanAraclari : public QObject {
     QCOMPARE(c[3]["govde"]["v"], j(R"({"nakitSiniri":false})"));
   }
 
+  // Settings of the wrong shape read again after a change say so and keep
+  // the fields and rows shown (they once emptied every field, which the
+  // next "Kaydet" would have written).
+  void ayarlarBozukCevap_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("liste") << j(R"([{"posNo":"M-2"}])");
+    QTest::newRow("yazı") << Json("ayarlar");
+    QTest::newRow("sayı") << Json(7);
+  }
+  void ayarlarBozukCevap() {
+    QFETCH(Json, cevap);
+    auto a = ayarlarAc();
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kurye_firmasi_ilan_ayarlarim"}, {"cevap", cevap}});
+    ilanDugme(a.get(), QStringLiteral("posKaydet"))->click();
+    QTRY_COMPARE(a->hata(), QStringLiteral("İlan ayarları okunamadı."));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(a->basari(), QStringLiteral("Kaydedildi."));
+    QCOMPARE(a->uyeIsyeriAlani()->text(), QStringLiteral("M-1"));
+    QCOMPARE(a->ibanAlani()->text(), QStringLiteral("TR12"));
+    QCOMPARE(a->findChild<QLineEdit *>(QStringLiteral("nakitTavan"))->text(), QStringLiteral("1000"));
+    QCOMPARE(a->posAlani(QStringLiteral("5551"))->text(), QStringLiteral("P-7"));
+    QVERIFY(ilanDugme(a.get(), QStringLiteral("zimmet_5551")));
+  }
+
   // A failed first read shows only the failure, in the read state with
   // "Yeniden dene" (never "Yükleniyor…"); pressed once the backend answers
   // again, it brings the screen.
@@ -306,18 +332,20 @@ class TstIlanAraclari : public QObject {
     QFETCH(int, genislik);
     QFETCH(int, sutun);
     QCOMPARE(yogunluk_haritasi::sutunSayisi(genislik), sutun);
-    const Json h = ilanHucre(41.01234, 29.0, 3, 1, 5);
+    const auto h = kurye_firmasi_ilanlari::hucre(ilanHucre(41.01234, 29.0, 3, 1, 5));
     QCOMPARE(yogunluk_haritasi::hucreId(h), QStringLiteral("h:41.012,29.000"));
     QCOMPARE(yogunluk_haritasi::hucreKonumu(h), QStringLiteral("41,012; 29,000"));
     QCOMPARE(yogunluk_haritasi::hucreEtiketi(h), QStringLiteral("3 açık ilan (1 özel) · 24 saatte 5"));
-    QCOMPARE(yogunluk_haritasi::hucreEtiketi(ilanHucre(41, 29, 0, 0, 0)),
+    QCOMPARE(yogunluk_haritasi::hucreEtiketi(kurye_firmasi_ilanlari::hucre(ilanHucre(41, 29, 0, 0, 0))),
              QStringLiteral("0 açık ilan · 24 saatte 0"));
-    const QList<AraciNoktasi> n = yogunluk_haritasi::noktalar(ilanYogunluk(2));
+    const QList<AraciNoktasi> n =
+        yogunluk_haritasi::noktalar(kurye_firmasi_ilanlari::yogunluk(ilanYogunluk(2)));
     QCOMPARE(n.size(), 3);  // two cells and the courier with a position
     QCOMPARE(n[0].anahtar(), QStringLiteral("firma:41.012,29.000"));
     QVERIFY(n[0].aktif);
     QCOMPARE(n[2].anahtar(), QStringLiteral("kurye:k:5551"));
-    QCOMPARE(yogunluk_haritasi::kuryeEtiketi(ilanYogunluk(1)["kuryeler"][0]),
+    QCOMPARE(yogunluk_haritasi::kuryeEtiketi(
+                 kurye_firmasi_ilanlari::yogunlukKuryesi(ilanYogunluk(1)["kuryeler"][0])),
              QStringLiteral("Ali · ilan görevli · son: Moda"));
   }
 
@@ -393,6 +421,31 @@ class TstIlanAraclari : public QObject {
     QVERIFY(y.harita()->isVisibleTo(&y));
   }
 
+  // An answer of the wrong shape says so and keeps the record shown (it
+  // once drew an empty record: no cells and "0 açık ilan").
+  void yogunlukBozukCevap_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("liste") << j(R"([{"toplamAcik":1}])");
+    QTest::newRow("yazı") << Json("yogunluk");
+    QTest::newRow("sayı") << Json(0);
+  }
+  void yogunlukBozukCevap() {
+    QFETCH(Json, cevap);
+    TeslimYenileme::aralikAyarla(std::chrono::milliseconds(50));
+    TeslimYogunlukHaritasi y(QStringLiteral("KF"));
+    y.resize(1100, 900);
+    y.show();
+    QTRY_VERIFY(y.karolar() && !y.karolar()->findChildren<QPushButton *>(QStringLiteral("gonder")).isEmpty());
+    const int karo = int(y.karolar()->findChildren<QPushButton *>(QStringLiteral("gonder")).size());
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "kurye_firmasi_yogunluk"}, {"cevap", cevap}});
+    QTRY_COMPARE(y.hata(), QStringLiteral("Yoğunluk haritası okunamadı."));
+    QTRY_VERIFY(y.findChild<QWidget *>(QStringLiteral("hataKutusu")));
+    QVERIFY(y.karolar());
+    QCOMPARE(int(y.karolar()->findChildren<QPushButton *>(QStringLiteral("gonder")).size()), karo);
+    QTRY_VERIFY(ilanEtiket(&y, QStringLiteral("37 açık ilan")));
+    QVERIFY(bekleYanitlar());
+  }
+
   void ilanRozetleri_data() {
     QTest::addColumn<Json>("basvuru");
     QTest::addColumn<QString>("rozet");
@@ -412,8 +465,9 @@ class TstIlanAraclari : public QObject {
     QFETCH(Json, basvuru);
     QFETCH(QString, rozet);
     QFETCH(QString, ucret);
-    QCOMPARE(firma_paket_ilanlari::rozet(basvuru).metin, rozet);
-    QCOMPARE(firma_paket_ilanlari::ucret(basvuru), ucret);
+    const firma_paket_ilanlari::Basvuru b = kurye_firmasi_ilanlari::basvuru(basvuru);
+    QCOMPARE(firma_paket_ilanlari::rozet(b).metin, rozet);
+    QCOMPARE(firma_paket_ilanlari::ucret(b), ucret);
   }
 
   // The rows in order; a failed periodic read keeps them under the error
@@ -423,7 +477,7 @@ class TstIlanAraclari : public QObject {
     auto *l = new TeslimFirmaPaketIlanlari(QStringLiteral("KF"));
     l->show();
     QTRY_VERIFY(l->basvurular().has_value());
-    QCOMPARE(l->basvurular()->size(), size_t(3));
+    QCOMPARE(l->basvurular()->size(), 3);
     QTRY_COMPARE(l->findChildren<QWidget *>(QStringLiteral("basvuru")).size(), 3);
     QTRY_VERIFY(ilanEtiket(l, QStringLiteral("Seçildi · teslim")));
     QTRY_VERIFY(ilanEtiket(l, QStringLiteral("İşletme")));
@@ -445,6 +499,29 @@ class TstIlanAraclari : public QObject {
         bekleKosul([&] { return ortam_.cagrilar(QStringLiteral("kurye_firmasi_yogunluk")).size() >= 3; }));
     QVERIFY(bekleYanitlar());
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_ilan_basvurularim")).size(), once);
+  }
+
+  // An answer of the wrong shape says so and keeps the rows shown (it once
+  // emptied the list into "Henüz yok.").
+  void ilanBozukCevap_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("harita") << j(R"({"zaman":1700000000000,"firmaAdi":"Lezzet"})");
+    QTest::newRow("yazı") << Json("liste");
+    QTest::newRow("sayı") << Json(5);
+  }
+  void ilanBozukCevap() {
+    QFETCH(Json, cevap);
+    TeslimYenileme::aralikAyarla(std::chrono::milliseconds(50));
+    TeslimFirmaPaketIlanlari l(QStringLiteral("KF"));
+    l.show();
+    QTRY_COMPARE(l.findChildren<QWidget *>(QStringLiteral("basvuru")).size(), 3);
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "firma_ilan_basvurularim"}, {"cevap", cevap}});
+    QTRY_COMPARE(l.hata(), QStringLiteral("Başvurular okunamadı."));
+    QTRY_VERIFY(l.findChild<QWidget *>(QStringLiteral("hataKutusu")));
+    QCOMPARE(l.findChildren<QWidget *>(QStringLiteral("basvuru")).size(), 3);
+    QVERIFY(!l.findChild<QLabel *>(QStringLiteral("bos")));
+    QCOMPARE(l.basvurular()->size(), 3);
+    QVERIFY(bekleYanitlar());
   }
 
   // The page's tabs open the three screens.
