@@ -510,7 +510,8 @@ QCoro::Task<> MasaPaneli::durumYap(Json r, QString durum) {
   QPointer<MasaPaneli> ben(this);
   if (!masa_) co_return;
   const QString masaAdi = masalar_arka::masaKaydi(*masa_).ad;
-  const bool tamam = co_await rezervasyon::rezervasyonDurumuYap(this, kod_, r, durum, masaAdi);
+  const bool tamam =
+      co_await rezervasyon::rezervasyonDurumuYap(this, kod_, rezervasyonlar::rezervasyon(r), durum, masaAdi);
   if (!tamam || !ben) co_return;
   auto oku = oku_;
   co_await oku();

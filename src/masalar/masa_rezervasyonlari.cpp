@@ -134,7 +134,7 @@ void MasaRezervasyonlari::ciz() {
       sl->addWidget(d);
     }
     sl->addWidget(new RezervasyonDugmeleri(
-        kod_, r,
+        kod_, rezervasyonlar::rezervasyon(r),
         [ben] {
           if (ben) ben->oku();
         },

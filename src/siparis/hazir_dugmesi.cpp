@@ -219,7 +219,7 @@ RezervasyonSatiri::RezervasyonSatiri(QString kod, Json r, qint64 simdiMs, std::f
   metin->setObjectName(QStringLiteral("rezervasyonMetni"));
   metin->setTextFormat(Qt::RichText);
   y->addWidget(metin, 1);
-  y->addWidget(new RezervasyonDugmeleri(kod, r, yenile, this));
+  y->addWidget(new RezervasyonDugmeleri(kod, rezervasyonlar::rezervasyon(r), yenile, this));
 }
 
 }  // namespace siparisler::detail

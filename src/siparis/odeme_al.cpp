@@ -18,11 +18,9 @@
 #include "platform/tercihler.h"
 #include "servis/fis.h"
 #include "siparis/odeme_ortak.h"
-#include "veri/cevrimdisi_kuyruk.h"
+#include "siparis/siparis_arka.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -33,17 +31,7 @@ namespace {
 
 const QString nakitAdi = QStringLiteral("Nakit");
 
-bool masada(const Json &s) { return json::metin(json::uye(s, "durum")) == QLatin1String("masada"); }
-
 QString eksi() { return QString(QChar(0x2212)); }
-
-// The order's lines as the loyalty field asks with them.
-Json sadakatKalemleri(const Json &s) {
-  Json l = Json::array();
-  for (const Json &k : json::liste(json::uye(s, "kalemler")))
-    l.push_back(Json{{"urunId", json::uye(k, "urunId")}, {"adet", json::uye(k, "adet")}});
-  return l;
-}
 
 }  // namespace
 
@@ -54,17 +42,18 @@ Json sayiJson(double x) {
 
 Tutarlar hesapla(const OdemeGirdisi &g) {
   Tutarlar t;
-  const Json &s = g.siparis;
-  if (g.masaTumu && masada(s) && g.masaToplami)
+  const siparis_arka::OdenecekSiparis s = siparis_arka::odenecekSiparis(g.siparis);
+  if (g.masaTumu && s.masada && g.masaToplami)
     t.taban = *g.masaToplami;
-  else
-    t.taban = json::gercek(json::uye(s, "toplam"));
-  const Json &kalemler = json::liste(json::uye(s, "kalemler"));
+  else {
+    t.taban = s.toplam;
+    t.tabanOkunamadi = !s.toplamOkundu;
+  }
   double ikram = 0;
   for (int i : g.ikramlar) {
-    if (i < 0 || i >= static_cast<int>(kalemler.size())) continue;
-    const Json &k = kalemler[static_cast<size_t>(i)];
-    ikram += json::gercek(json::uye(k, "fiyat")) * json::gercek(json::uye(k, "adet"));
+    if (i < 0 || i >= s.kalemler.size()) continue;
+    const siparis_arka::OdemeKalemi &k = s.kalemler[i];
+    ikram += k.fiyat * k.adetSayisi;
   }
   t.ikram = std::min(ikram, t.taban);
   const double kalan = t.taban - t.ikram;
@@ -95,15 +84,9 @@ QString kalaniYaz(const Tutarlar &t, const QString &parcaTutari) {
 }
 
 QString odendiYazisi(const Json &siparis) {
-  QString y = QStringLiteral("✓ Ödendi · ") + json::metin(json::uye(siparis, "odeme"));
-  // the payment time in epoch milliseconds; a whole number written as a
-  // decimal is the same time
-  std::optional<qint64> ms = json::tamSayiMi(json::uye(siparis, "odendi"));
-  if (!ms)
-    if (const auto d = json::gercekMi(json::uye(siparis, "odendi"));
-        d && std::isfinite(*d) && *d > 0 && *d < 1e16)
-      ms = static_cast<qint64>(std::llround(*d));
-  if (ms && *ms > 0) y += QStringLiteral(" · ") + saat(ms);
+  const siparis_arka::OdenecekSiparis s = siparis_arka::odenecekSiparis(siparis);
+  QString y = QStringLiteral("✓ Ödendi · ") + s.odeme;
+  if (s.odendiAni) y += QStringLiteral(" · ") + saat(s.odendiAni);
   return y;
 }
 
@@ -167,6 +150,8 @@ QString parcaDurumu(const Tutarlar &t) {
 }
 
 std::optional<QString> denetle(const OdemeGirdisi &g, const Tutarlar &t) {
+  if (t.tabanOkunamadi)
+    return QStringLiteral("Siparişin tutarı okunamadı; ödeme alınamaz. Sipariş yeniden okununca deneyin.");
   if (!g.parcali && g.sekil.value_or(QString()).isEmpty()) return QStringLiteral("Ödeme şeklini seçin.");
   if (g.parcali && !parcalarUyar(t))
     return QStringLiteral("Parçaların toplamı ") + para::tlKisa(t.alinacak) + QStringLiteral(" olmalı.");
@@ -211,18 +196,8 @@ Json ekler(const OdemeGirdisi &g) {
   return e;
 }
 
-Json odemeIstegi(const QString &firma, const OdemeGirdisi &g) {
-  Json i = Json::object();
-  i["f"] = json::ss(firma);
-  i["siparis"] = json::uye(g.siparis, "id");
-  i["masa_kapat"] = masada(g.siparis) ? g.masaTumu : false;
-  i["odemeler"] = odenenParcalar(g);
-  i["ekler"] = ekler(g);
-  return i;
-}
-
 QString kuyrukOzeti(const OdemeGirdisi &g, const Tutarlar &t) {
-  return QStringLiteral("Ödeme · sipariş #") + deger::yazi(json::uye(g.siparis, "id")) +
+  return QStringLiteral("Ödeme · sipariş #") + siparis_arka::odenecekSiparis(g.siparis).idMetni +
          QStringLiteral(" · ") + para::tlKisa(t.alinacak);
 }
 
@@ -299,8 +274,9 @@ OdemeAl::OdemeAl(QString firma, Json siparis, std::optional<double> masaToplami,
   setObjectName(QStringLiteral("odemeAl"));
   g_.siparis = siparis.is_object() ? std::move(siparis) : Json::object();
   g_.masaToplami = masaToplami;
-  g_.masaTumu = masada(g_.siparis);
-  g_.tel = deger::yazi(json::uye(g_.siparis, "musteri"), "telefon");
+  const siparis_arka::OdenecekSiparis s = siparis_arka::odenecekSiparis(g_.siparis);
+  g_.masaTumu = s.masada;
+  g_.tel = s.telefon;
   g_.parcalar = {{nakitAdi, {}}, {QStringLiteral("Kredi Kartı"), {}}};
   kur();
   yuklemeleriBaslat();
@@ -502,7 +478,7 @@ QWidget *OdemeAl::restoranAlanlari() {
 QWidget *OdemeAl::sadakatKutusu() {
   SadakatAlani::Ayar sa;
   sa.kod = firma_;
-  sa.kalemler = sadakatKalemleri(g_.siparis);
+  sa.kalemler = siparis_arka::odenecekSiparis(g_.siparis).sadakatKalemleri;
   sa.telefon = g_.tel;
   sa.telefonDegisti = [this](const QString &t) {
     g_.tel = t;
@@ -596,7 +572,7 @@ QWidget *OdemeAl::odenmisYuzu() {
   degistir->setFlat(true);
   connect(degistir, &QPushButton::clicked, this, [this] {
     sekilDegisimi_ = true;
-    const QString odeme = json::metin(json::uye(g_.siparis, "odeme"));
+    const QString odeme = siparis_arka::odenecekSiparis(g_.siparis).odeme;
     g_.sekil = sekiller_.contains(odeme) ? std::optional<QString>(odeme) : std::nullopt;
     ciz();
   });
@@ -630,7 +606,8 @@ QWidget *OdemeAl::degisimYuzu() {
 }
 
 void OdemeAl::ciz() {
-  const bool odendi = !json::uye(g_.siparis, "odendi").is_null();
+  const siparis_arka::OdenecekSiparis s = siparis_arka::odenecekSiparis(g_.siparis);
+  const bool odendi = s.odendi;
   odenmemis_->setVisible(!odendi);
   odenmis_->setVisible(odendi && !sekilDegisimi_);
   degisim_->setVisible(odendi && sekilDegisimi_);
@@ -651,11 +628,10 @@ void OdemeAl::ciz() {
     return;
   }
   const Tutarlar t = hesapla(g_);
-  const bool masa = masada(g_.siparis);
+  const bool masa = s.masada;
   masaSatiri_->setVisible(masa);
   if (masa) {
-    buSiparis_->setText(QStringLiteral("Bu sipariş · ") +
-                        para::tlKisa(json::gercek(json::uye(g_.siparis, "toplam"))));
+    buSiparis_->setText(QStringLiteral("Bu sipariş · ") + para::tlKisa(s.toplam));
     masaTumu_->setText(QStringLiteral("Masanın tümü") +
                        (g_.masaToplami ? QStringLiteral(" · ") + para::tlKisa(*g_.masaToplami) : QString()));
     dolu(buSiparis_, !g_.masaTumu);
@@ -664,7 +640,7 @@ void OdemeAl::ciz() {
   restoranSatiri_->setVisible(restoran_);
   g_.sadakat = sadakat_.parametreler();
   sadakatSarmal_->setVisible(cihaz_yetkisi::dugmeAcik(QStringLiteral("sIndirim")));
-  sadakatAlani_->guncelle(sadakatKalemleri(g_.siparis), g_.tel);
+  sadakatAlani_->guncelle(s.sadakatKalemleri, g_.tel);
   iskontoTuru_->setText(g_.iskontoYuzde ? QStringLiteral("%") : QStringLiteral("TL"));
 
   // Treats.
@@ -679,11 +655,9 @@ void OdemeAl::ciz() {
     auto *cl = new QVBoxLayout(cipler);
     cl->setContentsMargins(0, 0, 0, 0);
     if (ikramAcik) {
-      const Json &kalemler = json::liste(json::uye(g_.siparis, "kalemler"));
-      for (int i = 0; i < static_cast<int>(kalemler.size()); ++i) {
-        const Json &k = kalemler[static_cast<size_t>(i)];
-        auto *c = dugme(deger::yazi(k, "adet") + QStringLiteral(" × ") + deger::yazi(k, "ad"),
-                        QStringLiteral("ikram:%1").arg(i), cipler);
+      for (int i = 0; i < s.kalemler.size(); ++i) {
+        const siparis_arka::OdemeKalemi &k = s.kalemler[i];
+        auto *c = dugme(k.adet + QStringLiteral(" × ") + k.ad, QStringLiteral("ikram:%1").arg(i), cipler);
         c->setCheckable(true);
         c->setChecked(g_.ikramlar.contains(i));
         if (c->isChecked())
@@ -796,11 +770,12 @@ QCoro::Task<> OdemeAl::al() {
 }
 
 QCoro::Task<> OdemeAl::odemeyiGonder(QPointer<OdemeAl> ben, QString firma, OdemeGirdisi g, Tutarlar t) {
-  const cevrimdisi_kuyruk::KuyrukSonucu s =
-      co_await cevrimdisi_kuyruk::odemeAl(odemeIstegi(firma, g), kuyrukOzeti(g, t), sayiJson(t.alinacak));
-  if (s.kuyrukta && ben)
-    bilesenler::bildir(ben, QStringLiteral("İnternet yok: ödeme sıraya alındı (") +
-                                cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta) +
+  const siparis_arka::OdenecekSiparis s = siparis_arka::odenecekSiparis(g.siparis);
+  const bool masaKapat = s.masada && g.masaTumu;
+  const std::optional<QString> kuyrukta = co_await siparis_arka::odemeAl(
+      firma, s.id, masaKapat, odenenParcalar(g), ekler(g), kuyrukOzeti(g, t), sayiJson(t.alinacak));
+  if (kuyrukta && ben)
+    bilesenler::bildir(ben, QStringLiteral("İnternet yok: ödeme sıraya alındı (") + *kuyrukta +
                                 QStringLiteral("); bağlantı gelince gönderilir."));
   if (cekmeceGerek(g)) bilesenler::arkada(cekmece(), nullptr);
   const QString kuver = g.kuverFiyat.trimmed();
@@ -834,19 +809,15 @@ QCoro::Task<> OdemeAl::sekilKaydet() {
   hata_.clear();
   mesgul_ = true;
   ciz();
-  Json istek = Json::object();
-  istek["f"] = json::ss(firma_);
-  istek["siparis"] = json::uye(g_.siparis, "id");
-  istek["sekil"] = json::ss(*g_.sekil);
-  istek["masa_kapat"] = false;
-  co_await yazimiBitir(Agac::rpc(QStringLiteral("siparis_odeme_al"), istek),
-                       [this] { sekilDegisimi_ = false; });
+  co_await yazimiBitir(
+      siparis_arka::odemeSekliDegistir(firma_, siparis_arka::odenecekSiparis(g_.siparis).id, *g_.sekil),
+      [this] { sekilDegisimi_ = false; });
 }
 
 QCoro::Task<> OdemeAl::geriAl() {
   if (mesgul_) co_return;
   QPointer<OdemeAl> ben(this);
-  const bool masali = !json::uye(g_.siparis, "masa").is_null();
+  const bool masali = siparis_arka::odenecekSiparis(g_.siparis).masali;
   mesgul_ = true;
   ciz();
   const bool evet = co_await bilesenler::onayIste(
@@ -861,10 +832,7 @@ QCoro::Task<> OdemeAl::geriAl() {
     co_return;
   }
   hata_.clear();
-  Json istek = Json::object();
-  istek["f"] = json::ss(firma_);
-  istek["siparis"] = json::uye(g_.siparis, "id");
-  co_await yazimiBitir(Agac::rpc(QStringLiteral("siparis_odeme_geri_al"), istek));
+  co_await yazimiBitir(siparis_arka::odemeGeriAl(firma_, siparis_arka::odenecekSiparis(g_.siparis).id));
 }
 
 }  // namespace siparisler::detail

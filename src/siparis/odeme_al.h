@@ -52,6 +52,9 @@ struct OdemeGirdisi {
 struct Tutarlar {
   double taban = 0, ikram = 0, iskonto = 0, kupon = 0, servis = 0, kuver = 0;
   double toplam = 0, bahsis = 0, alinacak = 0, parcaToplami = 0;
+  // The base is the order's own total and the order carries none that can
+  // be read: the amounts are not known, so no payment is taken.
+  bool tabanOkunamadi = false;
 };
 
 Tutarlar hesapla(const OdemeGirdisi &g);
@@ -72,14 +75,15 @@ QString odemeDugmesi(const OdemeGirdisi &g, const Tutarlar &t);
 QString odendiYazisi(const Json &siparis);
 // The parts status under the parts box.
 QString parcaDurumu(const Tutarlar &t);
-// The check before a payment: the error text, or nothing.
+// The check before a payment: the error text, or nothing. An order whose
+// total cannot be read is not paid at all: the card would be charged 0 while
+// the backend records the order paid.
 std::optional<QString> denetle(const OdemeGirdisi &g, const Tutarlar &t);
 // The paid parts ("sekil", "tutar") of a split payment; empty otherwise.
 Json odenenParcalar(const OdemeGirdisi &g);
 // The entries to confirm by card, in order.
 QList<QPair<QString, double>> onaylanacaklar(const OdemeGirdisi &g, const Tutarlar &t);
 Json ekler(const OdemeGirdisi &g);
-Json odemeIstegi(const QString &firma, const OdemeGirdisi &g);
 QString kuyrukOzeti(const OdemeGirdisi &g, const Tutarlar &t);
 // The drawer opens for a cash kind or a cash part.
 bool cekmeceGerek(const OdemeGirdisi &g);

@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 #include "platform/json_haritalari.h"
 #include "platform/tercihler.h"
@@ -12,6 +15,7 @@
 #include "veri/gunun_siparisleri.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/siparis_islemleri.h"
+#include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
@@ -311,6 +315,162 @@ RezervasyonOzeti rezervasyonOzeti(const Json &r) {
   return o;
 }
 
+// ---------------------------------------------------------------- the payment box
+
+OdenecekSiparis odenecekSiparis(const Json &s) {
+  OdenecekSiparis o;
+  o.id = json::uye(s, "id");
+  o.idMetni = deger::yazi(o.id);
+  o.masada = json::metin(json::uye(s, "durum")) == QLatin1String("masada");
+  o.masali = !json::uye(s, "masa").is_null();
+  const std::optional<double> toplam = json::gercekMi(json::uye(s, "toplam"));
+  o.toplam = toplam.value_or(0);
+  o.toplamOkundu = toplam.has_value();
+  for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
+    o.kalemler << OdemeKalemi{deger::yazi(k, "adet"), deger::yazi(k, "ad"),
+                              json::gercek(json::uye(k, "fiyat")), json::gercek(json::uye(k, "adet"))};
+    o.sadakatKalemleri.push_back(Json{{"urunId", json::uye(k, "urunId")}, {"adet", json::uye(k, "adet")}});
+  }
+  o.odeme = json::metin(json::uye(s, "odeme"));
+  const Json &odendi = json::uye(s, "odendi");
+  o.odendi = !odendi.is_null();
+  // a whole number written as a decimal is the same time
+  std::optional<qint64> ms = json::tamSayiMi(odendi);
+  if (!ms)
+    if (const auto d = json::gercekMi(odendi); d && std::isfinite(*d) && *d > 0 && *d < 1e16)
+      ms = static_cast<qint64>(std::llround(*d));
+  if (ms && *ms > 0) o.odendiAni = ms;
+  o.telefon = deger::yazi(json::uye(s, "musteri"), "telefon");
+  return o;
+}
+
+QCoro::Task<std::optional<QString>> odemeAl(QString kod, Json siparisId, bool masaKapat, Json odemeler,
+                                            Json ekler, QString ozet, Json tutar) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["siparis"] = std::move(siparisId);
+  istek["masa_kapat"] = masaKapat;
+  istek["odemeler"] = std::move(odemeler);
+  istek["ekler"] = std::move(ekler);
+  const cevrimdisi_kuyruk::KuyrukSonucu s =
+      co_await cevrimdisi_kuyruk::odemeAl(std::move(istek), std::move(ozet), std::move(tutar));
+  if (s.kuyrukta) co_return cevrimdisi_kuyruk::kuyrukNo(*s.kuyrukta);
+  co_return std::nullopt;
+}
+
+QCoro::Task<> odemeSekliDegistir(QString kod, Json siparisId, QString sekil) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["siparis"] = std::move(siparisId);
+  istek["sekil"] = json::ss(sekil);
+  istek["masa_kapat"] = false;
+  co_await Agac::rpc(QStringLiteral("siparis_odeme_al"), istek);
+}
+
+QCoro::Task<> odemeGeriAl(QString kod, Json siparisId) {
+  Json istek = Json::object();
+  istek["f"] = json::ss(kod);
+  istek["siparis"] = std::move(siparisId);
+  co_await Agac::rpc(QStringLiteral("siparis_odeme_geri_al"), istek);
+}
+
+// ---------------------------------------------------------------- the approval card
+
+std::optional<qint64> OnayKalemi::urunId() const { return json::tamSayiMi(urunIdDegeri); }
+
+QString OnayKalemi::adetMetni() const { return yazilanAdet ? *yazilanAdet : deger::metinHali(adet); }
+
+double OnayKalemi::adetSayisi() const { return json::gercekMi(adet).value_or(0); }
+
+siparis_girisi::FormKalemi OnayKalemi::secimler() const {
+  siparis_girisi::FormKalemi f;
+  if (secim.is_object()) f.secim = secim;
+  for (const Json &e : json::liste(ekstra))
+    if (e.is_string()) f.ekstra << json::metin(e);
+  return f;
+}
+
+OnayKalemi onayKalemi(const siparis_girisi::GirisUrunu &u, const std::optional<QString> &ifade) {
+  OnayKalemi k;
+  k.urunIdDegeri = u.id;
+  k.ad = u.ad;
+  k.adet = 1;
+  k.fiyat = u.fiyat;
+  if (ifade) {
+    k.ifade = json::ss(*ifade);
+    k.ifadeMetni = ifade;
+  }
+  return k;
+}
+
+OnaySiparisi onaySiparisi(const Json &s) {
+  OnaySiparisi o;
+  o.id = json::uye(s, "id");
+  const Json &kalemler = json::liste(json::uye(s, "kalemler"));
+  o.kimlik = deger::metinHali(o.id) + QLatin1Char('-') + deger::metinHali(json::uye(s, "yzCozdu")) +
+             QLatin1Char('-') + QString::number(kalemler.size());
+  if (json::dogruMu(s, "hazirKayit"))
+    o.tur = OnaySiparisi::Tur::Hazir;
+  else if (json::metin(json::uye(s, "tur")) == QLatin1String("alim"))
+    o.tur = OnaySiparisi::Tur::Alim;
+  o.kaynak = deger::metinHali(json::uye(s, "kaynak"));
+  o.platform = deger::metinHali(json::uye(s, "platform"));
+  o.alimPlatformu = deger::yazi(s, "alimPlatformu");
+  o.alimAciklama = deger::yazi(s, "alimAciklama");
+  o.zaman = siparis_metinleri::tarihSaat(json::uye(s, "zaman"));
+  const Json &m = json::harita(json::uye(s, "musteri"));
+  o.musteriAdi = deger::yazi(m, "ad");
+  o.telefon = deger::yazi(m, "telefon");
+  o.adres = deger::yazi(m, "adres");
+  if (const Json &n = json::uye(m, "not"); !n.is_null()) o.not_ = deger::metinHali(n);
+  if (const Json &t = json::uye(s, "tanidik"); !t.is_null() && json::gercekMi(t).value_or(0) != 0)
+    o.tanidik = deger::metinHali(t);
+  o.kayitliAdres = json::dogruMu(s, "kayitliAdres");
+  o.gelal = json::dogruMu(s, "gelal");
+  o.yzCozdu = json::dogruMu(s, "yzCozdu");
+  o.odeme = deger::yazi(s, "odeme");
+  o.toplam = json::gercekMi(json::uye(s, "toplam")).value_or(0);
+  if (const Json &t = json::uye(s, "metin"); !t.is_null()) o.metin = deger::metinHali(t);
+  for (const Json &k : json::haritalar(kalemler)) {
+    OnayKalemi l;
+    l.urunIdDegeri = json::uye(k, "urunId");
+    l.ad = deger::yazi(k, "ad");
+    l.adet = json::uye(k, "adet");
+    l.fiyat = json::gercekMi(json::uye(k, "fiyat"));
+    l.ifade = json::uye(k, "ifade");
+    if (!l.ifade.is_null()) l.ifadeMetni = deger::metinHali(l.ifade);
+    l.secim = json::uye(k, "secim");
+    l.ekstra = json::uye(k, "ekstra");
+    o.kalemler << l;
+  }
+  for (const Json &e : json::liste(json::uye(s, "eslesmeyen"))) o.eslesmeyen << deger::metinHali(e);
+  return o;
+}
+
+QCoro::Task<> siparisOnayla(QString kod, Json siparisId, std::optional<QList<OnayKalemi>> kalemler,
+                            Json musteri) {
+  Json arg = {{"f", json::ss(kod)}, {"siparis", std::move(siparisId)}};
+  if (kalemler) {
+    Json l = Json::array();
+    for (const OnayKalemi &k : *kalemler) {
+      Json g{{"urunId", k.urunIdDegeri}, {"adet", k.adet}, {"ifade", k.ifade}};
+      // The options and extras the customer chose go with the line, so that
+      // approving keeps the order (and its price) as it was ordered.
+      if (k.secim.is_object() && !k.secim.empty()) g["secim"] = k.secim;
+      if (k.ekstra.is_array() && !k.ekstra.empty()) g["ekstra"] = k.ekstra;
+      l.push_back(std::move(g));
+    }
+    arg["kalemler"] = std::move(l);
+  }
+  arg["musteri"] = std::move(musteri);
+  co_await Agac::rpc(QStringLiteral("siparis_onayla"), std::move(arg));
+}
+
+QCoro::Task<> siparisReddet(QString kod, Json siparisId, QString not_) {
+  Json arguman = {{"f", json::ss(kod)}, {"siparis", std::move(siparisId)}, {"not_", json::ss(not_)}};
+  co_await Agac::rpc(QStringLiteral("siparis_reddet"), std::move(arguman));
+}
+
 // ---------------------------------------------------------------- a table's bill line by line
 
 std::optional<AcikHesap> acikHesapOku(const Json &cevap, const char *idAnahtari) {
@@ -506,6 +666,189 @@ QList<EksikKalemi> eksikKalemleri(const Json &siparis, const QList<qint64> &sunu
 }  // namespace siparis_arka
 
 namespace siparis_girisi {
+
+namespace {
+
+[[noreturn]] void bozuk(const char *ne) {
+  throw std::runtime_error(std::string("Ürün bilgisi okunamadı: ") + ne);
+}
+
+// A list, none counting as empty; anything else is malformed.
+const Json &listeOku(const Json &d, const char *ne) {
+  static const Json bos = Json::array();
+  if (d.is_null()) return bos;
+  if (!d.is_array()) bozuk(ne);
+  return d;
+}
+
+// Text or none; anything else is malformed.
+std::optional<QString> metinYaDaYok(const Json &d, const char *ne) {
+  if (d.is_null()) return std::nullopt;
+  if (!d.is_string()) bozuk(ne);
+  return json::qs(d.get<std::string>());
+}
+
+Secenek secenekOku(const Json &d) {
+  Secenek s;
+  s.ad = deger::metinHali(json::uye(d, "ad"));
+  s.fiyat = sayi(json::uye(d, "fiyat"));
+  return s;
+}
+
+// The product's id as an integer; an id that is no number is malformed.
+qint64 kimlikOku(const Json &d) {
+  const Json &id = json::uye(d, "id");
+  if (!id.is_number()) bozuk("id");
+  return json::kirpikTamSayi(id);
+}
+
+// Text form of a key or value of a choice map.
+QString yaziHali(const Json &d) { return deger::metinHali(d); }
+
+Json secimOku(const Json &d) {
+  Json secim = Json::object();
+  if (d.is_null()) return secim;
+  if (!d.is_object()) throw std::runtime_error("Kalem seçimi okunamadı.");
+  for (auto it = d.begin(); it != d.end(); ++it) secim[it.key()] = json::ss(yaziHali(it.value()));
+  return secim;
+}
+
+QStringList ekstraOku(const Json &d) {
+  QStringList l;
+  if (!d.is_array()) return l;
+  for (const auto &e : d) l << yaziHali(e);
+  return l;
+}
+
+}  // namespace
+
+FormKalemi FormKalemi::saklanandan(const Json &harita, int anahtar) {
+  FormKalemi k;
+  const Json &id = json::uye(harita, "urunId");
+  if (!id.is_number()) throw std::runtime_error("Kalem okunamadı.");
+  k.urunId = json::kirpikTamSayi(id);
+  const Json &ad = json::uye(harita, "ad");
+  k.ad = ad.is_null() ? QStringLiteral("Ürün") : yaziHali(ad);
+  const Json &adet = json::uye(harita, "adet");
+  k.adet = adet.is_number()
+               ? static_cast<int>(std::clamp<qint64>(json::kirpikTamSayi(adet), -1000000, 1000000))
+               : 1;
+  k.fiyat = sayi(json::uye(harita, "fiyat"));
+  k.secim = secimOku(json::uye(harita, "secim"));
+  k.ekstra = ekstraOku(json::uye(harita, "ekstra"));
+  k.anahtar = anahtar;
+  return k;
+}
+
+// ------------------------------------------------------------------ products
+
+QList<GirisUrunu> urunleriOku(const Json &firmaUrunleri, const Json *kasaUrunleri) {
+  QHash<qint64, Json> kasaSatirlari;
+  if (kasaUrunleri && kasaUrunleri->is_array()) {
+    for (const auto &s : *kasaUrunleri) {
+      if (!s.is_object() || !json::uye(s, "id").is_number()) continue;
+      kasaSatirlari.insert(json::kirpikTamSayi(json::uye(s, "id")), s);
+    }
+  }
+  QList<GirisUrunu> sonuc;
+  for (const auto &grup : listeOku(firmaUrunleri, "liste")) {
+    const QString kategori = deger::metinHali(json::uye(grup, "kategori"));
+    for (const auto &u : listeOku(json::uye(grup, "urunler"), "urunler")) {
+      if (!u.is_object()) bozuk("ürün");
+      const Json &aktif = json::uye(u, "aktif");
+      if (json::yanlisMi(aktif)) continue;
+      GirisUrunu g;
+      g.id = kimlikOku(u);
+      g.ad = deger::metinHali(json::uye(u, "ad"));
+      g.fiyat = sayi(json::uye(u, "fiyat"));
+      g.kategori = kategori;
+      for (const auto &ic : listeOku(json::uye(u, "icerikler"), "icerikler")) {
+        Icerik i;
+        i.ad = deger::metinHali(json::uye(ic, "ad"));
+        i.miktar = metinYaDaYok(json::uye(ic, "miktar"), "miktar");
+        i.tur = metinYaDaYok(json::uye(ic, "tur"), "tur");
+        for (const auto &s : listeOku(json::uye(ic, "secenekler"), "secenekler"))
+          i.secenekler << secenekOku(s);
+        g.icerikler << i;
+      }
+      for (const auto &e : listeOku(json::uye(u, "ekstralar"), "ekstralar")) g.ekstralar << secenekOku(e);
+      g.gorsel = metinYaDaYok(json::uye(u, "gorsel"), "gorsel");
+      const auto kasa = kasaSatirlari.constFind(g.id);
+      if (kasa != kasaSatirlari.constEnd()) {
+        if (!g.gorsel) g.gorsel = metinYaDaYok(json::uye(*kasa, "gorsel"), "gorsel");
+        g.satis = sayi(json::uye(*kasa, "satis")).value_or(0);
+      }
+      sonuc << g;
+    }
+  }
+  return sonuc;
+}
+
+QCoro::Task<QList<GirisUrunu>> girisUrunleri(QString kod, bool kasa) {
+  const Json cevap = co_await urunler::katalog(kod);
+  if (!kasa) co_return urunleriOku(cevap, nullptr);
+  Json kasaCevabi = Json::array();
+  try {
+    for (Json &s : co_await urunler::kasaUrunleri(kod)) kasaCevabi.push_back(std::move(s));
+  } catch (...) {
+    // Optional: the products then load without the register's prices.
+    kasaCevabi = Json::array();
+  }
+  co_return urunleriOku(cevap, &kasaCevabi);
+}
+
+QList<FormKalemi> duzenlenecekKalemler(const Json &siparis, const QList<GirisUrunu> &urunler) {
+  QList<FormKalemi> sonuc;
+  const Json &kalemler = json::uye(siparis, "kalemler");
+  if (!kalemler.is_array()) return sonuc;
+  int i = 0;
+  for (const auto &e : kalemler) {
+    const Json &id = json::uye(e, "urunId");
+    const Json &adet = json::uye(e, "adet");
+    if (!id.is_number() || !adet.is_number()) throw std::runtime_error("Sipariş kalemi okunamadı.");
+    FormKalemi k;
+    k.urunId = json::kirpikTamSayi(id);
+    const GirisUrunu *urun = nullptr;
+    for (const auto &u : urunler)
+      if (u.id == k.urunId) {
+        urun = &u;
+        break;
+      }
+    k.ad = urun ? urun->ad : deger::metinHali(json::uye(e, "ad"));
+    k.adet = static_cast<int>(std::clamp<qint64>(json::kirpikTamSayi(adet), -1000000, 1000000));
+    k.fiyat = urun ? urun->fiyat : std::nullopt;
+    const Json &girdi = json::uye(e, "girdi");
+    k.secim = secimOku(json::uye(girdi, "secim"));
+    k.ekstra = ekstraOku(json::uye(girdi, "ekstra"));
+    k.anahtar = -1 - i;
+    sonuc << k;
+    ++i;
+  }
+  return sonuc;
+}
+
+bool masaDolu(const Json &masa) { return json::uye(masa, "toplam").is_number(); }
+
+QList<MasaGrubu> masaGruplari(const QList<Json> &masalar) {
+  QList<MasaGrubu> gruplar;
+  for (const auto &m : masalar) {
+    const Json &a = json::uye(m, "alan");
+    const QString alan = a.is_null() ? QStringLiteral("Salon") : deger::metinHali(a);
+    auto it =
+        std::find_if(gruplar.begin(), gruplar.end(), [&](const MasaGrubu &g) { return g.alan == alan; });
+    if (it == gruplar.end()) {
+      gruplar << MasaGrubu{alan, {}, {}};
+      it = gruplar.end() - 1;
+    }
+    it->l << m;
+  }
+  for (auto &g : gruplar) {
+    const QString ilk = deger::metinHali(json::uye(g.l.first(), "ad"));
+    g.aralik =
+        g.l.size() >= 2 ? ilk + QStringLiteral("–") + deger::metinHali(json::uye(g.l.last(), "ad")) : ilk;
+  }
+  return gruplar;
+}
 
 QString sepetAnahtari(const QString &kod) { return QStringLiteral("kasa-sepeti:") + kod; }
 

@@ -302,6 +302,119 @@ QCoro::Task<KalemOdemesi> masaKalemOde(QString kod, qint64 hesap, QList<OdenenKa
 // it or its category is empty.
 QString urunKategorisi(const Json &urunler, const Json &urunId);
 
+// ---------------------------------------------------------------- the payment box
+
+// A line of an order as the payment box reads it: its quantity and name as
+// texts, and its unit price and quantity as numbers (0 when unreadable).
+struct OdemeKalemi {
+  QString adet, ad;
+  double fiyat = 0, adetSayisi = 0;
+};
+// An order as the payment box reads it: its id as sent and as a text,
+// whether it is at a table ("durum" "masada") and whether it has one ("masa"
+// set), its total (0 when it is no number, which `toplamOkundu` tells), its
+// lines in their places (a treat is an index into them; an entry that is no
+// map reads as an empty line), the lines as the loyalty field asks with them
+// ({"urunId", "adet"} each), the kind it was paid with, whether it is paid
+// ("odendi" set) and when (epoch ms, also from a whole number written as a
+// decimal; nothing when it carries no time) and the customer's phone as
+// written.
+struct OdenecekSiparis {
+  Json id;
+  QString idMetni;
+  bool masada = false;
+  bool masali = false;
+  double toplam = 0;
+  bool toplamOkundu = false;
+  QList<OdemeKalemi> kalemler;
+  Json sadakatKalemleri = Json::array();
+  QString odeme;
+  bool odendi = false;
+  std::optional<qint64> odendiAni;
+  QString telefon;
+};
+OdenecekSiparis odenecekSiparis(const Json &siparis);
+// Takes a payment through the offline queue: "siparis_odeme_al_ayrintili"
+// {"f", "siparis", "masa_kapat", "odemeler", "ekler"}, with the queue's
+// summary `ozet` and amount `tutar`. Gives the queue number when the call
+// waits in the queue; a failure passes on.
+QCoro::Task<std::optional<QString>> odemeAl(QString kod, Json siparisId, bool masaKapat, Json odemeler,
+                                            Json ekler, QString ozet, Json tutar);
+// Changes the kind of a paid order: "siparis_odeme_al" {"f", "siparis",
+// "sekil", "masa_kapat" false}.
+QCoro::Task<> odemeSekliDegistir(QString kod, Json siparisId, QString sekil);
+// Undoes the payment of an order: "siparis_odeme_geri_al" {"f", "siparis"}.
+QCoro::Task<> odemeGeriAl(QString kod, Json siparisId);
+
+// ---------------------------------------------------------------- the approval card
+
+// A line of an incoming order as the approval card edits it: its product id
+// as sent (what approving sends back; `urunId()` reads it as a whole number),
+// its name as written, its quantity as sent (a whole number once the card
+// changed it) and as typed while that is no valid quantity, its price
+// (nothing when no number), the assistant's phrase it came from (as sent,
+// null when none; `ifadeMetni` as written) and the options ("secim", a map)
+// and extras ("ekstra", a list) the customer chose, as sent.
+struct OnayKalemi {
+  Json urunIdDegeri;
+  QString ad;
+  Json adet;
+  std::optional<QString> yazilanAdet;
+  std::optional<double> fiyat;
+  Json ifade;
+  std::optional<QString> ifadeMetni;
+  Json secim;
+  Json ekstra;
+  std::optional<qint64> urunId() const;
+  // The quantity to show (as typed, else as sent) and as a number (0 when
+  // none).
+  QString adetMetni() const;
+  double adetSayisi() const;
+  // The chosen options and their texts as order entry reads them ("secim"
+  // when a map; the extras that are texts).
+  siparis_girisi::FormKalemi secimler() const;
+};
+// A new line of the product `u`, one of it; `ifade` the phrase it stands for
+// when it was linked to one.
+OnayKalemi onayKalemi(const siparis_girisi::GirisUrunu &u,
+                      const std::optional<QString> &ifade = std::nullopt);
+
+// An incoming order as the approval card shows it: its id as sent, the
+// identity a holder keeps its card under (id, the assistant's flag and the
+// number of lines), its kind (a platform's ready order "hazirKayit", a
+// purchase "tur" "alim", else one with lines), its source and platform, the
+// purchase's platform and description, its time as "dd.MM.yy HH:mm", the
+// customer's name, phone and address as written and note (when given),
+// how many times the customer ordered ("tanidik", when a number other than
+// 0), whether the address came from the records, whether it is a pick-up and
+// the assistant parsed it, the payment kind, the total (0 when unreadable),
+// the message text (when given), the lines that are maps and the phrases
+// the assistant could not match.
+struct OnaySiparisi {
+  enum class Tur { Hazir, Alim, Kalemli };
+  Json id;
+  QString kimlik;
+  Tur tur = Tur::Kalemli;
+  QString kaynak, platform, alimPlatformu, alimAciklama, zaman;
+  QString musteriAdi, telefon, adres;
+  std::optional<QString> not_;
+  std::optional<QString> tanidik;
+  bool kayitliAdres = false, gelal = false, yzCozdu = false;
+  QString odeme;
+  double toplam = 0;
+  std::optional<QString> metin;
+  QList<OnayKalemi> kalemler;
+  QStringList eslesmeyen;
+};
+OnaySiparisi onaySiparisi(const Json &siparis);
+// Approves the order: "siparis_onayla" {"f", "siparis", and for an order
+// with lines "kalemler" [{"urunId", "adet", "ifade", and "secim" and "ekstra"
+// when not empty}], "musteri" (the changed address {"adres"}, or null)}.
+QCoro::Task<> siparisOnayla(QString kod, Json siparisId, std::optional<QList<OnayKalemi>> kalemler,
+                            Json musteri);
+// Rejects it with the reason `not_`: "siparis_reddet" {"f", "siparis", "not_"}.
+QCoro::Task<> siparisReddet(QString kod, Json siparisId, QString not_);
+
 // ---------------------------------------------------------------- saving an entered order
 
 // Changes the lines of a saved order: "siparis_kalemleri_degistir" {"f",
@@ -405,6 +518,28 @@ QList<EksikKalemi> eksikKalemleri(const Json &siparis, const QList<qint64> &sunu
 // (`sepetMetni`) after the frame to the register and the store; a redraw that
 // changes nothing writes nothing.
 namespace siparis_girisi {
+
+// The products of a business for entry ("firma_urunleri"; with `kasa` also
+// the register's pictures and sales counts from "kasa_urunleri"). Malformed
+// data fails the whole load.
+QCoro::Task<QList<GirisUrunu>> girisUrunleri(QString kod, bool kasa = false);
+// The pure reading of the two answers (tests, and the loader itself).
+QList<GirisUrunu> urunleriOku(const Json &firmaUrunleri, const Json *kasaUrunleri);
+
+// The lines of a saved order as editable lines (keys -1, -2, ...); throws
+// std::runtime_error on malformed lines.
+QList<FormKalemi> duzenlenecekKalemler(const Json &siparis, const QList<GirisUrunu> &urunler);
+
+// Tables in areas: a table is taken when its bill ("toplam") is a number;
+// the areas ("alan", "Salon" when none) in the order of their first table,
+// each with the range of its tables' names.
+struct MasaGrubu {
+  QString alan;
+  QString aralik;
+  QList<Json> l;
+};
+bool masaDolu(const Json &masa);
+QList<MasaGrubu> masaGruplari(const QList<Json> &masalar);
 
 struct KasaSepeti {
   QList<FormKalemi> kalemler;  // keys -1, -2, ... in stored order

@@ -1,6 +1,8 @@
 // Order entry's records and pure rules: products for entry, order lines and
-// their three map forms, line prices, the grid arithmetic, product icons,
-// table areas, the business-profile helpers and the reservation clock.
+// their map forms, line prices, the grid arithmetic, product icons, the
+// business-profile helpers and the reservation clock. Reading the products,
+// a saved order's lines and the tables from the backend's answers is the
+// orders backend file's (siparis_arka.h).
 #pragma once
 #include <qcoro/qcorotask.h>
 
@@ -63,21 +65,11 @@ struct FormKalemi {
   Json girdi() const;
   // The line as stored on this device: also "ad" and "fiyat" (null when none).
   Json saklanan() const;
-  // A line read from a stored or recognised map; throws std::runtime_error on
-  // a "urunId" that is no number or a "secim" that is no map.
+  // A line read from a stored or recognised map (siparis_arka.cpp reads it);
+  // throws std::runtime_error on a "urunId" that is no number or a "secim"
+  // that is no map.
   static FormKalemi saklanandan(const Json &harita, int anahtar);
 };
-
-// The products of a business for entry ("firma_urunleri"; with `kasa` also
-// the register's pictures and sales counts from "kasa_urunleri"). Malformed
-// data fails the whole load.
-QCoro::Task<QList<GirisUrunu>> girisUrunleri(QString kod, bool kasa = false);
-// The pure reading of the two answers (tests, and the loader itself).
-QList<GirisUrunu> urunleriOku(const Json &firmaUrunleri, const Json *kasaUrunleri);
-
-// The lines of a saved order as editable lines (keys -1, -2, ...); throws
-// std::runtime_error on malformed lines.
-QList<FormKalemi> duzenlenecekKalemler(const Json &siparis, const QList<GirisUrunu> &urunler);
 
 // The number reader of order entry (the shared one of the delivery screens).
 std::optional<double> sayi(const Json &deger);
@@ -105,15 +97,6 @@ IzgaraOlcusu izgaraOlcusu(double genislik, double enAz, double ara = 8);
 
 // An emoji for a product, by its name, then its group; "🛍️" otherwise.
 QString urunSimgesi(const QString &ad, const QString &kategori);
-
-// Tables in areas.
-struct MasaGrubu {
-  QString alan;
-  QString aralik;
-  QList<Json> l;
-};
-bool masaDolu(const Json &masa);
-QList<MasaGrubu> masaGruplari(const QList<Json> &masalar);
 
 // Business profile helpers.
 bool rafProfiliMi(const std::optional<QString> &profil);

@@ -22,7 +22,6 @@
 #include "siparis/siparis_yeni.h"
 #include "tema/tema.h"
 #include "tema/yazi_tipi.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -30,7 +29,6 @@
 namespace siparis_karti_ic {
 
 using siparis_metinleri::kaynakAdi;
-using siparis_metinleri::tarihSaat;
 
 // The card names the food platforms in its own words.
 QString platformEtiketi(const QString &p) {
@@ -41,24 +39,6 @@ QString platformEtiketi(const QString &p) {
       {QStringLiteral("migros"), QStringLiteral("Migros Yemek")},
   };
   return t.value(p);
-}
-
-const Json &musteri(const Json &s) { return json::harita(json::uye(s, "musteri")); }
-
-// A line's chosen options and extras as order entry reads them, for the
-// summary under the line and the surcharges of its price.
-siparis_girisi::FormKalemi secimleri(const Json &k) {
-  siparis_girisi::FormKalemi f;
-  if (const Json &secim = json::uye(k, "secim"); secim.is_object()) f.secim = secim;
-  for (const Json &e : json::liste(json::uye(k, "ekstra")))
-    if (e.is_string()) f.ekstra << json::metin(e);
-  return f;
-}
-
-// A line made of a chosen product, one of it.
-Json yeniKalem(const siparis_girisi::GirisUrunu &u) {
-  return Json{
-      {"urunId", u.id}, {"ad", json::ss(u.ad)}, {"fiyat", u.fiyat ? Json(*u.fiyat) : Json()}, {"adet", 1}};
 }
 
 // Asks for an optional reason; nothing when the dialog is left.
@@ -104,13 +84,13 @@ SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<siparis_girisi:
     : QWidget(ust),
       kod_(std::move(firmaKod)),
       siparis_(std::move(siparis)),
+      o_(siparis_arka::onaySiparisi(siparis_)),
       urunler_(std::move(urunler)),
       bitti_(std::move(bitti)) {
   setObjectName(QStringLiteral("SiparisKarti"));
-  for (const Json &k : json::liste(json::uye(siparis_, "kalemler")))
-    if (k.is_object()) kalemler_ << k;
-  for (const Json &e : json::liste(json::uye(siparis_, "eslesmeyen"))) eslesmeyen_ << deger::metinHali(e);
-  adres_ = new QLineEdit(deger::yazi(musteri(siparis_), "adres"), this);
+  kalemler_ = o_.kalemler;
+  eslesmeyen_ = o_.eslesmeyen;
+  adres_ = new QLineEdit(o_.adres, this);
   adres_->setObjectName(QStringLiteral("adres"));
   connect(adres_, &QLineEdit::textChanged, this, [this] { durumGuncelle(); });
   duzen_ = new QVBoxLayout(this);
@@ -119,38 +99,41 @@ SiparisKarti::SiparisKarti(QString firmaKod, Json siparis, QList<siparis_girisi:
   ciz();
 }
 
-QString SiparisKarti::kimlik(const Json &s) {
-  return deger::metinHali(json::uye(s, "id")) + QLatin1Char('-') + deger::metinHali(json::uye(s, "yzCozdu")) +
-         QLatin1Char('-') + QString::number(json::liste(json::uye(s, "kalemler")).size());
-}
+QString SiparisKarti::kimlik(const Json &s) { return siparis_arka::onaySiparisi(s).kimlik; }
 
 void SiparisKarti::guncelle(Json siparis, QList<siparis_girisi::GirisUrunu> urunler) {
   siparis_ = std::move(siparis);
+  o_ = siparis_arka::onaySiparisi(siparis_);
   urunler_ = std::move(urunler);
   ciz();
 }
 
 SiparisKarti::Tur SiparisKarti::tur() const {
-  if (json::dogruMu(siparis_, "hazirKayit")) return Tur::Hazir;
-  if (json::metin(json::uye(siparis_, "tur")) == QLatin1String("alim")) return Tur::Alim;
-  return Tur::Kalemli;
+  switch (o_.tur) {
+    case siparis_arka::OnaySiparisi::Tur::Hazir:
+      return Tur::Hazir;
+    case siparis_arka::OnaySiparisi::Tur::Alim:
+      return Tur::Alim;
+    default:
+      return Tur::Kalemli;
+  }
 }
 
 bool SiparisKarti::adresDolu() const { return adres_->text().trimmed().size() >= 5; }
 
 Json SiparisKarti::adresDegisti() const {
-  if (adres_->text() == deger::yazi(musteri(siparis_), "adres")) return nullptr;
+  if (adres_->text() == o_.adres) return nullptr;
   return Json{{"adres", json::ss(adres_->text())}};
 }
 
 bool SiparisKarti::onayAcik() const {
   if (mesgul_) return false;
   if (tur() != Tur::Kalemli) return adresDolu();
-  return !kalemler_.isEmpty() && (json::dogruMu(siparis_, "gelal") || adresDolu());
+  return !kalemler_.isEmpty() && (o_.gelal || adresDolu());
 }
 
-const siparis_girisi::GirisUrunu *SiparisKarti::urunu(const Json &kalem) const {
-  const auto urunId = json::tamSayiMi(json::uye(kalem, "urunId"));
+const siparis_girisi::GirisUrunu *SiparisKarti::urunu(const siparis_arka::OnayKalemi &kalem) const {
+  const auto urunId = kalem.urunId();
   if (!urunId) return nullptr;
   for (const siparis_girisi::GirisUrunu &u : urunler_)
     if (u.id == *urunId) return &u;
@@ -159,17 +142,17 @@ const siparis_girisi::GirisUrunu *SiparisKarti::urunu(const Json &kalem) const {
 
 double SiparisKarti::toplam() const {
   double t = 0;
-  for (const Json &k : kalemler_) {
-    const double adet = json::gercekMi(json::uye(k, "adet")).value_or(0);
+  for (const siparis_arka::OnayKalemi &k : kalemler_) {
+    const double adet = k.adetSayisi();
     // A known product's price with the surcharges of the options and extras
     // the customer chose; otherwise the line's own price as it was kept.
     std::optional<double> fiyat;
     if (const siparis_girisi::GirisUrunu *u = urunu(k); u && u->fiyat) {
-      siparis_girisi::FormKalemi f = secimleri(k);
+      siparis_girisi::FormKalemi f = k.secimler();
       f.fiyat = u->fiyat;
       fiyat = siparis_girisi::kalemFiyati(f, u);
     }
-    if (!fiyat) fiyat = json::gercekMi(json::uye(k, "fiyat"));
+    if (!fiyat) fiyat = k.fiyat;
     t += adet * fiyat.value_or(0);
   }
   return t;
@@ -220,13 +203,13 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(8);
   const Tur t = tur();
-  const QString kaynak = deger::metinHali(json::uye(siparis_, "kaynak"));
+  const QString kaynak = o_.kaynak;
   QString rozet;
   if (t == Tur::Hazir) {
-    rozet = platformEtiketi(deger::metinHali(json::uye(siparis_, "platform")));
+    rozet = platformEtiketi(o_.platform);
     if (rozet.isEmpty()) rozet = kaynakAdi(kaynak);
   } else if (t == Tur::Alim) {
-    rozet = deger::yazi(siparis_, "alimPlatformu");
+    rozet = o_.alimPlatformu;
     if (rozet.isEmpty()) rozet = QStringLiteral("Alım");
   } else {
     rozet = kaynakAdi(kaynak);
@@ -237,30 +220,27 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
   ogeler::rol(r, alim ? ogeler::Rol::alimRozeti : ogeler::Rol::onayRozeti,
               QStringLiteral("font-size:12px;font-weight:600;border-radius:6px;padding:2px 8px;"));
   h->addWidget(r);
-  auto *zaman = new QLabel(tarihSaat(json::uye(siparis_, "zaman")), w);
+  auto *zaman = new QLabel(o_.zaman, w);
   ogeler::rol(zaman, ogeler::Rol::ikincil);
   h->addWidget(zaman);
-  const Json &m = musteri(siparis_);
-  const QString ad = deger::yazi(m, "ad");
+  const QString ad = o_.musteriAdi;
   auto *adL = new QLabel(ad.isEmpty() ? QStringLiteral("Müşteri") : ad, w);
   adL->setTextFormat(Qt::PlainText);  // the customer's name as written
   adL->setObjectName(QStringLiteral("musteri"));
   tema::stilVer(adL, QStringLiteral("font-weight:bold;"));
   h->addWidget(adL);
-  const Json &tanidik = json::uye(siparis_, "tanidik");
-  if (!tanidik.is_null() && json::gercekMi(tanidik).value_or(0) != 0) {
-    auto *tl =
-        new QLabel(QStringLiteral("tanıdık · ") + deger::metinHali(tanidik) + QStringLiteral(" sipariş"), w);
+  if (o_.tanidik) {
+    auto *tl = new QLabel(QStringLiteral("tanıdık · ") + *o_.tanidik + QStringLiteral(" sipariş"), w);
     tl->setObjectName(QStringLiteral("tanidik"));
     ogeler::rol(tl, ogeler::Rol::basariKutusu, QStringLiteral("border-radius:6px;padding:2px 6px;"));
     h->addWidget(tl);
   }
-  if (json::dogruMu(siparis_, "kayitliAdres")) {
+  if (o_.kayitliAdres) {
     auto *k = new QLabel(QStringLiteral("(adres kayıttan)"), w);
     ogeler::rol(k, ogeler::Rol::ikincil);
     h->addWidget(k);
   }
-  if (const QString tel = deger::yazi(m, "telefon"); !tel.isEmpty()) {
+  if (const QString tel = o_.telefon; !tel.isEmpty()) {
     auto *tb = new QPushButton(tel, w);
     tb->setObjectName(QStringLiteral("telefon"));
     tb->setFlat(true);
@@ -270,7 +250,7 @@ QWidget *SiparisKarti::ust(bool odeme, QWidget *ustW) {
     h->addWidget(new OnayDugmesi(tb, w));
   }
   if (odeme) {
-    auto *o = new QLabel(deger::yazi(siparis_, "odeme"), w);
+    auto *o = new QLabel(o_.odeme, w);
     ogeler::rol(o, ogeler::Rol::ikincil);
     h->addWidget(o);
   }
@@ -298,13 +278,10 @@ void SiparisKarti::ciz() {
   if (t == Tur::Hazir) {
     adresEkle(y, QStringLiteral("Teslimat adresi (gerekli)"));
     notVeMetin(y, true);
-    toplamEtiketi_ = new QLabel(
-        QStringLiteral("Toplam ") + para::tlKisa(json::gercekMi(json::uye(siparis_, "toplam")).value_or(0)),
-        icerik_);
+    toplamEtiketi_ = new QLabel(QStringLiteral("Toplam ") + para::tlKisa(o_.toplam), icerik_);
     onayMetni = QStringLiteral("Onayla, pakete ekle");
   } else if (t == Tur::Alim) {
-    auto *al = new QLabel(
-        QStringLiteral("<b>Alınacak: </b>") + deger::yazi(siparis_, "alimAciklama").toHtmlEscaped(), icerik_);
+    auto *al = new QLabel(QStringLiteral("<b>Alınacak: </b>") + o_.alimAciklama.toHtmlEscaped(), icerik_);
     al->setObjectName(QStringLiteral("alinacak"));
     y->addWidget(al);
     adresEkle(y, QStringLiteral("Alım adresi (gerekli)"));
@@ -356,19 +333,16 @@ void SiparisKarti::adresEkle(QVBoxLayout *y, const QString &ipucu) {
 }
 
 void SiparisKarti::notVeMetin(QVBoxLayout *y, bool metinde) {
-  const Json &m = musteri(siparis_);
-  if (!json::uye(m, "not").is_null())
-    y->addWidget(
-        ikincil(QStringLiteral("Not: ") + deger::metinHali(json::uye(m, "not")), QStringLiteral("not")));
-  if (metinde && !json::uye(siparis_, "metin").is_null()) {
-    auto *l = ikincil(deger::metinHali(json::uye(siparis_, "metin")), QStringLiteral("metin"));
+  if (o_.not_) y->addWidget(ikincil(QStringLiteral("Not: ") + *o_.not_, QStringLiteral("not")));
+  if (metinde && o_.metin) {
+    auto *l = ikincil(*o_.metin, QStringLiteral("metin"));
     ogeler::rol(l, ogeler::Rol::zeminNotu, QStringLiteral("border-radius:6px;padding:6px;"));
     y->addWidget(l);
   }
 }
 
 QString SiparisKarti::kalemliBolum(QVBoxLayout *y) {
-  const bool gelal = json::dogruMu(siparis_, "gelal");
+  const bool gelal = o_.gelal;
   if (gelal) {
     auto *g = new QLabel(QStringLiteral("🥡 Gel-Al · gelip alınacak"), icerik_);
     ogeler::rol(g, ogeler::Rol::gelalYazisi);
@@ -386,7 +360,7 @@ QString SiparisKarti::kalemliBolum(QVBoxLayout *y) {
   auto *ekle = secici(
       yazi_tipi::yedekli(QStringLiteral("＋ Ürün ekle"), QStringLiteral("+ Ürün ekle")), std::nullopt,
       [this](const siparis_girisi::GirisUrunu &u) {
-        kalemler_ << yeniKalem(u);
+        kalemler_ << siparis_arka::onayKalemi(u);
         ciz();
       },
       icerik_);
@@ -400,58 +374,56 @@ QString SiparisKarti::kalemliBolum(QVBoxLayout *y) {
 }
 
 QHBoxLayout *SiparisKarti::kalemSatiri(int n, QLineEdit **adetAlani) {
-  const Json &k = kalemler_[n];
+  const siparis_arka::OnayKalemi &k = kalemler_[n];
   auto *satir = new QHBoxLayout;
   // A quantity that is no whole number from 1 to 99 is named under the line
   // and keeps what was typed, through redraws too; the approval sends
   // nothing while it stands.
-  const Json &yazilan = json::uye(k, "yazilanAdet");
-  auto *adet = new QLineEdit(
-      yazilan.is_string() ? json::metin(yazilan) : deger::metinHali(json::uye(k, "adet")), icerik_);
+  auto *adet = new QLineEdit(k.adetMetni(), icerik_);
   adet->setObjectName(QStringLiteral("adet%1").arg(n));
   adet->setFixedWidth(56);
   adet->setAlignment(Qt::AlignCenter);
   adet->setInputMethodHints(Qt::ImhDigitsOnly);
   denetim_->ekle(adet, alan_denetimi::adetKurali(true, 99, 1), false);
-  if (yazilan.is_string()) denetim_->yenile(adet);
+  if (k.yazilanAdet) denetim_->yenile(adet);
   connect(adet, &QLineEdit::textEdited, this, [this, n](const QString &metin) {
     if (n >= kalemler_.size()) return;
     const alan_denetimi::Sonuc s = alan_denetimi::adet(metin, true, 99, 1);
     if (s.gecerli() && s.deger) {
-      kalemler_[n]["adet"] = qint64(*s.deger);
-      kalemler_[n].erase("yazilanAdet");
+      kalemler_[n].adet = qint64(*s.deger);
+      kalemler_[n].yazilanAdet.reset();
     } else {
-      kalemler_[n]["yazilanAdet"] = json::ss(metin);
+      kalemler_[n].yazilanAdet = metin;
     }
     durumGuncelle();
   });
   *adetAlani = adet;
   satir->addWidget(sar(adet));
   auto *sec = secici(
-      QStringLiteral("Ürün seçin"), json::tamSayiMi(json::uye(k, "urunId")),
+      QStringLiteral("Ürün seçin"), k.urunId(),
       [this, n](const siparis_girisi::GirisUrunu &u) {
         if (n >= kalemler_.size()) return;
-        Json &h = kalemler_[n];
+        siparis_arka::OnayKalemi &h = kalemler_[n];
         // The options and extras were chosen for the product the line had.
-        if (json::tamSayiMi(json::uye(h, "urunId")) != u.id) {
-          h.erase("secim");
-          h.erase("ekstra");
+        if (h.urunId() != u.id) {
+          h.secim = Json();
+          h.ekstra = Json();
         }
-        h["urunId"] = u.id;
-        h["ad"] = json::ss(u.ad);
-        h["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
+        h.urunIdDegeri = u.id;
+        h.ad = u.ad;
+        h.fiyat = u.fiyat;
         ciz();
       },
-      icerik_, deger::yazi(k, "ad"));
+      icerik_, k.ad);
   sec->setObjectName(QStringLiteral("urun%1").arg(n));
   satir->addWidget(sar(sec), 1);
-  if (const QString ozet = siparis_girisi::secimOzeti(secimleri(k)); !ozet.isEmpty()) {
+  if (const QString ozet = siparis_girisi::secimOzeti(k.secimler()); !ozet.isEmpty()) {
     auto *s = ikincil(ozet, QStringLiteral("secim%1").arg(n));
     s->setTextFormat(Qt::PlainText);  // the option names as the customer chose them
     satir->addWidget(s);
   }
-  if (!json::uye(k, "ifade").is_null()) {
-    auto *i = ikincil(QLatin1Char('"') + deger::metinHali(json::uye(k, "ifade")) + QLatin1Char('"'));
+  if (k.ifadeMetni) {
+    auto *i = ikincil(QLatin1Char('"') + *k.ifadeMetni + QLatin1Char('"'));
     satir->addWidget(i);
   }
   auto *kaldir = new QPushButton(QStringLiteral("kaldır"), icerik_);
@@ -479,9 +451,7 @@ QWidget *SiparisKarti::eslesmeyenSeridi(int n) {
   auto *sec = secici(
       QStringLiteral("Ürüne bağla (öğrenir)"), std::nullopt,
       [this, ifade](const siparis_girisi::GirisUrunu &u) {
-        Json kalem = yeniKalem(u);
-        kalem["ifade"] = json::ss(ifade);
-        kalemler_ << kalem;
+        kalemler_ << siparis_arka::onayKalemi(u, ifade);
         eslesmeyen_.removeOne(ifade);
         ciz();
       },
@@ -507,8 +477,7 @@ void SiparisKarti::eylemSatiri(QHBoxLayout *altSatir, Tur t, const QString &onay
     altSatir->addWidget(toplamEtiketi_);
   }
   altSatir->addStretch();
-  if (t == Tur::Kalemli && !json::uye(siparis_, "metin").is_null() && !json::dogruMu(siparis_, "yzCozdu") &&
-      kalemler_.isEmpty()) {
+  if (t == Tur::Kalemli && o_.metin && !o_.yzCozdu && kalemler_.isEmpty()) {
     auto *c = eylemDugmesi(
         QStringLiteral("Yapay zekâ ile çöz"), QStringLiteral("coz"), [this] { (void)coz(); }, false);
     ogeler::rol(c, ogeler::Rol::markaCizgi,
@@ -523,7 +492,7 @@ void SiparisKarti::eylemSatiri(QHBoxLayout *altSatir, Tur t, const QString &onay
   altSatir->addWidget(sar(reddetDugmesi));
 }
 
-QCoro::Task<> SiparisKarti::calistir(QString ad, Json arg) {
+QCoro::Task<> SiparisKarti::calistir(QCoro::Task<> is) {
   QPointer<SiparisKarti> ben(this);
   mesgul_ = true;
   hata_.clear();
@@ -531,7 +500,7 @@ QCoro::Task<> SiparisKarti::calistir(QString ad, Json arg) {
   QString hata;
   bool tamam = false;
   try {
-    co_await Agac::rpc(ad, std::move(arg));
+    co_await std::move(is);
     tamam = true;
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
@@ -548,26 +517,14 @@ QCoro::Task<> SiparisKarti::calistir(QString ad, Json arg) {
 
 QCoro::Task<> SiparisKarti::onayla() {
   if (!onayAcik() || !denetim_->denetle()) co_return;
-  Json arg = {{"f", json::ss(kod_)}, {"siparis", json::uye(siparis_, "id")}};
-  if (tur() == Tur::Kalemli) {
-    Json l = Json::array();
-    for (const Json &k : kalemler_) {
-      Json g{{"urunId", json::uye(k, "urunId")},
-             {"adet", json::uye(k, "adet")},
-             {"ifade", json::uye(k, "ifade")}};
-      // The options and extras the customer chose go with the line, so that
-      // approving keeps the order (and its price) as it was ordered.
-      if (const Json &secim = json::uye(k, "secim"); secim.is_object() && !secim.empty()) g["secim"] = secim;
-      if (const Json &ekstra = json::uye(k, "ekstra"); ekstra.is_array() && !ekstra.empty())
-        g["ekstra"] = ekstra;
-      l.push_back(std::move(g));
-    }
-    arg["kalemler"] = std::move(l);
-    arg["musteri"] = json::dogruMu(siparis_, "gelal") ? Json() : adresDegisti();
-  } else {
-    arg["musteri"] = adresDegisti();
-  }
-  co_await calistir(QStringLiteral("siparis_onayla"), std::move(arg));
+  // The call's values go through locals: a conditional inside the awaited
+  // expression is one GCC's coroutines get wrong.
+  const bool kalemli = tur() == Tur::Kalemli;
+  std::optional<QList<siparis_arka::OnayKalemi>> kalemler;
+  if (kalemli) kalemler = kalemler_;
+  Json musteri = kalemli && o_.gelal ? Json() : adresDegisti();
+  auto is = siparis_arka::siparisOnayla(kod_, o_.id, std::move(kalemler), std::move(musteri));
+  co_await calistir(std::move(is));
 }
 
 QCoro::Task<> SiparisKarti::reddet() {
@@ -576,8 +533,7 @@ QCoro::Task<> SiparisKarti::reddet() {
   const auto sebep =
       co_await sebepSor(this, QStringLiteral("Ret sebebi (isteğe bağlı):"), QStringLiteral("Reddet"));
   if (!ben || !sebep) co_return;
-  Json arguman = {{"f", json::ss(kod_)}, {"siparis", json::uye(siparis_, "id")}, {"not_", json::ss(*sebep)}};
-  co_await calistir(QStringLiteral("siparis_reddet"), std::move(arguman));
+  co_await calistir(siparis_arka::siparisReddet(kod_, o_.id, *sebep));
 }
 
 QCoro::Task<> SiparisKarti::coz() {
@@ -585,7 +541,7 @@ QCoro::Task<> SiparisKarti::coz() {
   QPointer<SiparisKarti> ben(this);
   mesgul_ = true;
   durumGuncelle();
-  const auto mesaj = co_await siparisler::detail::yzCoz(kod_, json::uye(siparis_, "id"));
+  const auto mesaj = co_await siparisler::detail::yzCoz(kod_, o_.id);
   if (!ben) co_return;
   mesgul_ = false;
   hata_ = mesaj.value_or(QString());

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/json.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi.h"
 
 class AlanDenetimi;
@@ -67,19 +68,21 @@ class SiparisKarti : public QWidget {
                     std::function<void(const siparis_girisi::GirisUrunu &)> sec, QWidget *ust,
                     const QString &kendiAdi = {});
   // The product of a line in the list, if the list holds it.
-  const siparis_girisi::GirisUrunu *urunu(const Json &kalem) const;
+  const siparis_girisi::GirisUrunu *urunu(const siparis_arka::OnayKalemi &kalem) const;
   bool adresDolu() const;
   Json adresDegisti() const;
-  QCoro::Task<> calistir(QString ad, Json arg);
+  // Busy while the call `is` runs; a success asks the holder to read again.
+  QCoro::Task<> calistir(QCoro::Task<> is);
   QCoro::Task<> onayla();
   QCoro::Task<> reddet();
   QCoro::Task<> coz();
 
   QString kod_;
   Json siparis_;
+  siparis_arka::OnaySiparisi o_;  // the record of siparis_
   QList<siparis_girisi::GirisUrunu> urunler_;
   std::function<void()> bitti_;
-  QList<Json> kalemler_;
+  QList<siparis_arka::OnayKalemi> kalemler_;
   QStringList eslesmeyen_;
   bool mesgul_ = false;
   QString hata_;

@@ -29,6 +29,7 @@
 #include "siparis/hazir_dugmesi.h"
 #include "siparis/kasa_num.h"
 #include "siparis/platform_kontrolleri.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_ekrani.h"
 #include "siparis/siparis_girisi_parcalar.h"
 #include "siparis/siparis_karti.h"

@@ -1,6 +1,7 @@
 #include "veri/kasa_kayitlari.h"
 
 #include <QStringList>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/json_haritalari.h"
@@ -16,6 +17,88 @@ namespace {
 double sayi(const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); }
 qint64 tam(const Json &d) { return json::tamSayi(d, 0, json::Metinden::Evet); }
 }  // namespace
+
+// ---------------------------------------------------------------- cash shift
+
+double vardiyaTutari(const Json &deger) { return sayi(deger); }
+
+KasaDurumu kasaDurumu(const Json &c) {
+  KasaDurumu d;
+  if (const Json &no = json::uye(c, "kasaNo"); !no.is_null()) d.kasaNo = deger::metinHali(no);
+  d.pinli = json::dogruMu(c, "pinli");
+  const Json &oturum = json::uye(c, "oturum");
+  d.oturumVar = !oturum.is_null();
+  if (oturum.is_object()) {
+    AcikVardiya v;
+    v.kasaNo = deger::metinHali(json::uye(oturum, "kasaNo"));
+    v.kasiyer = deger::metinHali(json::uye(oturum, "kasiyer"));
+    v.acilis = json::msMi(json::uye(oturum, "acilis"));
+    const Json &ozet = json::harita(json::uye(oturum, "ozet"));
+    const double nakit = sayi(json::uye(oturum, "acilisNakit")) + sayi(json::uye(ozet, "nakit"));
+    v.nakit = std::isfinite(nakit) ? nakit : 0;
+    v.tahsilat = sayi(json::uye(ozet, "toplam"));
+    d.vardiya = v;
+  }
+  return d;
+}
+
+QCoro::Task<std::optional<KasaDurumu>> kasaDurumum(QString firmaKod) {
+  const Json c = co_await Agac::rpc(QStringLiteral("kasa_durumum"), json::nesne("f", json::ss(firmaKod)));
+  if (!c.is_object()) co_return std::nullopt;
+  co_return kasaDurumu(c);
+}
+
+QCoro::Task<std::optional<KasaDurumu>> kasaAc(QString firmaKod, QString pin, double acilisNakit) {
+  const Json c = co_await Agac::rpc(
+      QStringLiteral("kasa_ac"),
+      json::nesne("f", json::ss(firmaKod), "pin", json::ss(pin), "acilis_nakit", acilisNakit));
+  if (!c.is_object() || c.empty()) co_return std::nullopt;
+  co_return kasaDurumu(c);
+}
+
+namespace {
+// A count as the backend sent it; a missing one reads 0.
+QString sayim(const Json &d) {
+  if (d.is_null()) return QStringLiteral("0");
+  return deger::sayiMetni(d).value_or(deger::metinHali(d));
+}
+}  // namespace
+
+ZRaporu zRaporu(const Json &rapor) {
+  ZRaporu z;
+  z.kasaNo = deger::metinHali(json::uye(rapor, "kasaNo"));
+  z.kasiyer = deger::metinHali(json::uye(rapor, "kasiyer"));
+  z.acilis = json::msMi(json::uye(rapor, "acilis"));
+  z.kapanis = json::msMi(json::uye(rapor, "kapanis"));
+  const Json &ozet = json::harita(json::uye(rapor, "ozet"));
+  const Json &odemeler = json::harita(json::uye(ozet, "odemeler"));
+  for (auto it = odemeler.begin(); it != odemeler.end(); ++it)
+    z.odemeler.append({json::qs(it.key()), sayi(it.value())});
+  z.toplam = sayi(json::uye(ozet, "toplam"));
+  z.acilisNakit = sayi(json::uye(rapor, "acilisNakit"));
+  z.beklenenNakit = sayi(json::uye(rapor, "beklenenNakit"));
+  z.sayilanNakit = sayi(json::uye(rapor, "sayilanNakit"));
+  z.fark = sayi(json::uye(rapor, "fark"));
+  z.satis = sayim(json::uye(ozet, "satis"));
+  z.iptal = sayim(json::uye(ozet, "iptal"));
+  z.iptalVar = sayi(json::uye(ozet, "iptal")) > 0;
+  z.siparis = sayim(json::uye(ozet, "siparis"));
+  z.masa = sayim(json::uye(ozet, "masa"));
+  z.notu = deger::metinHali(json::uye(rapor, "notu"));
+  return z;
+}
+
+QCoro::Task<std::optional<ZRaporu>> kasaKapat(QString firmaKod, double sayilanNakit, QString notu) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(firmaKod);
+  arg["sayilan_nakit"] = sayilanNakit;
+  arg["notu"] = notu.isEmpty() ? Json() : Json(json::ss(notu));
+  const Json c = co_await Agac::rpc(QStringLiteral("kasa_kapat"), std::move(arg));
+  if (!c.is_object() || c.empty()) co_return std::nullopt;
+  co_return zRaporu(c);
+}
+
+// ---------------------------------------------------------------- tax calendar
 
 QCoro::Task<QList<VergiSonGunu>> vergiTakvimi(QString bas, int gun) {
   const Json arg = json::nesne("bas", json::ss(bas), "gun", gun);

@@ -1,12 +1,13 @@
 // The register kit's records (src/ortak/kasa): the home page's tax calendar
 // and the courier firm's summary, the register's sale and its cancelling,
-// the return at the counter, the purchase
+// the cash shift and its Z report, the return at the counter, the purchase
 // form's suggestions and its purchase from a firm. The screens
 // show these and never read an answer. Beside them the invoice work that the
 // register's invoice window and accounting's share.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -120,6 +121,64 @@ struct FirmadanAlimSonucu {
 // a failure throws.
 QCoro::Task<FirmadanAlimSonucu> firmadanAlim(QString firmaKod, Json cari, QString ad, QString telefon,
                                              QString adres, QString liste, QString getiren);
+
+// ---------------------------------------------------------------- cash shift
+
+// An amount of the shift's answers: a number as it is; any other value as
+// text read as a plain decimal number with a point (blanks, a sign and an
+// exponent accepted); unreadable gives 0.
+double vardiyaTutari(const Json &deger);
+
+// The open shift of a till: its till number and cashier as written, when it
+// opened (epoch ms; nothing when unreadable), the cash expected in the drawer
+// (its "acilisNakit" plus the cash of its "ozet"; 0 when that is no finite
+// sum) and the takings ("ozet" "toplam").
+struct AcikVardiya {
+  QString kasaNo;
+  QString kasiyer;
+  std::optional<qint64> acilis;
+  double nakit = 0;
+  double tahsilat = 0;
+};
+// The till's state as "kasa_durumum" (and "kasa_ac") answers it: the till's
+// number as written (nothing when the device has no till), whether opening
+// asks for the cashier's PIN ("pinli" true), whether the answer names a
+// shift at all ("oturum" not null) and the open shift when that is a map.
+struct KasaDurumu {
+  std::optional<QString> kasaNo;
+  bool pinli = false;
+  bool oturumVar = false;
+  std::optional<AcikVardiya> vardiya;
+};
+KasaDurumu kasaDurumu(const Json &cevap);
+// The till's state: "kasa_durumum" {"f"}; nothing when the answer is no map.
+QCoro::Task<std::optional<KasaDurumu>> kasaDurumum(QString firmaKod);
+// Opens the shift: "kasa_ac" {"f", "pin", "acilis_nakit"}; the state it
+// answers, nothing when the answer is no map or an empty one.
+QCoro::Task<std::optional<KasaDurumu>> kasaAc(QString firmaKod, QString pin, double acilisNakit);
+
+// The Z report of a closed shift: the till and cashier as written, when it
+// opened and closed (epoch ms; nothing when unreadable), the takings by kind
+// in the answer's order and their total, the opening, expected and counted
+// cash and the difference (each vardiyaTutari), the counts of the register's
+// sales, their cancellations, the orders and the tables as sent ("0" when
+// missing; `iptalVar` when the cancellations are above 0) and the note.
+struct ZRaporu {
+  QString kasaNo;
+  QString kasiyer;
+  std::optional<qint64> acilis, kapanis;
+  QList<QPair<QString, double>> odemeler;
+  double toplam = 0;
+  double acilisNakit = 0, beklenenNakit = 0, sayilanNakit = 0, fark = 0;
+  QString satis, iptal, siparis, masa;
+  bool iptalVar = false;
+  QString notu;
+};
+ZRaporu zRaporu(const Json &rapor);
+// Closes the shift with the counted cash and a note (null when empty):
+// "kasa_kapat" {"f", "sayilan_nakit", "notu"}; the Z report it answers,
+// nothing when the answer is no map or an empty one.
+QCoro::Task<std::optional<ZRaporu>> kasaKapat(QString firmaKod, double sayilanNakit, QString notu);
 
 // ---------------------------------------------------------------- invoice
 

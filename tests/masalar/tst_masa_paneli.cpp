@@ -286,7 +286,8 @@ class TstMasaPaneli : public QObject {
     const qint64 simdi = acilisMs;
     // A little short of the full minutes: the note rounds to the nearest.
     r["zaman"] = simdi + erkenDk * 60000 - 1500;
-    const QString m = rezervasyon::rezervasyonOnayMetni(r, durum, std::nullopt, simdi);
+    const QString m =
+        rezervasyon::rezervasyonOnayMetni(rezervasyonlar::rezervasyon(r), durum, std::nullopt, simdi);
     for (const QString &s : icerir) QVERIFY2(m.contains(s), qPrintable(m));
     for (const QString &s : icermez) QVERIFY2(!m.contains(s), qPrintable(m));
   }

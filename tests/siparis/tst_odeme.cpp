@@ -516,6 +516,42 @@ class TstOdeme : public QObject {
     QVERIFY(w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->isEnabled());
   }
 
+  // An order whose total cannot be read takes no payment: the box would
+  // show 0 (and ask no card) while the backend records the order paid. It
+  // says so and keeps the order unpaid; the whole table's known bill still
+  // pays.
+  void okunamayanTutar_data() {
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<bool>("gider");
+    QTest::newRow("tutar yok") << R"({"id": 15, "durum": "gelal"})" << false;
+    QTest::newRow("tutar metin") << R"({"id": 15, "durum": "gelal", "toplam": "200"})" << false;
+    QTest::newRow("tutar null") << R"({"id": 15, "durum": "gelal", "toplam": null})" << false;
+    QTest::newRow("tutar liste") << R"({"id": 15, "durum": "gelal", "toplam": [200]})" << false;
+    QTest::newRow("masanin tumu")
+        << R"({"id": 15, "durum": "masada", "masa": "3", "masaId": 3, "toplam": "x"})" << true;
+  }
+  void okunamayanTutar() {
+    QFETCH(QString, siparis);
+    QFETCH(bool, gider);
+    auto k = kutu(siparis.toUtf8().constData(), 120.0);
+    QWidget *w = k->w.get();
+    bul(w, QStringLiteral("sekil:Nakit"))->click();
+    ortam_.arka().istekleriTemizle();
+    w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->click();
+    if (gider) {
+      QTRY_COMPARE(k->okumalar, 1);
+      QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil")[0]["masa_kapat"], Json(true));
+      return;
+    }
+    QTRY_COMPARE(
+        k->w->hata_,
+        QStringLiteral("Siparişin tutarı okunamadı; ödeme alınamaz. Sipariş yeniden okununca deneyin."));
+    QVERIFY(bekleYanitlar());
+    QCOMPARE(govdeler("siparis_odeme_al_ayrintili_tekil"), Json::array());
+    QVERIFY(w->findChild<QWidget *>(QStringLiteral("odenmemis"))->isVisible());
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("odemeAl"))->isEnabled());
+  }
+
   // No connection: the payment waits in the queue and the order stays unpaid.
   void cevrimdisi() {
     auto k = kutu(R"({"id": 12, "durum": "gelal", "toplam": 30})");

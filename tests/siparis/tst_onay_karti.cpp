@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "oturumlu_ortam.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi.h"
 #include "siparis/siparis_karti.h"
 #include "zemvar/agac.h"

@@ -18,6 +18,7 @@
 
 #include "ortak/ogeler/alan_denetimi.h"
 #include "oturumlu_ortam.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi.h"
 #include "siparis/siparis_girisi_parcalar.h"
 #include "siparis/siparis_girisi_sadakat.h"

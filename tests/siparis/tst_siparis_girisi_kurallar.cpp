@@ -6,6 +6,7 @@
 
 #include "json_degeri.h"
 #include "ortak/teslim/teslim_ilan_ayarlari.h"
+#include "siparis/siparis_arka.h"
 #include "siparis/siparis_girisi_durum.h"
 #include "siparis/siparis_girisi_kurallar.h"
 #include "siparis/siparis_girisi_sadakat.h"

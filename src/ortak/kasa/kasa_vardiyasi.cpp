@@ -17,8 +17,6 @@
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -26,41 +24,24 @@
 namespace kasa_vardiyasi {
 namespace detail {
 
-double n(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
+QString farkMetni(double fark) { return (fark > 0 ? QStringLiteral("+") : QString()) + para::metin(fark); }
 
-QString farkMetni(const Json &fark) {
-  return (n(fark) > 0 ? QStringLiteral("+") : QString()) + para::metin(n(fark));
-}
-
-tema::Rol farkRengi(const Json &fark) {
-  const double f = n(fark);
+tema::Rol farkRengi(double f) {
   if (f > 0) return tema::Rol::uyariKoyu;
   if (f < 0) return tema::Rol::hataKoyu;
   return tema::Rol::basariKoyu;
 }
 
-namespace {
-// A count as the backend sent it; a missing one reads 0.
-QString vSayim(const Json &d) {
-  if (d.is_null()) return QStringLiteral("0");
-  return deger::sayiMetni(d).value_or(deger::metinHali(d));
-}
-}  // namespace
-
-QString altBilgi(const Json &rapor) {
-  const Json &ozet = json::harita(json::uye(rapor, "ozet"));
-  QString s = vSayim(json::uye(ozet, "satis")) + QStringLiteral(" kasa satışı");
-  const Json &iptal = json::uye(ozet, "iptal");
-  if (n(iptal) > 0) s += QStringLiteral(" (") + vSayim(iptal) + QStringLiteral(" iptal)");
-  s += QStringLiteral(" · ") + vSayim(json::uye(ozet, "siparis")) + QStringLiteral(" sipariş · ") +
-       vSayim(json::uye(ozet, "masa")) + QStringLiteral(" masa");
-  const QString notu = deger::metinHali(json::uye(rapor, "notu"));
-  if (!notu.isEmpty()) s += QStringLiteral(" · Not: ") + notu;
+QString altBilgi(const kasa_kayitlari::ZRaporu &rapor) {
+  QString s = rapor.satis + QStringLiteral(" kasa satışı");
+  if (rapor.iptalVar) s += QStringLiteral(" (") + rapor.iptal + QStringLiteral(" iptal)");
+  s += QStringLiteral(" · ") + rapor.siparis + QStringLiteral(" sipariş · ") + rapor.masa +
+       QStringLiteral(" masa");
+  if (!rapor.notu.isEmpty()) s += QStringLiteral(" · Not: ") + rapor.notu;
   return s;
 }
 
-QString zaman(const Json &deger) {
-  const auto t = json::msMi(deger);
+QString zaman(std::optional<qint64> t) {
   if (!t) return QStringLiteral("açık");
   return tema::tarihMetni(*t) + QLatin1Char(' ') + tema::saatMetni(*t);
 }
@@ -123,18 +104,14 @@ std::optional<double> VardiyaPenceresi::tutar(QLineEdit *alan, const QString &uy
   return t;
 }
 
-QCoro::Task<> VardiyaPenceresi::gonder(QString yordam, Json arg) {
+QCoro::Task<> VardiyaPenceresi::gonder(QCoro::Task<> is) {
   mesgul_ = true;
   hata_->clear();
   guncelle();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  for (auto it = arg.begin(); it != arg.end(); ++it) a[it.key()] = it.value();
   QPointer<VardiyaPenceresi> ben(this);
   std::exception_ptr hata;
-  Json c;
   try {
-    c = co_await Agac::rpc(yordam, std::move(a));
+    co_await std::move(is);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -145,7 +122,6 @@ QCoro::Task<> VardiyaPenceresi::gonder(QString yordam, Json arg) {
     guncelle();
     co_return;
   }
-  cevap_ = c.is_object() ? c : Json::object();
   accept();
 }
 
@@ -211,10 +187,14 @@ QCoro::Task<> AcmaPenceresi::ac() {
   // An empty field opens with no cash in the drawer.
   const auto t = tutar(nakit_, QStringLiteral("Açılış nakdini rakamla yazın (ör. 500 ya da 1.250,50)."), 0.0);
   if (!t) co_return;
-  Json arg = Json::object();
-  arg["pin"] = json::ss(pin_ ? pin_->text() : QString());
-  arg["acilis_nakit"] = *t;
-  co_await gonder(QStringLiteral("kasa_ac"), std::move(arg));
+  // The values go out through locals: a conditional inside the awaited
+  // expression is one GCC's coroutines get wrong.
+  const QString pin = pin_ ? pin_->text() : QString();
+  auto is = [](QPointer<AcmaPenceresi> ben, QString kod, QString pin, double nakit) -> QCoro::Task<> {
+    auto c = co_await kasa_kayitlari::kasaAc(kod, pin, nakit);
+    if (ben) ben->cevap_ = std::move(c);
+  }(this, kod_, pin, *t);
+  co_await gonder(std::move(is));
 }
 
 // ----------------------------------------------------------- close dialog
@@ -266,22 +246,22 @@ QCoro::Task<> KapanisPenceresi::kapat() {
   if (!dugme_->isEnabled()) co_return;
   const auto t = tutar(sayilan_, QStringLiteral("Sayılan nakdi rakamla yazın (ör. 500 ya da 1.250,50)."));
   if (!t) co_return;
-  const QString notu = not_->text().trimmed();
-  Json arg = Json::object();
-  arg["sayilan_nakit"] = *t;
-  arg["notu"] = notu.isEmpty() ? Json() : Json(json::ss(notu));
-  co_await gonder(QStringLiteral("kasa_kapat"), std::move(arg));
+  auto is = [](QPointer<KapanisPenceresi> ben, QString kod, double sayilan, QString notu) -> QCoro::Task<> {
+    auto c = co_await kasa_kayitlari::kasaKapat(kod, sayilan, notu);
+    if (ben) ben->cevap_ = std::move(c);
+  }(this, kod_, *t, not_->text().trimmed());
+  co_await gonder(std::move(is));
 }
 
 }  // namespace detail
 
 // ---------------------------------------------------------------- Z report
 
-QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
+QCoro::Task<> zRaporuGoster(QWidget *baglam, kasa_kayitlari::ZRaporu rapor) {
   using namespace detail;
   auto *d = new QDialog(baglam);
   d->setObjectName(QStringLiteral("zRaporu"));
-  const QString baslik = QStringLiteral("Z raporu · Kasa ") + deger::metinHali(json::uye(rapor, "kasaNo"));
+  const QString baslik = QStringLiteral("Z raporu · Kasa ") + rapor.kasaNo;
   d->setWindowTitle(baslik);
   auto *dis = new QVBoxLayout(d);
   auto *kaydir = bilesenler::kaydirmaAlani(d);
@@ -291,10 +271,10 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
   dikey->setSpacing(0);
   dikey->addWidget(
       vEtiket(baslik, QStringLiteral("font-weight:700;font-size:17px;"), icerik, QStringLiteral("zBaslik")));
-  dikey->addWidget(vEtiket(
-      deger::metinHali(json::uye(rapor, "kasiyer")) + QStringLiteral(" · ") +
-          zaman(json::uye(rapor, "acilis")) + QStringLiteral(" – ") + zaman(json::uye(rapor, "kapanis")),
-      ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), icerik, QStringLiteral("zAltSatir")));
+  dikey->addWidget(vEtiket(rapor.kasiyer + QStringLiteral(" · ") + zaman(rapor.acilis) +
+                               QStringLiteral(" – ") + zaman(rapor.kapanis),
+                           ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), icerik,
+                           QStringLiteral("zAltSatir")));
   auto cizgi = [&] {
     auto *c = new QFrame(icerik);
     c->setObjectName(QStringLiteral("zCizgi"));
@@ -330,17 +310,13 @@ QCoro::Task<> zRaporuGoster(QWidget *baglam, Json rapor) {
     dikey->addWidget(s);
   };
   cizgi();
-  const Json &ozet = json::harita(json::uye(rapor, "ozet"));
-  const Json &odemeler = json::harita(json::uye(ozet, "odemeler"));
-  for (auto it = odemeler.begin(); it != odemeler.end(); ++it)
-    satir(json::qs(it.key()), para::metin(n(it.value())));
-  satir(QStringLiteral("Toplam tahsilat"), para::metin(n(json::uye(ozet, "toplam"))), true);
+  for (const auto &[sekil, tutar] : rapor.odemeler) satir(sekil, para::metin(tutar));
+  satir(QStringLiteral("Toplam tahsilat"), para::metin(rapor.toplam), true);
   cizgi();
-  satir(QStringLiteral("Açılış nakdi"), para::metin(n(json::uye(rapor, "acilisNakit"))));
-  satir(QStringLiteral("Beklenen nakit"), para::metin(n(json::uye(rapor, "beklenenNakit"))));
-  satir(QStringLiteral("Sayılan nakit"), para::metin(n(json::uye(rapor, "sayilanNakit"))));
-  const Json &fark = json::uye(rapor, "fark");
-  satir(QStringLiteral("Fark"), farkMetni(fark), true, farkRengi(fark));
+  satir(QStringLiteral("Açılış nakdi"), para::metin(rapor.acilisNakit));
+  satir(QStringLiteral("Beklenen nakit"), para::metin(rapor.beklenenNakit));
+  satir(QStringLiteral("Sayılan nakit"), para::metin(rapor.sayilanNakit));
+  satir(QStringLiteral("Fark"), farkMetni(rapor.fark), true, farkRengi(rapor.fark));
   dikey->addSpacing(6);
   dikey->addWidget(vEtiket(altBilgi(rapor), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), icerik,
                            QStringLiteral("zAltBilgi")));
@@ -387,29 +363,26 @@ KasaVardiyasi::~KasaVardiyasi() {
 
 QCoro::Task<> KasaVardiyasi::oku() {
   QPointer<KasaVardiyasi> ben(this);
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  Json c;
+  std::optional<kasa_kayitlari::KasaDurumu> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kasa_durumum"), std::move(arg));
+    c = co_await kasa_kayitlari::kasaDurumum(kod_);
   } catch (...) {
     co_return;  // a failed read keeps the last state silently
   }
-  if (!ben || kapaniyor_ || !c.is_object()) co_return;
+  if (!ben || kapaniyor_ || !c) co_return;
   durum_ = c;
   ciz();
   // While a close is on its way (its dialog, then the Z report), a read the
   // change feed brings waits for it: the next shift is asked for once the
   // report is closed.
-  if (!json::uye(c, "kasaNo").is_null() && json::uye(c, "oturum").is_null() && !reddedildi_ &&
-      !pencereAcik_ && !kapanista_)
+  if (c->kasaNo && !c->oturumVar && !reddedildi_ && !pencereAcik_ && !kapanista_)
     QTimer::singleShot(0, this, [this] { bilesenler::arkada(acPenceresi(), this); });
 }
 
 void KasaVardiyasi::ciz() {
   bilesenler::duzeniBosalt(satir_);
   kapaliSerit_ = false;
-  if (!durum_ || json::uye(*durum_, "kasaNo").is_null()) {
+  if (!durum_ || !durum_->kasaNo) {
     serit_->hide();
     layout()->setContentsMargins(0, 0, 0, 0);
     return;
@@ -422,29 +395,21 @@ void KasaVardiyasi::ciz() {
     satir_->addWidget(l);
     return l;
   };
-  const Json &oturum = json::uye(*durum_, "oturum");
-  if (oturum.is_object()) {
+  if (const auto &v = durum_->vardiya) {
     ogeler::rol(serit_, ogeler::Rol::onaySeridi);
-    ekle(QStringLiteral("Kasa ") + deger::metinHali(json::uye(oturum, "kasaNo")), QStringLiteral("kasaNo"),
-         true);
-    const auto acilis = json::msMi(json::uye(oturum, "acilis"));
-    const QString acilisSaati = acilis ? tema::saatMetni(*acilis) : QString();
-    ekle(deger::metinHali(json::uye(oturum, "kasiyer")) + QStringLiteral(" · ") + acilisSaati +
-             metin::ayrilmaEki(acilisSaati) + QStringLiteral(" beri"),
+    ekle(QStringLiteral("Kasa ") + v->kasaNo, QStringLiteral("kasaNo"), true);
+    const QString acilisSaati = v->acilis ? tema::saatMetni(*v->acilis) : QString();
+    ekle(v->kasiyer + QStringLiteral(" · ") + acilisSaati + metin::ayrilmaEki(acilisSaati) +
+             QStringLiteral(" beri"),
          QStringLiteral("kasiyer"));
-    const Json &ozet = json::harita(json::uye(oturum, "ozet"));
-    ekle(QStringLiteral("Nakit ") +
-             para::metin(kvd::n(kvd::n(json::uye(oturum, "acilisNakit")) + kvd::n(json::uye(ozet, "nakit")))),
-         QStringLiteral("nakit"));
-    ekle(QStringLiteral("Tahsilat ") + para::metin(kvd::n(json::uye(ozet, "toplam"))),
-         QStringLiteral("tahsilat"));
+    ekle(QStringLiteral("Nakit ") + para::metin(v->nakit), QStringLiteral("nakit"));
+    ekle(QStringLiteral("Tahsilat ") + para::metin(v->tahsilat), QStringLiteral("tahsilat"));
     auto *kapat = new QPushButton(QStringLiteral("Kasayı kapat"), serit_);
     kapat->setObjectName(QStringLiteral("kasayiKapat"));
     kapat->setFixedHeight(26);
     ogeler::rol(kapat, ogeler::Rol::koyuCizgiliCip,
                 QStringLiteral("QPushButton{border-radius:6px;padding:0 10px;}"));
-    Json o = oturum;
-    connect(kapat, &QPushButton::clicked, this, [this, o] { bilesenler::arkada(this->kapat(o), this); });
+    connect(kapat, &QPushButton::clicked, this, [this, o = *v] { bilesenler::arkada(this->kapat(o), this); });
     satir_->addWidget(kapat);
   } else {
     kapaliSerit_ = true;
@@ -452,8 +417,7 @@ void KasaVardiyasi::ciz() {
     auto *l = new QLabel(serit_);
     l->setObjectName(QStringLiteral("kapali"));
     l->setTextFormat(Qt::RichText);
-    l->setText((QStringLiteral("Kasa ") + deger::metinHali(json::uye(*durum_, "kasaNo")) +
-                QStringLiteral(" kapalı: satış yapılamaz. "))
+    l->setText((QStringLiteral("Kasa ") + *durum_->kasaNo + QStringLiteral(" kapalı: satış yapılamaz. "))
                    .toHtmlEscaped() +
                QStringLiteral("<u>Kasayı aç</u>"));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -474,8 +438,7 @@ void KasaVardiyasi::mousePressEvent(QMouseEvent *olay) {
 QCoro::Task<> KasaVardiyasi::acPenceresi() {
   if (!durum_ || pencereAcik_) co_return;
   pencereAcik_ = true;
-  const bool pinli = json::dogruMu(*durum_, "pinli");
-  auto *d = new kvd::AcmaPenceresi(kod_, deger::metinHali(json::uye(*durum_, "kasaNo")), pinli, this);
+  auto *d = new kvd::AcmaPenceresi(kod_, durum_->kasaNo.value_or(QString()), durum_->pinli, this);
   QPointer<kvd::AcmaPenceresi> dp(d);
   QPointer<KasaVardiyasi> ben(this);
   const int sonuc = co_await bilesenler::diyalogBekle(d);
@@ -485,16 +448,15 @@ QCoro::Task<> KasaVardiyasi::acPenceresi() {
     reddedildi_ = true;
     co_return;
   }
-  const Json cevap = dp->cevap();
-  if (!cevap.empty()) {
+  if (const auto cevap = dp->cevap()) {
     durum_ = cevap;
     ciz();
   }
   co_await oku();
 }
 
-QCoro::Task<> KasaVardiyasi::kapat(Json oturum) {
-  auto *d = new kvd::KapanisPenceresi(kod_, deger::metinHali(json::uye(oturum, "kasaNo")), this);
+QCoro::Task<> KasaVardiyasi::kapat(kasa_kayitlari::AcikVardiya vardiya) {
+  auto *d = new kvd::KapanisPenceresi(kod_, vardiya.kasaNo, this);
   QPointer<kvd::KapanisPenceresi> dp(d);
   QPointer<KasaVardiyasi> ben(this);
   kapanista_ = true;
@@ -504,10 +466,10 @@ QCoro::Task<> KasaVardiyasi::kapat(Json oturum) {
     kapanista_ = false;
     co_return;
   }
-  const Json rapor = dp->cevap();
+  const std::optional<kasa_kayitlari::ZRaporu> rapor = dp->cevap();
   reddedildi_ = false;
-  if (!rapor.empty()) {
-    co_await kasa_vardiyasi::zRaporuGoster(this, rapor);
+  if (rapor) {
+    co_await kasa_vardiyasi::zRaporuGoster(this, *rapor);
     if (!ben || kapaniyor_) co_return;
   }
   kapanista_ = false;

@@ -9,8 +9,6 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/paketler_islem.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace rezervasyon {
@@ -19,15 +17,13 @@ namespace {
 
 const QString paragraf = QStringLiteral("\n\n");
 
-bool alanVar(const Json &r, const char *ad) { return !json::uye(r, ad).is_null(); }
-
-QString rezervasyonOzeti(const Json &r, const std::optional<QString> &masa, qint64 simdiMs) {
-  QString m = masa ? *masa : deger::metinHali(json::uye(r, "masa"));
+QString rezervasyonOzeti(const rezervasyonlar::Rezervasyon &r, const std::optional<QString> &masa,
+                         qint64 simdiMs) {
   QString s;
-  if (masa || alanVar(r, "masa")) s = QStringLiteral("Masa ") + m + QStringLiteral(" · ");
-  const qint64 bas = json::tamSayiMi(json::uye(r, "zaman")).value_or(simdiMs);
-  s += deger::metinHali(json::uye(r, "ad")) + QStringLiteral(" (") + saat(bas) + QStringLiteral(", ") +
-       deger::adetMetni(json::uye(r, "kisi")).value_or(QStringLiteral("—")) + QStringLiteral(" kişi)");
+  if (masa || r.masa) s = QStringLiteral("Masa ") + (masa ? *masa : *r.masa) + QStringLiteral(" · ");
+  const qint64 bas = r.zaman.value_or(simdiMs);
+  s += r.ad + QStringLiteral(" (") + saat(bas) + QStringLiteral(", ") + r.kisi.value_or(QStringLiteral("—")) +
+       QStringLiteral(" kişi)");
   return s;
 }
 
@@ -35,21 +31,21 @@ QString rezervasyonOzeti(const Json &r, const std::optional<QString> &masa, qint
 
 QString saat(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm")); }
 
-QString rezervasyonOnayMetni(const Json &r, const QString &durum, const std::optional<QString> &masa,
-                             qint64 simdiMs) {
+QString rezervasyonOnayMetni(const rezervasyonlar::Rezervasyon &r, const QString &durum,
+                             const std::optional<QString> &masa, qint64 simdiMs) {
   const QString oz = rezervasyonOzeti(r, masa, simdiMs);
   if (durum == QLatin1String("geldi")) {
     QString s;
-    const qint64 bas = json::tamSayiMi(json::uye(r, "zaman")).value_or(simdiMs);
+    const qint64 bas = r.zaman.value_or(simdiMs);
     const qint64 dk = json::enYakinTam(double(bas - simdiMs) / 60000.0).value_or(0);
     if (dk > 10)
       s = QStringLiteral("Erken geldi: rezervasyon ") + saat(bas) + QStringLiteral(", şimdi ") +
           saat(simdiMs) + QStringLiteral(" (") + QString::number(dk) + QStringLiteral(" dk erken).") +
           paragraf;
     s += oz + QStringLiteral(" geldi olarak işaretlensin mi?");
-    if (alanVar(r, "onSiparis")) {
-      if (!alanVar(r, "siparisId"))
-        s += paragraf + QStringLiteral("Ön sipariş (") + deger::metinHali(json::uye(r, "onSiparis")) +
+    if (r.onSiparis) {
+      if (!r.mutfakta)
+        s += paragraf + QStringLiteral("Ön sipariş (") + *r.onSiparis +
              QStringLiteral(") hemen mutfağa verilir ve masaya eklenir.");
       else
         s += paragraf + QStringLiteral("Ön sipariş zaten mutfakta.");
@@ -58,34 +54,32 @@ QString rezervasyonOnayMetni(const Json &r, const QString &durum, const std::opt
   }
   if (durum == QLatin1String("gelmedi")) {
     QString s = QStringLiteral("Müşteriyi aradınız mı?");
-    if (alanVar(r, "telefon"))
-      s += QStringLiteral(" (") + deger::metinHali(json::uye(r, "telefon")) + QLatin1Char(')');
+    if (r.telefon) s += QStringLiteral(" (") + *r.telefon + QLatin1Char(')');
     return s + paragraf + oz + QStringLiteral(" gelmedi olarak işaretlensin mi? Masa boşa çıkar.");
   }
   QString s = oz + QStringLiteral(" rezervasyonu iptal edilsin mi?");
-  if (alanVar(r, "siparisId"))
+  if (r.mutfakta)
     s += paragraf +
          QStringLiteral("Mutfağa verilmiş ön sipariş masada kalır; gerekirse Siparişler'den silin.");
   return s;
 }
 
-QString rezervasyonOnayMetni(const Json &r, const QString &durum, const std::optional<QString> &masa) {
+QString rezervasyonOnayMetni(const rezervasyonlar::Rezervasyon &r, const QString &durum,
+                             const std::optional<QString> &masa) {
   return rezervasyonOnayMetni(r, durum, masa, Paketler::simdiMs());
 }
 
-QString mutfagaSorusu(const Json &r) {
+QString mutfagaSorusu(const rezervasyonlar::Rezervasyon &r) {
   QString s;
-  if (alanVar(r, "masa"))
-    s = QStringLiteral("Masa ") + deger::metinHali(json::uye(r, "masa")) + QStringLiteral(" · ");
-  const qint64 bas = json::tamSayiMi(json::uye(r, "zaman")).value_or(Paketler::simdiMs());
-  return s + deger::metinHali(json::uye(r, "ad")) + QStringLiteral(" (") + saat(bas) +
+  if (r.masa) s = QStringLiteral("Masa ") + *r.masa + QStringLiteral(" · ");
+  const qint64 bas = r.zaman.value_or(Paketler::simdiMs());
+  return s + r.ad + QStringLiteral(" (") + saat(bas) +
          QStringLiteral(") ön siparişi şimdi mutfağa verilsin mi?") + paragraf +
-         deger::metinHali(json::uye(r, "onSiparis")) + paragraf +
-         QStringLiteral("Masaya sipariş olarak girer.");
+         r.onSiparis.value_or(QString()) + paragraf + QStringLiteral("Masaya sipariş olarak girer.");
 }
 
-QCoro::Task<bool> rezervasyonDurumuYap(QWidget *baglam, QString kod, Json r, QString durum,
-                                       std::optional<QString> masa) {
+QCoro::Task<bool> rezervasyonDurumuYap(QWidget *baglam, QString kod, rezervasyonlar::Rezervasyon r,
+                                       QString durum, std::optional<QString> masa) {
   QPointer<QWidget> b(baglam);
   const QString soru = rezervasyonOnayMetni(r, durum, masa);
   const QString evet = durum == QLatin1String("geldi")     ? QStringLiteral("Geldi")
@@ -93,13 +87,9 @@ QCoro::Task<bool> rezervasyonDurumuYap(QWidget *baglam, QString kod, Json r, QSt
                                                            : QStringLiteral("İptal et");
   const bool tamam = co_await bilesenler::onayIste(baglam, soru, evet, durum == QLatin1String("iptal"));
   if (!tamam) co_return false;
-  Json p = Json::object();
-  p["f"] = json::ss(kod);
-  p["id"] = json::uye(r, "id");
-  p["durum"] = json::ss(durum);
   std::exception_ptr hata;
   try {
-    co_await Agac::rpc(QStringLiteral("rezervasyon_durumu"), p);
+    co_await rezervasyonlar::durumYaz(kod, r.id, durum);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -126,13 +116,13 @@ QPushButton *rezervasyonDugmesi(const QString &metin, const char *ad, ogeler::Ro
 
 }  // namespace
 
-RezervasyonDugmeleri::RezervasyonDugmeleri(QString kod, Json rezervasyon, std::function<void()> sonra,
-                                           QWidget *ust)
+RezervasyonDugmeleri::RezervasyonDugmeleri(QString kod, rezervasyonlar::Rezervasyon rezervasyon,
+                                           std::function<void()> sonra, QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), r_(std::move(rezervasyon)), sonra_(std::move(sonra)) {
   setObjectName(QStringLiteral("RezervasyonDugmeleri"));
   auto *l = new KasaAkisDuzeni(this, 4, 4);
   l->setContentsMargins(0, 0, 0, 0);
-  if (!json::uye(r_, "onSiparis").is_null() && json::uye(r_, "siparisId").is_null()) {
+  if (r_.onSiparis && !r_.mutfakta) {
     auto *m =
         rezervasyonDugmesi(QStringLiteral("Mutfağa ver"), "mutfagaVer", ogeler::Rol::uyariSecenek, this);
     connect(m, &QPushButton::clicked, this, [this] { bilesenler::arkada(mutfagaVer(), this); });
@@ -161,16 +151,13 @@ QCoro::Task<> RezervasyonDugmeleri::mutfagaVer() {
   QPointer<RezervasyonDugmeleri> ben(this);
   auto sonra = sonra_;
   const QString kod = kod_;
-  const Json r = r_;
+  const rezervasyonlar::Rezervasyon r = r_;
   const bool tamam =
       co_await bilesenler::onayIste(this, rezervasyon::mutfagaSorusu(r), QStringLiteral("Mutfağa ver"));
   if (!tamam || !ben) co_return;
-  Json p = Json::object();
-  p["f"] = json::ss(kod);
-  p["id"] = json::uye(r, "id");
   std::exception_ptr hata;
   try {
-    co_await Agac::rpc(QStringLiteral("rezervasyon_mutfaga"), p);
+    co_await rezervasyonlar::mutfagaVer(kod, r.id);
   } catch (...) {
     hata = std::current_exception();
   }

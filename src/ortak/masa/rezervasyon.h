@@ -4,6 +4,8 @@
 // these and sending a pre-order to the kitchen. The table panel uses the
 // state change with buttons of its own; the reservations list of the
 // reserved-packages page and the order board's reservation rows use the row.
+// A reservation is the record of veri/rezervasyonlar, which also makes the
+// changes.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/json.h"
+#include "veri/rezervasyonlar.h"
 
 namespace rezervasyon {
 
@@ -21,17 +23,18 @@ QString saat(qint64 ms);
 // The question before setting `durum` ("geldi", "gelmedi", "iptal") on the
 // reservation `r`; `masa`, when given, names the table in place of the
 // record's own `masa`. `simdiMs` is now (the early-arrival note).
-QString rezervasyonOnayMetni(const Json &r, const QString &durum, const std::optional<QString> &masa,
-                             qint64 simdiMs);
-QString rezervasyonOnayMetni(const Json &r, const QString &durum, const std::optional<QString> &masa = {});
+QString rezervasyonOnayMetni(const rezervasyonlar::Rezervasyon &r, const QString &durum,
+                             const std::optional<QString> &masa, qint64 simdiMs);
+QString rezervasyonOnayMetni(const rezervasyonlar::Rezervasyon &r, const QString &durum,
+                             const std::optional<QString> &masa = {});
 
 // The question before a pre-order goes to the kitchen.
-QString mutfagaSorusu(const Json &r);
+QString mutfagaSorusu(const rezervasyonlar::Rezervasyon &r);
 
 // Asks, then sets the state; true only when the backend took the change. A
 // failure shows its text over `baglam` while that is still shown.
-QCoro::Task<bool> rezervasyonDurumuYap(QWidget *baglam, QString kod, Json r, QString durum,
-                                       std::optional<QString> masa = {});
+QCoro::Task<bool> rezervasyonDurumuYap(QWidget *baglam, QString kod, rezervasyonlar::Rezervasyon r,
+                                       QString durum, std::optional<QString> masa = {});
 
 }  // namespace rezervasyon
 
@@ -41,13 +44,14 @@ QCoro::Task<bool> rezervasyonDurumuYap(QWidget *baglam, QString kod, Json r, QSt
 class RezervasyonDugmeleri : public QWidget {
   Q_OBJECT
  public:
-  RezervasyonDugmeleri(QString kod, Json rezervasyon, std::function<void()> sonra, QWidget *ust = nullptr);
+  RezervasyonDugmeleri(QString kod, rezervasyonlar::Rezervasyon rezervasyon, std::function<void()> sonra,
+                       QWidget *ust = nullptr);
 
  private:
   QCoro::Task<> durumYap(QString durum);
   QCoro::Task<> mutfagaVer();
 
   QString kod_;
-  Json r_;
+  rezervasyonlar::Rezervasyon r_;
   std::function<void()> sonra_;
 };

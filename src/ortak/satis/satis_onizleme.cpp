@@ -13,6 +13,7 @@
 #include "ortak/stok/stok_web_kutusu.h"
 #include "platform/ayarlar.h"
 #include "platform/json.h"
+#include "veri/site_vitrini.h"
 #include "zemvar/metin.h"
 #include "zemvar/oturum.h"
 
@@ -107,8 +108,7 @@ void SiteOnizlemesi::ciz() {
 }
 
 void SiteOnizlemesi::mesajAl(const QString &json) {
-  const Json m = json::ayristir(json.toUtf8());
-  if (!m.is_object() || json::metin(json::uye(m, "tur")) != QLatin1String("hazir")) return;
+  if (!site_vitrini::hazirMesaji(json)) return;
   // Only the platform's own page may ask for the sign-in.
   if (!tarayici_ || !platformSayfasi(tarayici_->adres())) return;
   oturumGonder(QStringLiteral("/panel"));
@@ -147,9 +147,7 @@ QCoro::Task<> SiteOnizlemesi::oturumGonder(std::optional<QString> hedef) {
   if (!j || !tarayici_) co_return;
   if (!platformSayfasi(tarayici_->adres())) co_return;
   if (!hazir_ && !hedef) co_return;
-  Json m = json::nesne("tur", "oturum", "erisim", json::ss(j->erisim), "yenileme", json::ss(j->yenileme));
-  if (hedef) m["hedef"] = json::ss(*hedef);
-  tarayici_->mesajGonder(QString::fromUtf8(json::yaz(m)));
+  tarayici_->mesajGonder(site_vitrini::oturumMesaji(j->erisim, j->yenileme, hedef));
 }
 
 void SiteOnizlemesi::surumAyarla(int surum) {

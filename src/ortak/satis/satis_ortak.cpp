@@ -23,7 +23,6 @@
 #include "ortak/ogeler/temali_stil.h"
 #include "ortak/ogeler/urun_simgesi.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -172,8 +171,6 @@ bool jsonEsit(const Json &a, const Json &b) { return json::yaz(a) == json::yaz(b
 bool rafProfiliMi(const std::optional<QString> &profil) {
   return isletme_profili::rafProfiliMi(profil.value_or(QString()));
 }
-
-QString gorselAdresi(const QString &yol) { return Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), yol); }
 
 // ---------------------------------------------------------------- emoji
 

@@ -82,9 +82,6 @@ bool jsonEsit(const Json &a, const Json &b);
 // The shelf-shop kinds ("market", "toptanci", ...); none for no kind.
 bool rafProfiliMi(const std::optional<QString> &profil);
 
-// The public address of a picture stored in "urun-gorselleri".
-QString gorselAdresi(const QString &yol);
-
 // The emoji of a product: the first of the 48 rules whose pattern is found
 // in the name, else in the category, else "🛍️". Letters compare by simple
 // case folding ("I" matches "i", "İ" matches neither "i" nor "I", "ı" only

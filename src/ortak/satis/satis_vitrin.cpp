@@ -10,20 +10,16 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/satis/satis_adresleri.h"
 #include "ortak/satis/satis_ortak.h"
+#include "veri/site_vitrini.h"
 #include "zemvar/metin.h"
 
 namespace satis_vitrin {
 
-bool taslakYok(const Json &kayit) {
-  const Json &t = json::uye(kayit, "taslak");
-  return t.is_null() || (t.is_object() && t.empty());
-}
+bool taslakYok(const Json &kayit) { return site_vitrini::oku(kayit).taslakYok; }
 
-bool yayinda(const Json &kayit) { return !json::uye(kayit, "yayinda").is_null(); }
+bool yayinda(const Json &kayit) { return site_vitrini::oku(kayit).yayinda; }
 
-bool yayinlanmamisDegisiklik(const Json &kayit) {
-  return !satis_ortak::jsonEsit(json::uye(kayit, "taslak"), json::uye(kayit, "yayinda"));
-}
+bool yayinlanmamisDegisiklik(const Json &kayit) { return site_vitrini::oku(kayit).degisiklik; }
 
 void rozetler(QLayout *satir, QWidget *ust, const Json &kayit, const QString &zaman,
               const QString &baglantiOlcusu) {
@@ -44,7 +40,7 @@ void rozetler(QLayout *satir, QWidget *ust, const Json &kayit, const QString &za
     d->setObjectName(QStringLiteral("degisiklikEtiketi"));
     satir->addWidget(d);
   }
-  const QString adres = json::metin(json::uye(kayit, "adres"));
+  const QString adres = site_vitrini::oku(kayit).adres;
   auto *a = satis_ortak::satisDugmesi(satis_adresleri::vitrinAdresi(adres), ogeler::Rol::baglanti, ust,
                                       QStringLiteral("siteAdresi"));
   ogeler::rol(a, ogeler::Rol::baglanti, QStringLiteral("text-decoration:underline;") + baglantiOlcusu);

@@ -165,8 +165,8 @@ class TstKasaVardiyasi : public QObject {
     QFETCH(double, n);
     QFETCH(QString, tl);
     const Json d = Json::parse(deger.toStdString());
-    QCOMPARE(kv::n(d), n);
-    QCOMPARE(para::metin(kv::n(d)), tl);
+    QCOMPARE(kasa_kayitlari::vardiyaTutari(d), n);
+    QCOMPARE(para::metin(kasa_kayitlari::vardiyaTutari(d)), tl);
   }
 
   // An opening time no date can hold reads as still open, never as a wrapped
@@ -180,7 +180,7 @@ class TstKasaVardiyasi : public QObject {
   }
   void zamanOkunamaz() {
     QFETCH(double, ms);
-    QCOMPARE(kv::zaman(Json(ms)), QStringLiteral("açık"));
+    QCOMPARE(kv::zaman(json::msMi(Json(ms))), QStringLiteral("açık"));
   }
 
   void fark_data() {
@@ -202,7 +202,7 @@ class TstKasaVardiyasi : public QObject {
     QFETCH(QString, fark);
     QFETCH(QString, metin);
     QFETCH(int, rol);
-    const Json f = Json::parse(fark.toStdString());
+    const double f = kasa_kayitlari::vardiyaTutari(Json::parse(fark.toStdString()));
     QCOMPARE(kv::farkMetni(f), metin);
     QCOMPARE(int(kv::farkRengi(f)), rol);
   }
@@ -224,14 +224,14 @@ class TstKasaVardiyasi : public QObject {
   void altBilgi() {
     QFETCH(QString, rapor);
     QFETCH(QString, metin);
-    QCOMPARE(kv::altBilgi(Json::parse(rapor.toStdString())), metin);
+    QCOMPARE(kv::altBilgi(kasa_kayitlari::zRaporu(Json::parse(rapor.toStdString()))), metin);
   }
 
   // The report's lines in order: payment kinds as received, the total, the
   // cash lines and the signed, coloured difference; "açık" for a missing close.
   void zRaporuSatirlari() {
     QWidget sahip;
-    auto is = kasa_vardiyasi::zRaporuGoster(&sahip, zRaporu());
+    auto is = kasa_vardiyasi::zRaporuGoster(&sahip, kasa_kayitlari::zRaporu(zRaporu()));
     QDialog *d = nullptr;
     QVERIFY(bekleKosul([&] {
       d = sahip.findChild<QDialog *>(QStringLiteral("zRaporu"));
@@ -247,9 +247,8 @@ class TstKasaVardiyasi : public QObject {
     QCOMPARE(tumu.last()->property("renk").value<QColor>(), tema::renk(tema::Rol::hataKoyu));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("zBaslik"))->text(), QStringLiteral("Z raporu · Kasa 1"));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("zAltSatir"))->text(),
-             QStringLiteral("Ayşe · ") + kv::zaman(Json(kAcilis)) + QStringLiteral(" – açık"));
-    QCOMPARE(kv::zaman(Json(kAcilis)),
-             tema::tarihMetni(kAcilis) + QLatin1Char(' ') + tema::saatMetni(kAcilis));
+             QStringLiteral("Ayşe · ") + kv::zaman(kAcilis) + QStringLiteral(" – açık"));
+    QCOMPARE(kv::zaman(kAcilis), tema::tarihMetni(kAcilis) + QLatin1Char(' ') + tema::saatMetni(kAcilis));
     QCOMPARE(d->findChild<QLabel *>(QStringLiteral("zAltBilgi"))->text(),
              QStringLiteral("5 kasa satışı (2 iptal) · 3 sipariş · 1 masa"));
     d->findChild<QPushButton *>(QStringLiteral("tamam"))->click();
@@ -258,7 +257,8 @@ class TstKasaVardiyasi : public QObject {
 
   void zRaporuOdemesiz() {
     QWidget sahip;
-    auto is = kasa_vardiyasi::zRaporuGoster(&sahip, j(R"({"kasaNo": "A", "kapanis": "dün"})"));
+    auto is = kasa_vardiyasi::zRaporuGoster(
+        &sahip, kasa_kayitlari::zRaporu(j(R"({"kasaNo": "A", "kapanis": "dün"})")));
     QDialog *d = nullptr;
     QVERIFY(bekleKosul(
         [&] { return (d = sahip.findChild<QDialog *>(QStringLiteral("zRaporu"))) && d->isVisible(); }));

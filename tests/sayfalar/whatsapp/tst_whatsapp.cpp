@@ -86,7 +86,7 @@ class TstWhatsapp : public QObject {
   OturumluOrtam ortam_;
 
   static Json &siparisi(SiparisKarti *k) { return k->siparis_; }
-  static QList<Json> &kalemleri(SiparisKarti *k) { return k->kalemler_; }
+  static QList<siparis_arka::OnayKalemi> &kalemleri(SiparisKarti *k) { return k->kalemler_; }
   static void oku(SiparisListesi &l) { (void)l.oku(); }
 
  private Q_SLOTS:
@@ -137,7 +137,7 @@ class TstWhatsapp : public QObject {
     auto *adet = son<QLineEdit>(k, QStringLiteral("adet0"));
     adet->clear();
     QTest::keyClicks(adet, QStringLiteral("3"));
-    QCOMPARE(kalemleri(k)[0]["adet"], Json(3));
+    QCOMPARE(kalemleri(k)[0].adet, Json(3));
     // The unmatched phrase linked to Ayran: a line with the phrase.
     auto *bagla = son<QComboBox>(k, QStringLiteral("bagla"));
     QVERIFY(bagla);
@@ -191,7 +191,7 @@ class TstWhatsapp : public QObject {
     QTest::keyClick(adet, Qt::Key_Backspace);
     QTest::keyClicks(adet, yanlis);
     QTRY_COMPARE(AlanDenetimi::mesaj(son<QLineEdit>(k, QStringLiteral("adet0"))), mesaj);
-    QCOMPARE(kalemleri(k)[0]["yazilanAdet"], Json(yanlis.toStdString()));
+    QCOMPARE(kalemleri(k)[0].yazilanAdet, std::optional<QString>(yanlis));
     // A redraw (a phrase linked to a product) keeps the typed text and its message.
     son<QComboBox>(k, QStringLiteral("bagla"))->activated(1);
     QTRY_COMPARE(kalemleri(k).size(), 2);
@@ -288,10 +288,7 @@ class TstWhatsapp : public QObject {
     QCOMPARE(k.onayAcik(), acik);
     if (!musteri.isEmpty()) {
       const Json beklenen = j(musteri.toUtf8().constData());
-      JSON_ESIT(k.tur() == SiparisKarti::Tur::Kalemli && json::dogruMu(k.siparis_, "gelal")
-                    ? Json()
-                    : k.adresDegisti(),
-                beklenen);
+      JSON_ESIT(k.tur() == SiparisKarti::Tur::Kalemli && k.o_.gelal ? Json() : k.adresDegisti(), beklenen);
     }
   }
 
