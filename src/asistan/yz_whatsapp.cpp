@@ -238,7 +238,15 @@ void YzWaKonusma::ciz() {
                 : bekleyen ? ogeler::Rol::uyariKutusu
                            : ogeler::Rol::basariKutusu,
                 QStringLiteral("padding:6px 10px;border-radius:10px;font-size:13px;"));
-    listeDuzeni_->addWidget(b, 0, gelen ? Qt::AlignLeft : Qt::AlignRight);
+    // on a row of its own, the customer's at the left and ours at the
+    // right: the row gives the bubble its width first and then the height
+    // of its lines at that width (a bubble aligned in the list took the
+    // height of the list's wider width and was cut at the bottom)
+    auto *satir = new QHBoxLayout;
+    if (!gelen) satir->addStretch(1);
+    satir->addWidget(b);
+    if (gelen) satir->addStretch(1);
+    listeDuzeni_->addLayout(satir);
   }
   listeDuzeni_->addStretch();
   const int n = yz_whatsapp::bekleyenSayisi(mesajlar_);

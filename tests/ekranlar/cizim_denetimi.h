@@ -470,6 +470,8 @@ inline QStringList sayfaKenariniDenetle(QWidget *govde) {
 // more; a dialog opened far taller than what it holds (a fixed size chosen
 // for a fuller case) shows a blank half under its buttons.
 inline constexpr int kAltBoslukEnCok = 64;
+// The height a dialog's rows may have above what they ask for.
+inline constexpr int kSatirAraligiEnCok = 24;
 
 inline void altBosluguDenetle(QDialog *d, QStringList &bulgular) {
   int ust = std::numeric_limits<int>::max(), alt = std::numeric_limits<int>::min();
@@ -502,12 +504,13 @@ inline void altBosluguDenetle(QDialog *d, QStringList &bulgular) {
 inline QStringList diyaloguDenetle(QDialog *d) {
   QStringList bulgular = denetle(d);
   // Within the screen and the dialog's own maximum; at the width it has, a
-  // content that wraps asks for the height of its lines.
+  // content that wraps asks for the height of its lines there (fewer of
+  // them than at the narrower width of its hint).
   QSize ipucu = d->sizeHint().expandedTo(d->minimumSizeHint());
   const QSize ekran = (d->screen() ? d->screen()->availableGeometry().size() : QSize(1 << 20, 1 << 20))
                           .boundedTo(d->maximumSize());
   if (QLayout *l = d->layout(); l && l->hasHeightForWidth())
-    ipucu.setHeight(qMax(ipucu.height(), l->totalHeightForWidth(d->width())));
+    ipucu.setHeight(l->totalHeightForWidth(d->width()));
   if (d->width() < qMin(ipucu.width(), ekran.width()) || d->height() < qMin(ipucu.height(), ekran.height()))
     bulgular << QStringLiteral("%1 %2×%3 px açıldı, içeriği %4×%5 px istiyor")
                     .arg(d->objectName())
@@ -517,12 +520,14 @@ inline QStringList diyaloguDenetle(QDialog *d) {
                     .arg(ipucu.height());
   altBosluguDenetle(d, bulgular);
   // Rows that no list, text box or stretch lets grow share a dialog's extra
-  // height as gaps: one opened far taller than they ask for (a fixed size
-  // chosen for a fuller case) spreads its title and its choices apart.
+  // height as gaps: one opened taller than they ask for at its width (a
+  // fixed size chosen for a fuller case, the height of a narrower width)
+  // spreads its title and its choices apart. A line of text's worth is
+  // allowed for the rounding of wrapped lines.
   if (QLayout *l = d->layout(); l && !(l->expandingDirections() & Qt::Vertical)) {
     const int istenen =
         l->hasHeightForWidth() ? l->totalHeightForWidth(d->width()) : l->totalSizeHint().height();
-    if (d->height() > istenen + kAltBoslukEnCok)
+    if (d->height() > istenen + kSatirAraligiEnCok)
       bulgular << QStringLiteral("%1 %2 px yüksekliğinde açıldı, satırları %3 px istiyor, aralarında boşluk")
                       .arg(d->objectName())
                       .arg(d->height())
@@ -536,8 +541,12 @@ inline QStringList diyaloguDenetle(QDialog *d) {
         a->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff ||
         a->findChild<QObject *>(QStringLiteral("yanaKayanSerit"), Qt::FindDirectChildrenOnly))
       continue;
+    // as far as the part and what holds it may grow (a body of a fixed
+    // size keeps its list at its height)
     const int gizli = a->widget()->height() - a->viewport()->height();
-    const int pay = qMin(gizli, a->maximumHeight() - a->height());
+    int pay = qMin(gizli, a->maximumHeight() - a->height());
+    for (QWidget *u = a->parentWidget(); u && u != d; u = u->parentWidget())
+      pay = qMin(pay, u->maximumHeight() - u->height());
     if (gizli > 1 && pay > 1 && d->height() + pay <= ekran.height() * 4 / 5)
       bulgular << QStringLiteral("%1: %2 px'i kaydırmadan görünmüyor, pencere %3 px yüksek")
                       .arg(yer(a))

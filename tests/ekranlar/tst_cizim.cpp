@@ -20,7 +20,8 @@
 // way, each opened from its page as a person opens it; a dialog also opens
 // at least at the size its content asks for, with nothing beside its edge,
 // and not far taller: no wide empty band under its last control, and its
-// rows not spread apart by height they do not ask for.
+// rows not spread apart by height they do not ask for at the width the
+// dialog has.
 #include <QAbstractAnimation>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -50,6 +51,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "asistan/yz_kilit.h"
 #include "baslangic_ortami.h"
 #include "bekle.h"
 #include "cizim_denetimi.h"
@@ -655,6 +657,8 @@ class TstCizim : public QObject {
   void kalanPencerelerCizilir() { pencereyeBakilir(); }
   void kasaPencereleriCizilir_data() { kalanSatirlar(true); }
   void kasaPencereleriCizilir() { pencereyeBakilir(); }
+  void ekPencerelerCizilir_data() { ekSatirlar(); }
+  void ekPencerelerCizilir() { pencereyeBakilir(); }
 
  private:
   // The restaurant register's and the market register's in one part, the
@@ -675,6 +679,10 @@ class TstCizim : public QObject {
           << QStringLiteral("demo") << QStringLiteral("siparisIptali") << int(Sayfa::siparisler)
           << QStringLiteral("sil") << QStringLiteral("sebepSor");
       satir("siparişler: ret sebebi", "demo", Sayfa::siparisler, "sekme_acik > reddet", "sebepSor");
+      // the order window itself, as the board's row opens it
+      QTest::newRow("siparişler: sipariş penceresi")
+          << QStringLiteral("demo") << QStringLiteral("siparisIptali") << int(Sayfa::siparisler) << QString()
+          << QStringLiteral("siparisEkrani");
       // a counter sale the backend refused after it waited in the queue
       QTest::newRow("kasa: gönderilemeyen işlemler")
           << QStringLiteral("demo") << QStringLiteral("reddedilenSatis") << int(Sayfa::siparisler)
@@ -723,6 +731,62 @@ class TstCizim : public QObject {
     QTest::newRow("kurye ayrıntısı: konum geçmişinin günü")
         << QStringLiteral("demo") << QStringLiteral("yanKurye") << int(Sayfa::kuryeler)
         << QStringLiteral("Konum geçmişi  ▾ > gunDugmesi") << QStringLiteral("gunSecici");
+  }
+
+  // The dialogs that the parts above do not reach: the assistant's, the
+  // couriers' requests, the tables plan's, the kitchen's full screen and
+  // the ones before the panel (each from a sign-in of its own).
+  void ekSatirlar() {
+    QTest::addColumn<QString>("hesap");
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<int>("sayfa");
+    QTest::addColumn<QString>("acan");
+    QTest::addColumn<QString>("diyalog");
+    const QString demo = QStringLiteral("demo");
+    const auto satir = [&demo](const char *ad, Sayfa s, const char *acan, const char *diyalog) {
+      QTest::newRow(ad) << demo << QStringLiteral("dugme") << int(s) << QString::fromUtf8(acan)
+                        << QString::fromUtf8(diyalog);
+    };
+    // full control locks the screen; a press on the lock shows what the
+    // assistant did meanwhile
+    QTest::newRow("asistan: siz yokken özeti")
+        << demo << QStringLiteral("yzOzeti") << -1 << QString() << QString();
+    satir("whatsapp: müşteriyle konuşma", Sayfa::whatsapp, "wa_905321112233", "YzWaKonusma");
+    satir("ilan: il seçimi", Sayfa::ilan, "yeniIlan > secim", "aramaliListe");
+    // a courier's request to join: its profile, and blocking the courier
+    satir("kuryeler: katılım isteği", Sayfa::kuryeler, "talepSatiri", "basvuruProfili");
+    satir("kuryeler: katılım isteğini engelle", Sayfa::kuryeler, "talepSatiri > engelle", "kuryeEngelle");
+    // the tables plan: a table pressed opens its panel; in the plan's
+    // editor a table's settings and a plan object's
+    QTest::newRow("masalar: masanın paneli") << demo << QStringLiteral("masaPlani") << -1
+                                             << QStringLiteral("masa") << QStringLiteral("masaDiyalogu");
+    QTest::newRow("masalar: masanın ayarları")
+        << demo << QStringLiteral("masaPlani") << -1 << QStringLiteral("duzen > masa > ayarlar")
+        << QStringLiteral("masaDiyalogu");
+    QTest::newRow("masalar: nesnenin ayarları")
+        << demo << QStringLiteral("masaPlani") << -1 << QStringLiteral("duzen > nesne")
+        << QStringLiteral("nesneDiyalogu");
+    // and the name it asks for an area
+    QTest::newRow("masalar: alanın adı") << demo << QStringLiteral("masaPlani") << -1
+                                         << QStringLiteral("duzen > alanAdi") << QStringLiteral("yaziSor");
+    // the kitchen's full screen over the window
+    QTest::newRow("mutfak: tam ekran")
+        << demo << QStringLiteral("mutfakTamEkran") << -1 << QString() << QString();
+    // a courier's shift started from the business while the backend asks
+    // for its end or for a programme first
+    QTest::newRow("kurye ayrıntısı: mesainin bitişi")
+        << demo << QStringLiteral("mesaiHatasi") << int(Sayfa::kuryeler)
+        << QStringLiteral("baslatDugmesi > evet") << QStringLiteral("surePenceresi");
+    QTest::newRow("kurye ayrıntısı: mesai programı yok")
+        << demo << QStringLiteral("mesaiHatasi") << int(Sayfa::kuryeler)
+        << QStringLiteral("baslatDugmesi > evet") << QStringLiteral("programYok");
+    // before the panel: the terms to accept at sign-in, and the request of a
+    // device that is not the account's main one
+    QTest::newRow("giriş: kullanım koşulları")
+        << demo << QStringLiteral("girisKapisi") << -1 << QString() << QStringLiteral("KosulDiyalogu");
+    QTest::newRow("giriş: ana cihaza ulaşamıyorum")
+        << demo << QStringLiteral("girisKapisi") << -1 << QStringLiteral("ulasamiyorum")
+        << QStringLiteral("talepDiyalogu");
   }
 
   void pencereSatirlari(bool ayarVeHesaplar) {
@@ -859,6 +923,20 @@ class TstCizim : public QObject {
       sayfalar::kuryeyeGit(QStringLiteral("yan"), QStringLiteral("905449990011"));
       yol = QStringLiteral("dugme");
     }
+    if (yol == QLatin1String("mesaiHatasi")) {
+      // Burak Çelik, off shift, on his own page: "Mesaiyi başlat" and its
+      // question answered, the backend asks first for the shift's end, or
+      // for a working programme (once: a row after it meets the demo's own
+      // answer).
+      const std::string hata = diyalog == QLatin1String("surePenceresi")
+                                   ? "MESAI_SURE_GEREKLI:{}"
+                                   : "MESAI_PROGRAM_YOK: Kuryenin bugün için mesai programı yok.";
+      ortam.arka().cevapAyarla(
+          Json{{"tur", "rpc"}, {"ad", "mesai_baslat"}, {"adet", 1}, {"hata", {{"message", hata}}}});
+      QVERIFY(sayfaAc(Sayfa::kuryeler));
+      sayfalar::kuryeyeGit(QStringLiteral("ana"), QStringLiteral("905321110003"));
+      yol = QStringLiteral("dugme");
+    }
     if (yol == QLatin1String("kuryeAcigi")) {
       // A week busier than the restaurant's couriers: the planner suggests
       // the missing hours, each with a request to the linked courier agency.
@@ -940,7 +1018,7 @@ class TstCizim : public QObject {
             qPrintable(QStringLiteral("sayfa açılmadı, gövde: ") +
                        (panelBul() && panelBul()->sayfaGovdesi() ? panelBul()->sayfaGovdesi()->objectName()
                                                                  : QString())));
-      const QStringList adimlar = acan.split(QStringLiteral(" > "));
+      const QStringList adimlar = acan.split(QStringLiteral(" > "), Qt::SkipEmptyParts);
       for (const QString &adim : adimlar) {
         // in the dialog an earlier step opened, on the page, or elsewhere in
         // the window (the panel's own row)
@@ -1212,6 +1290,119 @@ class TstCizim : public QObject {
       QTRY_VERIFY_WITH_TIMEOUT(
           s->findChild<QWidget *>(QStringLiteral("siparisKarti")) && bekleYanitlar(kBekle), kBekle);
       bak(QStringLiteral("firmalar/satinAlma"));
+    } else if (yol == QLatin1String("yzOzeti")) {
+      // Asistan → "Tam kontrol": the screen locks; a press on the lock
+      // (once its guard after drawing is over) opens the summary, which
+      // only its own buttons close: "Kapat, ben devralıyorum" leaves the
+      // assistant off again for the rows after, "Tamam" when it is off.
+      QWidget *s = sayfaAc(Sayfa::asistan);
+      QVERIFY(s);
+      YzKilitEkrani::korumaMs() = 0;
+      QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("seviye_tam")) && bekleYanitlar(kBekle), kBekle);
+      QVERIFY(tikla(dugme(s, QStringLiteral("seviye_tam"))));
+      YzKilitEkrani *kilit = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((kilit = kok_->findChild<YzKilitEkrani *>()) && kilit->isVisible(), kBekle);
+      QVERIFY(tikla(kilit));
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("yzOzeti"))), kBekle);
+      pencereyeBak(d, QStringLiteral("asistan/yzOzeti"));
+      // its way out: "Tamam" once the mode is over
+      QPointer<QDialog> k(d);
+      QPushButton *cikis = dugme(d, QStringLiteral("devral"));
+      if (!cikis) cikis = dugme(d, QStringLiteral("tamam"));
+      QVERIFY(tikla(cikis));
+      QTRY_VERIFY_WITH_TIMEOUT(!k || !k->isVisible(), kBekle);
+    } else if (yol == QLatin1String("masaPlani")) {
+      // Masalar → the plan of "Salon" (16 × 10 m): "S6" stands at 560 cm and
+      // 650 cm, the bar at 1360 cm and 750 cm. `acan` is the way: "duzen"
+      // opens the plan's editor, "masa" and "nesne" press those, any other
+      // step the control of that name ("ayarlar": the editor's "⚙ Ad, alan,
+      // sil" of the table chosen; "alanAdi": the area's "adını değiştir").
+      QVERIFY(sayfaAc(Sayfa::ozet));
+      auto *s = qobject_cast<MasalarSayfasi *>(sayfaAc(Sayfa::masalar));
+      QVERIFY(s);
+      QTRY_VERIFY_WITH_TIMEOUT(s->yuklendi() && s->gorunum()->isVisible() && bekleYanitlar(kBekle) &&
+                                   cizim_denetimi::duzenOturdu(kok_.get()),
+                               kBekle);
+      const auto bas = [s](double x, double y) {
+        const masalar::PlanGirdisi g = s->girdi();
+        const QPoint p = QPointF(g.panX + g.s * x, g.panY + g.s * y).toPoint();
+        QTest::mousePress(s->gorunum(), Qt::LeftButton, {}, p);
+        QTest::mouseRelease(s->gorunum(), Qt::LeftButton, {}, p);
+      };
+      bool duzen = false;
+      for (const QString &adim : acan.split(QStringLiteral(" > "))) {
+        if (adim == QLatin1String("duzen")) {
+          QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("duzenle")), kBekle);
+          QVERIFY(tikla(dugme(s, QStringLiteral("duzenle"))));
+          QTRY_VERIFY_WITH_TIMEOUT(s->girdi().duzen && cizim_denetimi::duzenOturdu(kok_.get()), kBekle);
+          duzen = true;
+        } else if (adim == QLatin1String("masa")) {
+          bas(560, 650);
+        } else if (adim == QLatin1String("nesne")) {
+          bas(1360, 750);
+        } else {
+          QTRY_VERIFY2_WITH_TIMEOUT(acanDugme(s, adim), qPrintable(adim), kBekle);
+          QVERIFY(tikla(acanDugme(s, adim)));
+        }
+      }
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(diyalog)), kBekle);
+      pencereyeBak(d, QStringLiteral("masalar/") + acan + u'/' + diyalog);
+      QVERIFY(kapat(d));
+      if (duzen) {
+        QTRY_VERIFY_WITH_TIMEOUT(dugme(s, QStringLiteral("duzenle")), kBekle);
+        QVERIFY(tikla(dugme(s, QStringLiteral("duzenle"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!s->girdi().duzen, kBekle);
+      }
+    } else if (yol == QLatin1String("mutfakTamEkran")) {
+      // Siparişler → "Mutfak" → "⛶": the kitchen over the whole window, at
+      // both sizes; its "⤡" closes it.
+      QVERIFY(sayfaAc(Sayfa::siparisler));
+      QTRY_VERIFY_WITH_TIMEOUT(acanDugme(kok_.get(), QStringLiteral("sekme_mutfak")), kBekle);
+      QVERIFY(tikla(acanDugme(kok_.get(), QStringLiteral("sekme_mutfak"))));
+      QTRY_VERIFY_WITH_TIMEOUT(acanDugme(kok_.get(), QStringLiteral("tamEkran")) && bekleYanitlar(kBekle),
+                               kBekle);
+      QVERIFY(tikla(acanDugme(kok_.get(), QStringLiteral("tamEkran"))));
+      QPointer<QWidget> tam;
+      QTRY_VERIFY_WITH_TIMEOUT((tam = kok_->findChild<QWidget *>(QStringLiteral("mutfakTamEkran"))) &&
+                                   tam->isVisible() && acanDugme(tam, QStringLiteral("tamEkran")),
+                               kBekle);
+      bak(QStringLiteral("siparisler/mutfakTamEkran"));
+      kok_->resize(1280, 720);
+      QVERIFY(tikla(acanDugme(tam, QStringLiteral("tamEkran"))));
+      QTRY_VERIFY_WITH_TIMEOUT(!tam, kBekle);
+    } else if (yol == QLatin1String("girisKapisi")) {
+      // A sign-in anew that the stand-in answers once otherwise: the terms
+      // are to be accepted, or this device waits for the account's main
+      // one, whose "Ana cihazıma ulaşamıyorum" (`acan`) opens the request.
+      // The rows after sign in anew too.
+      if (diyalog == QLatin1String("KosulDiyalogu"))
+        ortam.arka().cevapAyarla(
+            Json{{"tur", "rpc"}, {"ad", "kosul_durumum"}, {"adet", 1}, {"cevap", {{"gerekli", true}}}});
+      else
+        ortam.arka().cevapAyarla(
+            Json{{"tur", "rpc"},
+                 {"ad", "cihaz_giris"},
+                 {"adet", 1},
+                 {"cevap", {{"durum", "bekliyor"}, {"anaAd", "Kasa PC"}, {"kullanimlar", {"kasa"}}}}});
+      const auto yeniOturum = qScopeGuard([this] {
+        kok_.reset();
+        ortam.cikis();
+      });
+      kok_.reset();
+      ortam.cikis();
+      kok_ = std::make_unique<YoneticiUygulamasi>();
+      kok_->resize(1280, 720);
+      kok_->show();
+      QVERIFY(cizim_denetimi::demoyaGir(*kok_));
+      if (!acan.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(kapi() && dugme(kapi(), acan), kBekle);
+        QVERIFY(tikla(dugme(kapi(), acan)));
+      }
+      QDialog *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(diyalog)), kBekle);
+      pencereyeBak(d, QStringLiteral("giris/") + diyalog);
     } else {
       QFAIL(qPrintable(QStringLiteral("bilinmeyen yol: ") + yol));
     }

@@ -213,21 +213,31 @@ class IcerigeSigdirici : public QObject {
     kaydirmalariGenislet(e);
     if (QLayout *l = d_->layout()) l->activate();
     QSize ipucu = d_->sizeHint().expandedTo(d_->minimumSizeHint());
+    if (QLayout *l = d_->layout(); l && l->hasHeightForWidth()) {
+      // The height for the width the dialog opens at, and only that: held
+      // narrower than its content's wish (its own maximum, the screen) its
+      // text wraps into more lines; held wider (its own minimum, a size it
+      // was given) into fewer, and the height of the hint's narrower width
+      // would spread its rows apart.
+      int en = d_->testAttribute(Qt::WA_Resized) ? qMax(ipucu.width(), d_->width()) : ipucu.width();
+      en = qBound(d_->minimumWidth(), en, d_->maximumWidth());
+      if (e) en = qMin(en, e->availableGeometry().width());
+      ipucu.setHeight(qMax(d_->minimumHeight(), l->totalHeightForWidth(en)));
+    }
     // Each scrolling part asks for its content's height (within most of the
     // screen): a dialog whose body scrolls opened at the scroll area's own
     // few lines, its rows cut at the bottom.
     ipucu.rheight() += kaydirmaEki(e);
-    if (QLayout *l = d_->layout(); l && l->hasHeightForWidth()) {
-      // The height for the width the dialog opens at: a dialog held narrower
-      // than its content's wish (its own maximum, the screen) wraps it
-      // into more lines.
-      int en = qBound(d_->minimumWidth(), qMax(ipucu.width(), d_->width()), d_->maximumWidth());
-      if (e) en = qMin(en, e->availableGeometry().width());
-      ipucu.setHeight(qMax(ipucu.height(), l->totalHeightForWidth(en)));
-    }
-    QSize boyut = d_->testAttribute(Qt::WA_Resized) ? d_->size().expandedTo(ipucu) : ipucu;
+    // A size the program or the person gave stays as the least; the size
+    // this sizing set is its own to correct: a scrolling part's width is
+    // known only once shown (the height its content asked at an earlier,
+    // narrower guess spread the rows apart), and a content read after it
+    // opened may be shorter than its first state.
+    if (d_->testAttribute(Qt::WA_Resized) && d_->size() != kendi_) verilen_ = true;
+    QSize boyut = verilen_ ? d_->size().expandedTo(ipucu) : ipucu;
     if (e) boyut = boyut.boundedTo(e->availableGeometry().size());
     if (boyut != d_->size()) d_->resize(boyut);
+    kendi_ = d_->size();
     // A dialog that grew while open stays on its screen: it moves up (and
     // left) by what runs past the edge.
     if (e && d_->isWindow() && d_->isVisible()) {
@@ -264,17 +274,29 @@ class IcerigeSigdirici : public QObject {
       for (QWidget *u = a->parentWidget(); u && u != d_; u = u->parentWidget())
         if (qobject_cast<QScrollArea *>(u)) icte = true;
       if (icte) continue;
+      // no more than the part and what holds it may grow (a body of a
+      // fixed size keeps its scrolling list at its height)
+      int oda = QWIDGETSIZE_MAX;
+      for (QWidget *u = a; u && u != d_; u = u->parentWidget())
+        oda = qMin(oda, u->maximumHeight() - qMax(u->minimumHeight(), u->sizeHint().height()));
+      if (oda <= 0) continue;
       if (!izlenen_.contains(ic)) {
         izlenen_.insert(ic);
         ic->installEventFilter(this);
       }
       if (QLayout *l = ic->layout()) l->activate();
-      const int cubuk = a->verticalScrollBar()->sizeHint().width();
-      const int en = qMax(a->minimumWidth(), a->width()) - cubuk - 2 * a->frameWidth();
-      int boy = ic->hasHeightForWidth() && en > 0 ? ic->heightForWidth(en) : -1;
-      boy = qMax(boy, ic->minimumSizeHint().height());
-      boy = qMin(boy + 2 * a->frameWidth(), enCok);
-      ek += qMax(0, boy - qMax(a->sizeHint().height(), a->minimumHeight()));
+      // at the whole width of the view when all of it fits there, at the
+      // width beside the vertical bar when it does not (the lines wrapped
+      // for a bar that is not shown left rows spread apart)
+      const auto yukseklik = [a, ic](int en) {
+        const int boy = ic->hasHeightForWidth() && en > 0 ? ic->heightForWidth(en) : -1;
+        return qMax(boy, ic->minimumSizeHint().height()) + 2 * a->frameWidth();
+      };
+      const int en = qMax(a->minimumWidth(), a->width()) - 2 * a->frameWidth();
+      int boy = yukseklik(en);
+      if (boy > enCok) boy = yukseklik(en - a->verticalScrollBar()->sizeHint().width());
+      boy = qMin(boy, enCok);
+      ek += qMin(oda, qMax(0, boy - qMax(a->sizeHint().height(), a->minimumHeight())));
     }
     return ek;
   }
@@ -309,6 +331,8 @@ class IcerigeSigdirici : public QObject {
  private:
   QDialog *d_;
   QSet<QObject *> izlenen_;  // scrolling contents whose layout requests size the dialog
+  QSize kendi_;              // the size this sizing gave the dialog last
+  bool verilen_ = false;     // the program or the person gave it a size
 };
 
 }  // namespace

@@ -167,7 +167,7 @@ QCoro::Task<> kuryeProfiliAc(QWidget *ekran, QString tel, QString baslik) {
   d->setObjectName(QStringLiteral("kuryeProfiliPenceresi"));
   d->setWindowTitle(baslik);
   d->setMaximumWidth(672);
-  d->resize(600, 640);
+  d->setMinimumWidth(600);  // as tall as the profile (the kit sizes it when shown)
   d->setAttribute(Qt::WA_StyledBackground);
   ogeler::rol(d, ogeler::Rol::zemin);
   auto *v = new QVBoxLayout(d);
