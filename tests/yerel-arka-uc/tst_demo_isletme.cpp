@@ -623,6 +623,28 @@ class TstDemoIsletme : public QObject, DemoSunucusu {
     QCOMPARE(ad(restoran), QStringLiteral("Demo Patron"));
   }
 
+  // Every courier of a business's courier list has a profile, under the
+  // name and phone the list gives him: the courier's card and a join
+  // request show it instead of "Kurye profili okunamadı".
+  void kuryeProfilleri_data() {
+    QTest::addColumn<QString>("firma");
+    QTest::newRow("restoran") << "DEMO01";
+    QTest::newRow("kurye firmasi") << "HIZLI01";
+  }
+  void kuryeProfilleri() {
+    QFETCH(QString, firma);
+    const Json kuryeler = sunucu->agac(QStringLiteral("firmalar/%1/kuryeler").arg(firma));
+    QVERIFY2(kuryeler.is_object() && !kuryeler.empty(), kuryeler.dump().c_str());
+    for (auto it = kuryeler.begin(); it != kuryeler.end(); ++it) {
+      const Json p = rpc(QStringLiteral("profil_ozetli"),
+                         Json{{"tur", "kurye_profili"}, {"kod", it.key()}, {"ozet", nullptr}});
+      const Json veri = p.value("veri", Json());
+      QVERIFY2(veri.is_object(), it.key().c_str());
+      QCOMPARE(veri.value("adSoyad", Json()), it.value().value("adSoyad", Json()));
+      QCOMPARE(veri.value("telefon", Json()), it.value().value("telefon", Json()));
+    }
+  }
+
   // The tour reset removes every mark it names by its prefix, and no other.
   void tanitimSifirlanir() {
     const Json g = sunucu->girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
