@@ -664,11 +664,7 @@ class TstCizim : public QObject {
   // The restaurant register's and the market register's in one part, the
   // rest in another.
   void kalanSatirlar(bool kasa) {
-    QTest::addColumn<QString>("hesap");
-    QTest::addColumn<QString>("yol");
-    QTest::addColumn<int>("sayfa");
-    QTest::addColumn<QString>("acan");
-    QTest::addColumn<QString>("diyalog");
+    pencereSutunlari();
     const auto satir = [](const char *ad, const char *hesap, Sayfa s, const char *acan, const char *diyalog) {
       QTest::newRow(ad) << QString::fromLatin1(hesap) << QStringLiteral("dugme") << int(s)
                         << QString::fromUtf8(acan) << QString::fromUtf8(diyalog);
@@ -733,15 +729,21 @@ class TstCizim : public QObject {
         << QStringLiteral("Konum geçmişi  ▾ > gunDugmesi") << QStringLiteral("gunSecici");
   }
 
-  // The dialogs that the parts above do not reach: the assistant's, the
-  // couriers' requests, the tables plan's, the kitchen's full screen and
-  // the ones before the panel (each from a sign-in of its own).
-  void ekSatirlar() {
+  // The columns of a dialog row: the account, how the dialog is reached,
+  // the page, the control that opens it and the dialog's name.
+  static void pencereSutunlari() {
     QTest::addColumn<QString>("hesap");
     QTest::addColumn<QString>("yol");
     QTest::addColumn<int>("sayfa");
     QTest::addColumn<QString>("acan");
     QTest::addColumn<QString>("diyalog");
+  }
+
+  // The dialogs that the parts above do not reach: the assistant's, the
+  // couriers' requests, the tables plan's, the kitchen's full screen and
+  // the ones before the panel (each from a sign-in of its own).
+  void ekSatirlar() {
+    pencereSutunlari();
     const QString demo = QStringLiteral("demo");
     const auto satir = [&demo](const char *ad, Sayfa s, const char *acan, const char *diyalog) {
       QTest::newRow(ad) << demo << QStringLiteral("dugme") << int(s) << QString::fromUtf8(acan)
@@ -790,11 +792,7 @@ class TstCizim : public QObject {
   }
 
   void pencereSatirlari(bool ayarVeHesaplar) {
-    QTest::addColumn<QString>("hesap");
-    QTest::addColumn<QString>("yol");
-    QTest::addColumn<int>("sayfa");
-    QTest::addColumn<QString>("acan");
-    QTest::addColumn<QString>("diyalog");
+    pencereSutunlari();
     const QString demo = QStringLiteral("demo");
     const auto satir = [](const char *ad, const QString &hesap, Sayfa s, const char *acan,
                           const char *diyalog) {
