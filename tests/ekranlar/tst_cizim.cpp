@@ -646,9 +646,11 @@ class TstCizim : public QObject {
   // A row with a page: its buttons `acan` (names, kinds or texts, " > "
   // between them; "ad=metin" types into the field of that name) pressed in
   // turn, the last one opens the dialog of that name.
-  void herPencereCizilir_data() { pencereSatirlari(false); }
+  void herPencereCizilir_data() { pencereSatirlari(PencereParcasi::havuzVeFirmalar); }
   void herPencereCizilir() { pencereyeBakilir(); }
-  void ayarVeHesapPencereleriCizilir_data() { pencereSatirlari(true); }
+  void kasaVePanelPencereleriCizilir_data() { pencereSatirlari(PencereParcasi::kasaVePanel); }
+  void kasaVePanelPencereleriCizilir() { pencereyeBakilir(); }
+  void ayarVeHesapPencereleriCizilir_data() { pencereSatirlari(PencereParcasi::ayarVeHesaplar); }
   void ayarVeHesapPencereleriCizilir() { pencereyeBakilir(); }
   // The rest of the program's dialogs: the pickers, confirmations and
   // windows that a page opens on the way of its work; the registers' own in
@@ -791,7 +793,12 @@ class TstCizim : public QObject {
         << QStringLiteral("talepDiyalogu");
   }
 
-  void pencereSatirlari(bool ayarVeHesaplar) {
+  // The dialog rows come in three parts, each a test of its own (a part
+  // takes minutes on a loaded machine): the pool, the firms and the tables;
+  // the register, the panel and the other pages; the settings and the other
+  // accounts.
+  enum class PencereParcasi { havuzVeFirmalar, kasaVePanel, ayarVeHesaplar };
+  void pencereSatirlari(PencereParcasi parca) {
     pencereSutunlari();
     const QString demo = QStringLiteral("demo");
     const auto satir = [](const char *ad, const QString &hesap, Sayfa s, const char *acan,
@@ -799,7 +806,7 @@ class TstCizim : public QObject {
       QTest::newRow(ad) << hesap << QStringLiteral("dugme") << int(s) << QString::fromUtf8(acan)
                         << QString::fromUtf8(diyalog);
     };
-    if (!ayarVeHesaplar) {
+    if (parca == PencereParcasi::havuzVeFirmalar) {
       QTest::newRow("ilan başvurusu: gün seçici")
           << demo << QStringLiteral("ilanGunu") << -1 << QString() << QString();
       QTest::newRow("ilan başvurusu: saat seçici")
@@ -826,6 +833,9 @@ class TstCizim : public QObject {
       // a package without an order behind it: its editor offers the products to pick
       satir("rezerve: paketi düzenle", demo, Sayfa::rezerve, "duzenle", "paketDuzenle");
       satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
+      return;
+    }
+    if (parca == PencereParcasi::kasaVePanel) {
       // the restaurant
       satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
       satir("kasa: fiş yazıcısı", demo, Sayfa::siparisler, "yaziciDugmesi", "yaziciAyariPenceresi");
