@@ -648,6 +648,8 @@ class TstCizim : public QObject {
   // turn, the last one opens the dialog of that name.
   void herPencereCizilir_data() { pencereSatirlari(PencereParcasi::havuzVeFirmalar); }
   void herPencereCizilir() { pencereyeBakilir(); }
+  void kuryeVeHavuzPencereleriCizilir_data() { pencereSatirlari(PencereParcasi::kuryeVeHavuzlar); }
+  void kuryeVeHavuzPencereleriCizilir() { pencereyeBakilir(); }
   void kasaVePanelPencereleriCizilir_data() { pencereSatirlari(PencereParcasi::kasaVePanel); }
   void kasaVePanelPencereleriCizilir() { pencereyeBakilir(); }
   void ayarVeHesapPencereleriCizilir_data() { pencereSatirlari(PencereParcasi::ayarVeHesaplar); }
@@ -793,11 +795,11 @@ class TstCizim : public QObject {
         << QStringLiteral("talepDiyalogu");
   }
 
-  // The dialog rows come in three parts, each a test of its own (a part
+  // The dialog rows come in four parts, each a test of its own (a part
   // takes minutes on a loaded machine): the pool, the firms and the tables;
-  // the register, the panel and the other pages; the settings and the other
-  // accounts.
-  enum class PencereParcasi { havuzVeFirmalar, kasaVePanel, ayarVeHesaplar };
+  // the couriers and the shared pools; the register, the panel and the
+  // other pages; the settings and the other accounts.
+  enum class PencereParcasi { havuzVeFirmalar, kuryeVeHavuzlar, kasaVePanel, ayarVeHesaplar };
   void pencereSatirlari(PencereParcasi parca) {
     pencereSutunlari();
     const QString demo = QStringLiteral("demo");
@@ -835,14 +837,7 @@ class TstCizim : public QObject {
       satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
       return;
     }
-    if (parca == PencereParcasi::kasaVePanel) {
-      // the restaurant
-      satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
-      satir("kasa: fiş yazıcısı", demo, Sayfa::siparisler, "yaziciDugmesi", "yaziciAyariPenceresi");
-      satir("kasa: kasayı kapat", demo, Sayfa::siparisler, "kasayiKapat", "kasaKapatPenceresi");
-      satir("kasa: alım", demo, Sayfa::siparisler, "sekme_acik > alim", "alimDiyalogu");
-      satir("kasa: müşteriler", demo, Sayfa::siparisler, "sekme_acik > musteriler", "musteriListesi");
-      satir("panel: bu bilgisayar", demo, Sayfa::ozet, "buBilgisayar", "buBilgisayarDiyalogu");
+    if (parca == PencereParcasi::kuryeVeHavuzlar) {
       satir("kuryeler: mesaj", demo, Sayfa::kuryeler, "mesajDugmesi", "kuryeMesaji");
       satir("kuryeler: kurye profili", demo, Sayfa::kuryeler, "kuryeAdi", "kuryeProfiliPenceresi");
       satir("havuzlar: alanımı çizerek ara", demo, Sayfa::havuzlar, "alanimlaAra", "alanimlaAra");
@@ -855,6 +850,16 @@ class TstCizim : public QObject {
       // the pool asks once who picks a listing's courier
       QTest::newRow("havuz: ilanın seçim sorusu")
           << demo << QStringLiteral("ilanSorusu") << -1 << QString() << QString();
+      return;
+    }
+    if (parca == PencereParcasi::kasaVePanel) {
+      // the restaurant
+      satir("kasa: sesler", demo, Sayfa::siparisler, "KasaSesDugmesi", "sesPenceresi");
+      satir("kasa: fiş yazıcısı", demo, Sayfa::siparisler, "yaziciDugmesi", "yaziciAyariPenceresi");
+      satir("kasa: kasayı kapat", demo, Sayfa::siparisler, "kasayiKapat", "kasaKapatPenceresi");
+      satir("kasa: alım", demo, Sayfa::siparisler, "sekme_acik > alim", "alimDiyalogu");
+      satir("kasa: müşteriler", demo, Sayfa::siparisler, "sekme_acik > musteriler", "musteriListesi");
+      satir("panel: bu bilgisayar", demo, Sayfa::ozet, "buBilgisayar", "buBilgisayarDiyalogu");
       // a product's editor, from its card
       QTest::newRow("ürünler: ürün düzenleme")
           << demo << QStringLiteral("urunDuzenle") << -1 << QString() << QString();
