@@ -281,8 +281,8 @@ QCoro::Task<> DijitalEkranlarPenceresi::ekranEkle() {
   if (ad.trimmed().isEmpty()) co_return;
   QPointer<DijitalEkranlarPenceresi> ben(this);
   const QList<Json> y = yayinlar();
-  const bool tamam = co_await calistir(
-      isletme_ayar_arka::ekranEkle(kod_, ad, y.isEmpty() ? Json(nullptr) : json::uye(y.first(), "id")));
+  Json ilk = y.isEmpty() ? Json(nullptr) : y.first();
+  const bool tamam = co_await calistir(isletme_ayar_arka::ekranEkle(kod_, ad, std::move(ilk)));
   if (ben && tamam) ben->ekranAdi_->clear();
 }
 
@@ -317,11 +317,11 @@ QCoro::Task<> DijitalEkranlarPenceresi::yayinSil(Json yayin) {
   const QString evet = QStringLiteral("Sil");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!tamam || !ben) co_return;
-  co_await ben->calistir(isletme_ayar_arka::ekranYayiniSil(ben->kod_, json::uye(yayin, "id")));
+  co_await ben->calistir(isletme_ayar_arka::ekranYayiniSil(ben->kod_, yayin));
 }
 
 QCoro::Task<> DijitalEkranlarPenceresi::yayinSec(Json ekran, std::optional<qint64> yayin) {
-  co_await calistir(isletme_ayar_arka::ekranYayiniSec(kod_, json::uye(ekran, "id"), yayin));
+  co_await calistir(isletme_ayar_arka::ekranYayiniSec(kod_, ekran, yayin));
 }
 
 void DijitalEkranlarPenceresi::qrGoster(const Json &ekran) {
@@ -883,7 +883,7 @@ void DijitalEkranlarPenceresi::_gorselSlaydi(const std::shared_ptr<Json> &slayt,
   auto *kutu = new QLabel(k);
   kutu->setObjectName(QStringLiteral("onizleme"));
   kutu->setFixedSize(112, 64);
-  kutu->setToolTip(isletme_ayar_arka::ekranGorseliAdresi(deger::metinHali(json::uye(*slayt, "yol"))));
+  kutu->setToolTip(isletme_ayar_arka::ekranGorseliAdresi(*slayt));
   ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QLabel{border-radius:4px;}"));
   h->addWidget(kutu);
   auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k);

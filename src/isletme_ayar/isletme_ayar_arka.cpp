@@ -1036,22 +1036,22 @@ QCoro::Task<Json> ekranlarim(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("ekranlarim"), json::nesne("f", json::ss(kod)));
 }
 
-QCoro::Task<Json> ekranEkle(QString kod, QString ad, Json yayin) {
+QCoro::Task<Json> ekranEkle(QString kod, QString ad, Json ilkYayin) {
   Json a = json::nesne("f", json::ss(kod));
   a["ad"] = json::ss(ad);
-  a["yayin"] = std::move(yayin);
+  a["yayin"] = json::uye(ilkYayin, "id");
   co_return co_await Agac::rpc(QStringLiteral("ekran_ekle"), std::move(a));
 }
 
-QCoro::Task<Json> ekranYayiniSil(QString kod, Json id) {
+QCoro::Task<Json> ekranYayiniSil(QString kod, Json yayin) {
   Json a = json::nesne("f", json::ss(kod));
-  a["id"] = std::move(id);
+  a["id"] = json::uye(yayin, "id");
   co_return co_await Agac::rpc(QStringLiteral("ekran_yayini_sil"), std::move(a));
 }
 
 QCoro::Task<Json> ekranYayiniSec(QString kod, Json ekran, std::optional<qint64> yayin) {
   Json a = json::nesne("f", json::ss(kod));
-  a["ekran"] = std::move(ekran);
+  a["ekran"] = json::uye(ekran, "id");
   a["yayin"] = yayin ? Json(*yayin) : Json(nullptr);
   co_return co_await Agac::rpc(QStringLiteral("ekran_yayini_sec"), std::move(a));
 }
@@ -1067,8 +1067,8 @@ QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg) {
   co_await Agac::dosyaYukle(QStringLiteral("urun-gorselleri"), yol, jpeg, QStringLiteral("image/jpeg"));
 }
 
-QString ekranGorseliAdresi(const QString &yol) {
-  return Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), yol);
+QString ekranGorseliAdresi(const Json &slayt) {
+  return Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), deger::metinHali(json::uye(slayt, "yol")));
 }
 
 QList<OzellikOnerisi> ozellikOnerileriOku(const Json &liste) {

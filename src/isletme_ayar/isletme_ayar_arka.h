@@ -449,14 +449,16 @@ QCoro::Task<std::optional<QList<ElTerminali>>> elTerminaliSil(QString kod, QStri
 // ("ekran_yayini_sec"), a broadcast `g` saved under `id`, none for a new
 // one ("ekran_yayini_kaydet"). The answers as received.
 QCoro::Task<Json> ekranlarim(QString kod);
-QCoro::Task<Json> ekranEkle(QString kod, QString ad, Json yayin);
-QCoro::Task<Json> ekranYayiniSil(QString kod, Json id);
+// The screen, broadcast and slide are the maps the list gives (null: none);
+// the calls send their ids.
+QCoro::Task<Json> ekranEkle(QString kod, QString ad, Json ilkYayin);
+QCoro::Task<Json> ekranYayiniSil(QString kod, Json yayin);
 QCoro::Task<Json> ekranYayiniSec(QString kod, Json ekran, std::optional<qint64> yayin);
 QCoro::Task<Json> ekranYayiniKaydet(QString kod, std::optional<qint64> id, Json g);
 // Stores a slide's JPEG picture at `yol` of the product pictures, and the
-// address a stored picture is read from.
+// address a stored slide's picture is read from.
 QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg);
-QString ekranGorseliAdresi(const QString &yol);
+QString ekranGorseliAdresi(const Json &slayt);
 
 // --- Company devices
 
