@@ -36,6 +36,12 @@ bool uyeMi(const Json &durum) {
   return durum.is_object() && json::metin(json::uye(durum, "durum")) == QLatin1String("uye") &&
          json::metin(json::uye(durum, "kurumKod")).startsWith(QLatin1String("genel"));
 }
+
+QCoro::Task<> ayril(QString kod) {
+  Json a = Json::object();
+  a["firma"] = json::ss(kod);
+  co_await Agac::rpc(QStringLiteral("firma_havuzdan_ayril"), a);
+}
 }  // namespace genel_havuz
 
 namespace e_belge {

@@ -1,8 +1,9 @@
 // Smaller records of a business that several screens read or write: its
 // connections ("baglantilarim"), its general pool state
-// ("firma_havuz_durumu"), its e-document setting ("e_belge_ayari") and drafts,
-// the base of its preparation estimate ("hazirlik_tabani_yaz") and its
-// customers ("musteri_ara", "alim_firma_ara", "musteri_kaydet"), and the
+// ("firma_havuz_durumu") and the leaving of it ("firma_havuzdan_ayril"), its
+// e-document setting ("e_belge_ayari") and drafts, the base of its
+// preparation estimate ("hazirlik_tabani_yaz") and its customers
+// ("musteri_ara", "alim_firma_ara", "musteri_kaydet"), and the
 // numbers of businesses by code ("isletme_numaralari"). Answers come
 // as received; each screen reads them with its own rules. Failures reach the
 // caller.
@@ -26,6 +27,8 @@ QCoro::Task<Json> durum(QString kod);
 // A member of the general pool: the state is a map whose "durum" is "uye"
 // and whose "kurumKod" (an absent one counts as empty) begins with "genel".
 bool uyeMi(const Json &durum);
+// "firma_havuzdan_ayril" {"firma"}: leaves the general pool.
+QCoro::Task<> ayril(QString kod);
 }  // namespace genel_havuz
 
 namespace e_belge {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/json_haritalari.h"
 #include "veri/teslim_degeri.h"
 #include "zemvar/agac.h"
 
@@ -102,6 +103,43 @@ QCoro::Task<Json> katil(Json arguman) {
 QCoro::Task<Json> davetiYanitla(Json arguman) {
   co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_daveti_yanitla"), std::move(arguman));
 }
+
+QCoro::Task<Json> kur(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_kur_sartli"), std::move(arguman));
+}
+QCoro::Task<Json> ayarla(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_ayarla"), std::move(arguman));
+}
+QCoro::Task<Json> kurallariYaz(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_kurallari"), std::move(arguman));
+}
+QCoro::Task<Json> sil(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuzu_sil"), std::move(arguman));
+}
+QCoro::Task<Json> davetEt(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_davet"), std::move(arguman));
+}
+QCoro::Task<Json> istekKarari(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_istek_karar"), std::move(arguman));
+}
+QCoro::Task<Json> cikar(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuzdan_cikar"), std::move(arguman));
+}
+QCoro::Task<Json> ayril(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuzdan_ayril"), std::move(arguman));
+}
+QCoro::Task<Json> gorunumKaydet(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_gorunum_kaydet"), std::move(arguman));
+}
+QCoro::Task<QList<Json>> isProfilleri() {
+  co_return json::haritalar(co_await Agac::rpc(QStringLiteral("is_profili_katalogu")));
+}
+QCoro::Task<Json> sinirTalepSayisi(QString f) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talep_sayisi"), tekAnahtar("f", f));
+}
+QCoro::Task<Json> kuryeDurumlari(QString f) {
+  co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_kurye_durumu"), tekAnahtar("f", f));
+}
 }  // namespace ortak_havuz
 
 namespace araci_havuzu {
@@ -136,5 +174,16 @@ QCoro::Task<> bolgeKaydet(QString kurum, Json bolge, QString ad, Json cizgi, QSt
 }
 QCoro::Task<Json> bolgeYaz(Json arg) {
   co_return co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_yaz"), std::move(arg));
+}
+QCoro::Task<> bolgeSil(Json arg) {
+  co_await Agac::rpc(QStringLiteral("araci_havuzu_bolge_sil"), std::move(arg));
+}
+QCoro::Task<> teslimKaydet(Json arg) {
+  co_await Agac::rpc(QStringLiteral("araci_havuzu_teslim_kaydet"), std::move(arg));
+}
+QCoro::Task<QList<Json>> havuzlar(QString kurum) {
+  const Json c = co_await Agac::rpc(QStringLiteral("araci_havuzlari_listesi"), tekAnahtar("kurum", kurum));
+  if (!c.is_array() && !c.is_null()) throw std::runtime_error("Havuz listesi okunamadı.");
+  co_return json::haritalar(c);
 }
 }  // namespace araci_havuzu

@@ -87,6 +87,34 @@ QCoro::Task<Json> katil(Json arguman);
 // own is withdrawn so too).
 QCoro::Task<Json> davetiYanitla(Json arguman);
 
+// The founder's and the members' writes, each with the argument map as the
+// caller builds it ("f" first) and the answer as received:
+// "ortak_havuz_kur_sartli" {"ad", "gorunurluk", "k"} founds a pool (the
+// answer is its code); "ortak_havuz_ayarla" {"h", "ad", "gorunurluk"} and
+// "ortak_havuz_kurallari" {"h", "k"} edit it; "ortak_havuzu_sil" {"h"};
+// "ortak_havuz_davet" {"h", "numara"}; "ortak_havuz_istek_karar" {"h",
+// "firma", "onay"}; "ortak_havuzdan_cikar" {"h", "firma"} (a member out, or
+// an invitation back); "ortak_havuzdan_ayril" {"h"}; and
+// "ortak_havuz_gorunum_kaydet" {"h", "gorunum"}.
+QCoro::Task<Json> kur(Json arguman);
+QCoro::Task<Json> ayarla(Json arguman);
+QCoro::Task<Json> kurallariYaz(Json arguman);
+QCoro::Task<Json> sil(Json arguman);
+QCoro::Task<Json> davetEt(Json arguman);
+QCoro::Task<Json> istekKarari(Json arguman);
+QCoro::Task<Json> cikar(Json arguman);
+QCoro::Task<Json> ayril(Json arguman);
+QCoro::Task<Json> gorunumKaydet(Json arguman);
+// The kinds of business a pool may admit ("is_profili_katalogu"): the map
+// items of the answer, in order.
+QCoro::Task<QList<Json>> isProfilleri();
+// How many border requests wait for the pools `f` founded
+// ("ortak_havuz_sinir_talep_sayisi"), as received.
+QCoro::Task<Json> sinirTalepSayisi(QString f);
+// The courier counts of `f`'s pools by pool code ("ortak_havuz_kurye_durumu"),
+// as received.
+QCoro::Task<Json> kuryeDurumlari(QString f);
+
 }  // namespace ortak_havuz
 
 namespace araci_havuzu {
@@ -112,5 +140,15 @@ QCoro::Task<> bolgeKaydet(QString kurum, Json bolge, QString ad, Json cizgi, QSt
 // Writes one region; `arg` holds "kurum", "bolge" (null for a new region),
 // "ad", "cizgi" and "tur". The answer is the region's number.
 QCoro::Task<Json> bolgeYaz(Json arg);
+// Deletes one region; `arg` holds "kurum" and "bolge" ("araci_havuzu_bolge_sil").
+QCoro::Task<> bolgeSil(Json arg);
+// Stores the pool's delivery area; `arg` holds "kurum", "km" and the corners
+// ("araci_havuzu_teslim_kaydet").
+QCoro::Task<> teslimKaydet(Json arg);
+// The pools of the organisation `kurum` ("araci_havuzlari_listesi"): the map
+// items of the answer, in order; anything else is skipped, null has none. An
+// answer that is neither a list nor null fails with "Havuz listesi
+// okunamadı.", so that the list shown before stays.
+QCoro::Task<QList<Json>> havuzlar(QString kurum);
 
 }  // namespace araci_havuzu

@@ -59,6 +59,118 @@ QCoro::Task<Json> secimModu(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("paket_ilani_secim_modu"), isletmeIstegi(kod));
 }
 
+std::optional<SecimModuDurumu> secimModuDurumu(const Json &k) {
+  if (!k.is_object()) return std::nullopt;
+  return SecimModuDurumu{!json::uye(k, "mod").is_null(), json::dogruMu(k, "ilanVar")};
+}
+
+QCoro::Task<std::optional<SecimModuDurumu>> secimModuDurumuOku(QString kod) {
+  co_return secimModuDurumu(co_await secimModu(std::move(kod)));
+}
+
+FormVarsayilanlari formVarsayilanlari(const Json &a) {
+  FormVarsayilanlari v;
+  if (const Json &u = json::uye(a, "ucretYakin"); !u.is_null()) v.ucretYakin = deger::metinHali(u);
+  v.sureDk = json::tamSayiMi(json::uye(a, "sureDk"));
+  v.haftalik = json::metin(json::uye(a, "odemeSekli")) == QLatin1String("haftalik");
+  return v;
+}
+
+QCoro::Task<FormVarsayilanlari> formVarsayilanlariOku(QString kod) {
+  co_return formVarsayilanlari(co_await otomatikAyar(std::move(kod)));
+}
+
+std::optional<PaketUcreti> paketUcreti(const Json &c) {
+  if (!c.is_object() || json::uye(c, "ucret").is_null()) return std::nullopt;
+  return PaketUcreti{deger::metinHali(json::uye(c, "ucret")),
+                     deger::metinHali(json::uye(c, "kdv")),
+                     deger::metinHali(json::uye(c, "ucretKdvli")),
+                     deger::yaziDegeri(json::uye(c, "km")),
+                     json::metin(json::uye(c, "arac")),
+                     json::dogruMu(c, "sistem")};
+}
+
+QCoro::Task<std::optional<PaketUcreti>> paketUcretiOku(QString kod, QString havuzId) {
+  const Json a = json::nesne("f", json::ss(kod), "havuz_id", json::ss(havuzId));
+  co_return paketUcreti(co_await Agac::rpc(QStringLiteral("ilan_ucreti_paket"), a));
+}
+
+QCoro::Task<> paketiIlanaCikar(QString kod, IlanIstegi i) {
+  const Json a =
+      json::nesne("f", json::ss(kod), "havuz_id", json::ss(i.havuzId), "ucret", i.ucret, "sure_dk", i.sureDk,
+                  "esya", i.esya, "kosul_onay", i.kosulOnay, "odeme_sekli", json::ss(i.odemeSekli));
+  const Json ilan = co_await Agac::rpc(QStringLiteral("paketi_ilana_cikar"), a);
+  if (i.arac.isEmpty() || ilan.is_null()) co_return;
+  const Json b = json::nesne("f", json::ss(kod), "ilan", ilan, "arac_cinsi", json::ss(i.arac));
+  co_await Agac::rpc(QStringLiteral("paket_ilani_ayrinti_yaz"), b);
+}
+
+std::optional<qint64> ilanSonu(const Json &ilan) {
+  if (!ilan.is_object()) return std::nullopt;
+  return json::msMi(json::uye(ilan, "son"));
+}
+
+QCoro::Task<Json> cariIste(QString kod, CariIstegi i) {
+  const Json a = json::nesne("f", json::ss(kod), "tur", json::ss(i.tur), "kesim", i.kesim, "odeme", i.odeme,
+                             "unvan", json::ss(i.unvan), "vkn", json::ss(i.vkn), "taahhut", true);
+  co_return co_await Agac::rpc(QStringLiteral("firma_cari_iste"), a);
+}
+
+QCoro::Task<Json> cariKapat(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("firma_cari_kapat"), isletmeIstegi(kod));
+}
+
+QCoro::Task<Json> ozelAyar(QString kod) {
+  co_return co_await Agac::rpc(QStringLiteral("paket_ilani_ozel_ayari"), isletmeIstegi(kod));
+}
+
+QCoro::Task<Json> ozelAyarla(QString kod, bool acik) {
+  const Json a = json::nesne("f", json::ss(kod), "acik", acik);
+  co_return co_await Agac::rpc(QStringLiteral("paket_ilani_ozel_ayarla"), a);
+}
+
+QCoro::Task<Json> odeyenAyarla(QString kod, QString odeyen) {
+  const Json a = json::nesne("f", json::ss(kod), "odeyen", json::ss(odeyen));
+  co_return co_await Agac::rpc(QStringLiteral("paket_ilani_odeyen_ayarla"), a);
+}
+
+QCoro::Task<Json> altUcret() { co_return co_await Agac::rpc(QStringLiteral("paket_ilani_alt_ucret")); }
+
+QCoro::Task<Json> tarife() { co_return co_await Agac::rpc(QStringLiteral("ilan_tarifesi")); }
+
+QCoro::Task<> otomatikAyarKaydet(QString kod, OtomatikAyarYazimi y) {
+  auto saat = [](const std::optional<QString> &s) { return s ? Json(json::ss(*s)) : Json(); };
+  Json a = isletmeIstegi(kod);
+  a["acik"] = y.acik;
+  a["bekleme_dk"] = y.beklemeDk;
+  a["ucret_yakin"] = y.ucretYakin;
+  a["sure_dk"] = y.sureDk;
+  a["odeme_sekli"] = json::ss(y.odemeSekli);
+  a["kosul_onay"] = y.kosulOnay;
+  a["taban_km"] = y.tabanKm.is_null() ? Json(5) : y.tabanKm;
+  a["ek_km"] = y.ekKm;
+  a["ek_ucret"] = y.ekUcret;
+  a["yogun_ucret"] = y.yogunUcret;
+  a["yogun_bas"] = saat(y.yogunBas);
+  a["yogun_bit"] = saat(y.yogunBit);
+  Json b = isletmeIstegi(kod);
+  b["otomobil"] = y.otomobil;
+  b["kamyonet"] = y.kamyonet;
+  b["kamyon"] = y.kamyon;
+  co_await Agac::rpc(QStringLiteral("ilan_otomatik_kaydet"), a);
+  co_await Agac::rpc(QStringLiteral("ilan_arac_eki_kaydet"), b);
+}
+
+QCoro::Task<Json> araciKarti(QString kod, QString araci) {
+  const Json a = json::nesne("f", json::ss(kod), "k", json::ss(araci));
+  co_return co_await Agac::rpc(QStringLiteral("ilan_araci_karti"), a);
+}
+
+QCoro::Task<QString> takipJetonu(QString kod, QString havuzId) {
+  const Json a = json::nesne("f", json::ss(kod), "havuz_id", json::ss(havuzId));
+  co_return deger::metinHali(co_await Agac::rpc(QStringLiteral("takip_baglantisi"), a));
+}
+
 QCoro::Task<Json> secimModuYaz(QString kod, QString mod, Json sureDk) {
   Json a = isletmeIstegi(kod);
   a["mod"] = json::ss(mod);

@@ -5,7 +5,9 @@
 // conditions for businesses ("paket_ilani_kosullari") and the state of the
 // payment on account ("firma_cari_durumu"). Answers come as received, and
 // the listings also as typed records (`Ilan`, `ilanlarim`) for the listings
-// page. Failures reach the caller.
+// page; the listing form reads its defaults, the package's fee
+// ("ilan_ucreti_paket") and the first question's state as records and lists
+// a package through `paketiIlanaCikar`. Failures reach the caller.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -51,9 +53,67 @@ QCoro::Task<QList<Ilan>> ilanlarim(QString kod);
 
 // The automatic-listing settings of `kod` (a map).
 QCoro::Task<Json> otomatikAyar(QString kod);
+// Those settings as the listing form's defaults: the near fee "ucretYakin"
+// (as written, when there), the duration "sureDk" (a whole number, when
+// one) and whether "odemeSekli" is "haftalik". Anything but a map has none.
+struct FormVarsayilanlari {
+  std::optional<QString> ucretYakin;
+  std::optional<qint64> sureDk;
+  bool haftalik = false;
+};
+FormVarsayilanlari formVarsayilanlari(const Json &ayar);
+QCoro::Task<FormVarsayilanlari> formVarsayilanlariOku(QString kod);
+
+// The fee the system works out for listing a package ("ilan_ucreti_paket"):
+// the fee, its tax rate and the fee with tax as written, the distance when
+// there, the vehicle kind of the tariff (empty when none) and whether the
+// fee is the system's tariff ("sistem" true) rather than the settings'.
+struct PaketUcreti {
+  QString ucret, kdv, ucretKdvli;
+  std::optional<QString> km;
+  QString arac;
+  bool sistem = false;
+};
+// Nothing for an answer that is no map or has no fee.
+std::optional<PaketUcreti> paketUcreti(const Json &cevap);
+QCoro::Task<std::optional<PaketUcreti>> paketUcretiOku(QString kod, QString havuzId);
+
+// What the listing form sends: the package, the fee, the duration, whether
+// goods are carried, the conditions accepted, the payment kind and the
+// vehicle kind (empty: any).
+struct IlanIstegi {
+  QString havuzId;
+  double ucret = 0;
+  int sureDk = 0;
+  bool esya = false;
+  bool kosulOnay = false;
+  QString odemeSekli;
+  QString arac;
+};
+// "paketi_ilana_cikar", then, with a vehicle kind and a listing in the
+// answer, "paket_ilani_ayrinti_yaz" for that listing.
+QCoro::Task<> paketiIlanaCikar(QString kod, IlanIstegi istek);
+
+// When a listing map ends ("son", epoch ms); nothing for anything else.
+std::optional<qint64> ilanSonu(const Json &ilan);
+
+// The card of the courier firm `araci` that won or applied to a listing of
+// `kod` ("ilan_araci_karti" {"f", "k"}), as received.
+QCoro::Task<Json> araciKarti(QString kod, QString araci);
+// The tracking token of the pool package `havuzId` ("takip_baglantisi"), as
+// text (a number as its digits).
+QCoro::Task<QString> takipJetonu(QString kod, QString havuzId);
 
 // The winner selection record of `kod`: `mod`, `sureDk`, `ilanVar`.
 QCoro::Task<Json> secimModu(QString kod);
+// Whether that record stores a mode ("mod" not null) and says the business
+// has listings ("ilanVar" true); nothing for anything but a map.
+struct SecimModuDurumu {
+  bool modVar = false;
+  bool ilanVar = false;
+};
+std::optional<SecimModuDurumu> secimModuDurumu(const Json &kayit);
+QCoro::Task<std::optional<SecimModuDurumu>> secimModuDurumuOku(QString kod);
 // Stores a winner selection mode; `sureDk` a whole number or null. Answers
 // what the backend answers (a map merged over the record where it is one).
 QCoro::Task<Json> secimModuYaz(QString kod, QString mod, Json sureDk);
@@ -63,6 +123,51 @@ QCoro::Task<Json> kosullar();
 
 // The payment-on-account record of `kod` (`durum` "onayli" when approved).
 QCoro::Task<Json> cariDurum(QString kod);
+// Asks for payment on account ("firma_cari_iste"): weekly or monthly
+// ("tur"), the cut-off and payment days, the company's title and tax number,
+// the commitment given. Answers the record as the backend answers it.
+struct CariIstegi {
+  QString tur;
+  int kesim = 0;
+  int odeme = 0;
+  QString unvan;
+  QString vkn;
+};
+QCoro::Task<Json> cariIste(QString kod, CariIstegi istek);
+// Ends payment on account ("firma_cari_kapat"); the record as answered.
+QCoro::Task<Json> cariKapat(QString kod);
+
+// The special package setting of `kod` ("paket_ilani_ozel_ayari": "acik",
+// "carpan", "ucretOdeyen"), as received; and its two writes, each answering
+// the record as it stands after ("paket_ilani_ozel_ayarla" {"acik"},
+// "paket_ilani_odeyen_ayarla" {"odeyen"}).
+QCoro::Task<Json> ozelAyar(QString kod);
+QCoro::Task<Json> ozelAyarla(QString kod, bool acik);
+QCoro::Task<Json> odeyenAyarla(QString kod, QString odeyen);
+
+// The lowest listing fee ("paket_ilani_alt_ucret") and the system's courier
+// tariff ("ilan_tarifesi"), as received.
+QCoro::Task<Json> altUcret();
+QCoro::Task<Json> tarife();
+
+// What the automatic-listing form stores: the switch, the wait, the near
+// fee, the duration, the payment kind, the conditions accepted, the own
+// tariff (a number each, or null when not typed; the base distance 5 when
+// not typed) with its busy hours ("HH:MM", none when not set), and the
+// extra fee of each larger vehicle (a number or null).
+struct OtomatikAyarYazimi {
+  bool acik = false;
+  int beklemeDk = 0;
+  Json ucretYakin;
+  int sureDk = 0;
+  QString odemeSekli;
+  bool kosulOnay = false;
+  Json tabanKm, ekKm, ekUcret, yogunUcret;
+  std::optional<QString> yogunBas, yogunBit;
+  Json otomobil, kamyonet, kamyon;
+};
+// "ilan_otomatik_kaydet", then "ilan_arac_eki_kaydet".
+QCoro::Task<> otomatikAyarKaydet(QString kod, OtomatikAyarYazimi ayar);
 // Whether a payment-on-account record says approved.
 bool cariOnayli(const Json &kayit);
 

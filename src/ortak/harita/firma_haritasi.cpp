@@ -24,7 +24,7 @@
 #include "tema/tema.h"
 #include "veri/firma.h"
 #include "veri/havuz.h"
-#include "zemvar/agac.h"
+#include "zemvar/agac_dinle.h"
 #include "zemvar/il_ilce.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -34,37 +34,7 @@ using harita::detail::EtiketKatmani;
 
 namespace {
 
-constexpr qint64 gunMs = 86'400'000;
-
-// The day from `bas` by the field `alan`, its last millisecond included.
-Json aralik(const char *alan, qint64 bas) {
-  return Json{{"alan", alan}, {"bas", bas}, {"son", bas + gunMs - 1}};
-}
-
-// The stored centre.
-Json merkezDugumu(const KonumNoktasi &n) { return Json{{"merkez", {{"lat", n.lat}, {"lng", n.lng}}}}; }
-
-qint64 zamani(const Json &o) { return json::kirpikTamSayi(json::uye(o, "zaman")); }
-
-QStringList adisyonParcalari(const Json &olay) {
-  QStringList l;
-  for (const QString &p : havuz::str(olay, "adisyonNo").split(u','))
-    if (const QString t = p.trimmed(); !t.isEmpty() && t != u"?") l << t;
-  return l;
-}
-
-QList<Json> haritaDegerleri(const Json &d) {
-  QList<Json> l;
-  if (!d.is_object()) return l;
-  for (auto it = d.begin(); it != d.end(); ++it)
-    if (it->is_object()) l.append(*it);
-  return l;
-}
-
-QString gorunenAd(const Kurye &k) {
-  const QString ad = havuz::str(k.ham(), "adSoyad");
-  return ad.isEmpty() ? k.tel : ad;
-}
+using harita_kayitlari::TurOlayi;
 
 QFont yaziTipi(int piksel, QFont::Weight kalinlik = QFont::Normal) {
   QFont f;
@@ -97,23 +67,23 @@ QLabel *etiketSatiri(const QString &ad, const QString &metin, QWidget *ust) {
 
 // ---------------------------------------------------------------- rules
 
-QStringList FirmaHaritasi::turAdisyonlari(const QList<Json> &olaylar, const QString &adSoyad) {
-  QList<const Json *> kendi;
+QStringList FirmaHaritasi::turAdisyonlari(const QList<TurOlayi> &olaylar, const QString &adSoyad) {
+  QList<const TurOlayi *> kendi;
   for (const auto &o : olaylar)
-    if (havuz::str(o, "kuryeAd") == adSoyad) kendi.append(&o);
+    if (o.kuryeAd == adSoyad) kendi.append(&o);
   std::stable_sort(kendi.begin(), kendi.end(),
-                   [](const Json *a, const Json *b) { return zamani(*a) < zamani(*b); });
+                   [](const TurOlayi *a, const TurOlayi *b) { return a->zaman < b->zaman; });
   std::optional<qint64> sonCikis;
-  for (const Json *o : kendi)
-    if (havuz::str(*o, "tur") == u"yolaCikti") sonCikis = zamani(*o);
+  for (const TurOlayi *o : kendi)
+    if (o->tur == u"yolaCikti") sonCikis = o->zaman;
   if (!sonCikis) return {};
   qint64 sonDonus = 0;
-  for (const Json *o : kendi)
-    if (havuz::str(*o, "tur") == u"merkezeDondu" && zamani(*o) < *sonCikis) sonDonus = zamani(*o);
+  for (const TurOlayi *o : kendi)
+    if (o->tur == u"merkezeDondu" && o->zaman < *sonCikis) sonDonus = o->zaman;
   QStringList l;
-  for (const Json *o : kendi) {
-    if (havuz::str(*o, "tur") != u"yolaCikti" || zamani(*o) <= sonDonus) continue;
-    for (const QString &a : adisyonParcalari(*o))
+  for (const TurOlayi *o : kendi) {
+    if (o->tur != u"yolaCikti" || o->zaman <= sonDonus) continue;
+    for (const QString &a : o->adisyonlar)
       if (!l.contains(a)) l << a;
   }
   return l;
@@ -148,7 +118,7 @@ Etiket FirmaHaritasi::kuryeEtiketi(const Kurye &k, bool odak, int yoldaki, qint6
   const int n = yoldaki;
   const auto yer = k.konum();
   const auto donus = k.tahminDonus();
-  const QString ad = gorunenAd(k);
+  const QString ad = k.adSoyad();
   const QString sayiSatiri = n > 0 ? QString::number(n) + QStringLiteral(" yolda") : QString();
   const QString donusMetni = donus ? donusSatiri(*donus, simdi) : QString();
   const bool variyor = donus && *donus - simdi <= 0;
@@ -292,39 +262,29 @@ void FirmaHaritasi::sec(const std::optional<QString> &tel) {
 void FirmaHaritasi::odakDegisti() {
   olayAkisi_.reset();
   if (!secilenTel_) return;
-  const qint64 bas = gunBasi(simdi());
-  QString yol;
   try {
-    yol = Firma::yol(f(), QStringLiteral("olayLog"));
+    olayAkisi_ = harita_kayitlari::gunOlaylariniDinle(f(), gunBasi(simdi()), [this](QList<TurOlayi> olaylar) {
+      olaylar_ = std::move(olaylar);
+      yenidenCiz();
+      paketleriCiz();
+    });
   } catch (...) {
     return;  // no usable business code: nothing to listen to
   }
-  olayAkisi_ = Agac::dinle(yol, aralik("zaman", bas));
-  olayAkisi_->dinle(
-      [this](const Json &d) {
-        olaylar_ = haritaDegerleri(d);
-        yenidenCiz();
-        paketleriCiz();
-      },
-      [](std::exception_ptr) {
-        // the event log's failures are ignored: the map shows no events
-      });
   gecmisiOku();
 }
 
 QCoro::Task<> FirmaHaritasi::gecmisiOku() {
   if (!secilenTel_) co_return;
   QPointer<FirmaHaritasi> ben(this);
-  const qint64 bas = gunBasi(simdi());
-  const Json sorgu = aralik("alinmaZamani", bas);
-  Json deger;
+  QList<harita_kayitlari::GecmisPaketi> gecmis;
   try {
-    deger = co_await Agac::oku(Firma::yol(f(), QStringLiteral("paketGecmisi")), sorgu);
+    gecmis = co_await harita_kayitlari::gunPaketGecmisi(f(), gunBasi(simdi()));
   } catch (...) {
-    deger = nullptr;  // a failed read counts as no history
+    // a failed read counts as no history
   }
   if (!ben) co_return;
-  gecmis_ = haritaDegerleri(deger);
+  gecmis_ = std::move(gecmis);
   yenidenCiz();
   paketleriCiz();
 }
@@ -352,40 +312,40 @@ QCoro::Task<> FirmaHaritasi::paketleriCiz() {
     const QStringList adisyonlar =
         (k && !sira_.contains(k->tel)) ? turAdisyonlari(olaylar_, k->adSoyad()) : QStringList();
     QSet<QString> gorulen;
-    auto canliKopya = [](const DagitimPaketi &p) {
-      Json b = p.ham();
-      b["_havuzId"] = json::ss(p.havuzId);
-      return b;
+    auto yoldaki = [](const QString &a, const QString &anahtar, const DagitimPaketi &p,
+                      const harita_kayitlari::PaketBilgisi &b) {
+      return TurPaketi{a, p.adres(), anahtar, b, p.havuzId, 0, std::nullopt, false};
     };
     for (const QString &a : adisyonlar) {
-      const Json *gecmis = nullptr;
-      for (const auto &g : gecmis_) {
-        const QString kt = havuz::str(g, "kuryeTel");
-        if (havuz::str(g, "adisyonNo") == a && (kt.isEmpty() || kt == tel)) {
+      const harita_kayitlari::GecmisPaketi *gecmis = nullptr;
+      for (const auto &g : gecmis_)
+        if (g.bilgi.adisyonNo == a && (g.kuryeTel.isEmpty() || g.kuryeTel == tel)) {
           gecmis = &g;
           break;
         }
-      }
       const DagitimPaketi *canli = nullptr;
+      harita_kayitlari::PaketBilgisi canliBilgi;
       for (const auto &p : yoldakiler_)
-        if (havuz::str(p.ham(), "adisyonNo") == a && p.kuryeTel() == tel) {
-          canli = &p;
-          break;
-        }
-      if (gecmis && havuz::str(*gecmis, "durum") == u"teslimEdildi") {
-        const Json &adres = json::uye(*gecmis, "adres");
-        liste.append({a, adres.is_string() ? json::metin(adres) : QString(), QStringLiteral("t-") + a,
-                      *gecmis, std::nullopt, true});
+        if (p.kuryeTel() == tel)
+          if (auto b = harita_kayitlari::paketBilgisi(p.ham()); b.adisyonNo == a) {
+            canli = &p;
+            canliBilgi = std::move(b);
+            break;
+          }
+      if (gecmis && gecmis->teslimEdildi) {
+        liste.append({a, gecmis->bilgi.adres, QStringLiteral("t-") + a, gecmis->bilgi, QString(),
+                      gecmis->teslimZamani, std::nullopt, true});
         gorulen.insert(a);
       } else if (canli) {
-        liste.append({a, canli->adres(), QStringLiteral("y-") + a, canliKopya(*canli), std::nullopt, false});
+        liste.append(yoldaki(a, QStringLiteral("y-") + a, *canli, canliBilgi));
         gorulen.insert(a);
       }
     }
     for (const auto &p : yoldakiler_) {
-      const QString a = havuz::str(p.ham(), "adisyonNo");
-      if (p.kuryeTel() != tel || gorulen.contains(a)) continue;
-      liste.append({a, p.adres(), QStringLiteral("y-") + p.havuzId, canliKopya(p), std::nullopt, false});
+      if (p.kuryeTel() != tel) continue;
+      const harita_kayitlari::PaketBilgisi b = harita_kayitlari::paketBilgisi(p.ham());
+      if (gorulen.contains(b.adisyonNo)) continue;
+      liste.append(yoldaki(b.adisyonNo, QStringLiteral("y-") + p.havuzId, p, b));
     }
   }
   QStringList parcalar;
@@ -418,9 +378,9 @@ std::optional<qint64> FirmaHaritasi::cikisZamani(const QString &adisyon) const {
   if (!k || adisyon.isEmpty()) return std::nullopt;
   std::optional<qint64> en;
   for (const auto &o : olaylar_) {
-    if (havuz::str(o, "tur") != u"yolaCikti" || havuz::str(o, "kuryeAd") != k->adSoyad()) continue;
-    if (!adisyonParcalari(o).contains(adisyon)) continue;
-    en = std::max(en.value_or(zamani(o)), zamani(o));
+    if (o.tur != u"yolaCikti" || o.kuryeAd != k->adSoyad()) continue;
+    if (!o.adisyonlar.contains(adisyon)) continue;
+    en = std::max(en.value_or(o.zaman), o.zaman);
   }
   return en ? en : k->durumZamani();
 }
@@ -448,7 +408,7 @@ QCoro::Task<> FirmaHaritasi::merkezKaydet() {
       const auto ana = co_await Firma::merkez(havuz::havuzKodu(kod));
       if (ana) ret = merkezUzakligiRet(karo_haritasi::kusUcusuKm({ana->lat, ana->lng}, yeni));
     }
-    if (!ret) co_await Firma::yaz(kod, merkezDugumu(yeni));
+    if (!ret) co_await harita_kayitlari::merkezKaydet(kod, yeni);
   } catch (...) {
     QString m = paketler::hataMetni(std::current_exception());
     hata = m.isEmpty() ? QStringLiteral("Kaydedilemedi. Yetkinizi ve bağlantınızı kontrol edin.") : m;
@@ -486,9 +446,9 @@ void FirmaHaritasi::paketAyrintisi(const TurPaketi &p) {
   icerik->setFixedWidth(360);
   auto *iz = new QVBoxLayout(icerik);
   iz->setContentsMargins(0, 0, 0, 0);
-  const Json &h = p.bilgi;
+  const harita_kayitlari::PaketBilgisi &h = p.bilgi;
   if (p.teslim) {
-    const qint64 teslim = json::kirpikTamSayi(json::uye(h, "teslimZamani"));
+    const qint64 teslim = p.teslimZamani;
     if (teslim > 0) {
       QString s = QStringLiteral("Teslim saati: ") + tema::saatMetni(teslim);
       if (const auto cikis = cikisZamani(p.adisyonNo))
@@ -499,8 +459,7 @@ void FirmaHaritasi::paketAyrintisi(const TurPaketi &p) {
     }
   } else if (const Kurye *k = odakKurye()) {
     const auto tahmin = k->tahminTeslim();
-    const QString id = havuz::str(h, "_havuzId");
-    if (tahmin.contains(id)) {
+    if (const QString &id = p.havuzId; tahmin.contains(id)) {
       const qint64 beklenen = tahmin.value(id);
       auto *satir = new QHBoxLayout;
       satir->setSpacing(0);
@@ -520,16 +479,16 @@ void FirmaHaritasi::paketAyrintisi(const TurPaketi &p) {
     if (deger.isEmpty()) return;
     iz->addWidget(etiketSatiri(QString::fromLatin1(ad), etiket + QStringLiteral(": ") + deger, icerik));
   };
-  satirEkle("musteri", QStringLiteral("Müşteri"), havuz::str(h, "musteriAdi"));
+  satirEkle("musteri", QStringLiteral("Müşteri"), h.musteriAdi);
   satirEkle("adres", QStringLiteral("Adres"), p.adres);
-  satirEkle("telefon", QStringLiteral("Telefon"), havuz::str(h, "telefon"));
-  satirEkle("urunler", QStringLiteral("Ürünler"), havuz::str(h, "urunler"));
-  satirEkle("aciklama", QStringLiteral("Açıklama"), havuz::str(h, "aciklama"));
-  QString tutar = QStringLiteral("Tutar: ") + para::metin(json::gercek(json::uye(h, "genelToplam")));
-  if (const QString o = havuz::str(h, "odemeTuru"); !o.isEmpty()) tutar += QStringLiteral(" · ") + o;
-  if (const QString pl = havuz::str(h, "platform"); !pl.isEmpty()) tutar += QStringLiteral(" · ") + pl;
+  satirEkle("telefon", QStringLiteral("Telefon"), h.telefon);
+  satirEkle("urunler", QStringLiteral("Ürünler"), h.urunler);
+  satirEkle("aciklama", QStringLiteral("Açıklama"), h.aciklama);
+  QString tutar = QStringLiteral("Tutar: ") + para::metin(h.genelToplam);
+  if (!h.odemeTuru.isEmpty()) tutar += QStringLiteral(" · ") + h.odemeTuru;
+  if (!h.platform.isEmpty()) tutar += QStringLiteral(" · ") + h.platform;
   iz->addWidget(etiketSatiri(QStringLiteral("tutar"), tutar, icerik));
-  satirEkle("kurye", QStringLiteral("Kurye"), havuz::str(h, "kuryeAd"));
+  satirEkle("kurye", QStringLiteral("Kurye"), h.kuryeAd);
   dz->addWidget(icerik);
   auto *kapat = new QPushButton(QStringLiteral("Kapat"), d);
   kapat->setObjectName(QStringLiteral("kapat"));
@@ -639,7 +598,7 @@ void FirmaHaritasi::cipleriCiz() {
   for (const Kurye *k : sirali) {
     const int n = yoldakiSayisi(k->tel);
     const bool secili = secilenTel_ == k->tel;
-    auto *b = cip(QStringLiteral("cip-") + k->tel, gorunenAd(*k) + (n > 0 ? QStringLiteral("  ") : QString()),
+    auto *b = cip(QStringLiteral("cip-") + k->tel, k->adSoyad() + (n > 0 ? QStringLiteral("  ") : QString()),
                   secili);
     if (n > 0) {
       // the count of packages on the road, in a small pill

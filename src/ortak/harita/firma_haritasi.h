@@ -27,6 +27,7 @@
 #include "ortak/harita/etiket_katmani.h"
 #include "platform/json.h"
 #include "platform/karo_haritasi.h"
+#include "veri/harita_kayitlari.h"
 #include "veri/isletme.h"
 #include "veri/kurye.h"
 
@@ -48,7 +49,9 @@ class FirmaHaritasi : public QWidget {
     QString adisyonNo;
     QString adres;
     QString anahtar;  // "t-" + ticket when delivered, "y-" + ticket or pool id on the road
-    Json bilgi;       // its history record, or a copy of its live record with "_havuzId"
+    harita_kayitlari::PaketBilgisi bilgi;  // its card, from the history or the live record
+    QString havuzId;                       // on the road: its pool id
+    qint64 teslimZamani = 0;               // delivered: when, epoch ms (0 when unknown)
     std::optional<KonumNoktasi> konum;
     bool teslim = false;
   };
@@ -67,7 +70,7 @@ class FirmaHaritasi : public QWidget {
   // ---- Rules, also used by the tests
   // The tickets of the courier's current trip: every departure since the
   // courier last came back to the centre, in order, repeats and "?" dropped.
-  static QStringList turAdisyonlari(const QList<Json> &olaylar, const QString &adSoyad);
+  static QStringList turAdisyonlari(const QList<harita_kayitlari::TurOlayi> &olaylar, const QString &adSoyad);
   // "Merkeze 4 dk sonra" or "Merkeze varmak üzere".
   static QString donusSatiri(qint64 tahminDonus, qint64 simdi);
   // " (3 dk geçti, henüz teslim edilmedi)" from a minute past the expected
@@ -122,8 +125,8 @@ class FirmaHaritasi : public QWidget {
   QString durumMetni_;
   QList<DagitimPaketi> yoldakiler_;
   QSet<QString> sira_;
-  QList<Json> gecmis_;
-  QList<Json> olaylar_;
+  QList<harita_kayitlari::GecmisPaketi> gecmis_;
+  QList<harita_kayitlari::TurOlayi> olaylar_;
   QList<TurPaketi> turPaketleri_;
   std::unique_ptr<PaketAkisi<QList<Kurye>>> kuryeAkisi_;
   std::unique_ptr<PaketAkisi<QList<DagitimPaketi>>> dagitimAkisi_;

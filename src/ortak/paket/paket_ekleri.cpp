@@ -24,7 +24,7 @@
 #include "veri/havuz.h"
 #include "veri/iadeler.h"
 #include "veri/paket_alim.h"
-#include "zemvar/agac.h"
+#include "veri/paket_ilanlari.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -99,7 +99,7 @@ QCoro::Task<std::optional<Json>> kuryeEkraniOzellikleri() {
 
 std::optional<QString> ilanRozetiMetni(const std::optional<Json> &ilan, qint64 simdi) {
   if (!ilan || !ilan->is_object()) return std::nullopt;
-  const qint64 son = json::msMi(json::uye(*ilan, "son")).value_or(0);
+  const qint64 son = paket_ilanlari::ilanSonu(*ilan).value_or(0);
   if (simdi >= son) return std::nullopt;
   QString t = QStringLiteral("İlanda");
   const Json &u = json::uye(*ilan, "ucret");
@@ -232,10 +232,7 @@ QCoro::Task<> araciKartiOku(QPointer<OkumaDurumu> okuma, QVBoxLayout *d, QString
   Json kart;
   std::exception_ptr hata;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(kod);
-    a["k"] = json::ss(araci);
-    kart = co_await Agac::rpc(QStringLiteral("ilan_araci_karti"), a);
+    kart = co_await paket_ilanlari::araciKarti(kod, araci);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -358,9 +355,8 @@ QCoro::Task<> TakipBaglantisiDugmesi::kopyala() {
   std::exception_ptr hata;
   QString baglanti;
   try {
-    const Json a = json::nesne("f", json::ss(kod_), "havuz_id", json::ss(paketId_));
-    const Json c = co_await Agac::rpc(QStringLiteral("takip_baglantisi"), a);
-    baglanti = ayarlar::webAdresi() + QStringLiteral("/t/") + deger::metinHali(c);
+    const QString jeton = co_await paket_ilanlari::takipJetonu(kod_, paketId_);
+    baglanti = ayarlar::webAdresi() + QStringLiteral("/t/") + jeton;
     // The clipboard takes the text at once; it is done when setText returns.
     QGuiApplication::clipboard()->setText(baglanti);
   } catch (...) {

@@ -18,8 +18,6 @@
 #include "ortak/paket/paket_ekleri.h"
 #include "tema/tema.h"
 #include "veri/paket_ilanlari.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -30,7 +28,7 @@ namespace {
 // The one kept answer of the automatic-listing settings: its business and map.
 struct AyarOnbellegi {
   QString kod;
-  Json ayar;
+  paket_ilanlari::FormVarsayilanlari ayar;
   bool dolu = false;
 };
 AyarOnbellegi &onbellek() {
@@ -265,16 +263,14 @@ void ilkSorguyuCiz(IlkSorguDiyalogu *dlg, QVBoxLayout *d, std::shared_ptr<IlkSor
 }  // namespace
 
 QCoro::Task<> ilanSecimIlkSorgu(QPointer<QWidget> ekran, QString kod) {
-  Json c;
+  std::optional<paket_ilanlari::SecimModuDurumu> c;
   try {
-    c = co_await paket_ilanlari::secimModu(kod);
+    c = co_await paket_ilanlari::secimModuDurumuOku(kod);
   } catch (...) {
     // A failed reading skips the question; the next opening asks again.
     co_return;
   }
-  if (!c.is_object() || !json::uye(c, "mod").is_null() || !json::dogruMu(c, "ilanVar") || !ekran ||
-      !ekran->isVisible())
-    co_return;
+  if (!c || c->modVar || !c->ilanVar || !ekran || !ekran->isVisible()) co_return;
   auto *dlg = new IlkSorguDiyalogu(ekran);
   dlg->setObjectName(QStringLiteral("ilanSecimIlkSorgu"));
   dlg->setWindowTitle(QStringLiteral("Başvuran kuryeyi kim seçsin?"));
@@ -430,16 +426,16 @@ void IlanaCikarFormu::onayAyarla(bool onay) {
 QCoro::Task<> IlanaCikarFormu::ayarlariOku() {
   QPointer<IlanaCikarFormu> ben(this);
   const QString kod = g_.kod;
-  Json c;
+  paket_ilanlari::FormVarsayilanlari c;
   try {
-    c = co_await paket_ilanlari::otomatikAyar(kod);
+    c = co_await paket_ilanlari::formVarsayilanlariOku(kod);
   } catch (...) {
     // The settings only fill in defaults; without them the form starts empty.
     co_return;
   }
   auto &o = paket_ilan::onbellek();
   o.kod = kod;
-  o.ayar = c.is_object() ? c : Json::object();
+  o.ayar = c;
   o.dolu = true;
   // Once the fee answer has come the settings are kept for the next form only.
   if (ben && !ben->ucretCevabi_) ben->_uygula(o.ayar);
@@ -447,33 +443,28 @@ QCoro::Task<> IlanaCikarFormu::ayarlariOku() {
 
 QCoro::Task<> IlanaCikarFormu::ucretiOku() {
   QPointer<IlanaCikarFormu> ben(this);
-  Json c;
+  std::optional<paket_ilanlari::PaketUcreti> c;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(g_.kod);
-    a["havuz_id"] = json::ss(g_.paketId);
-    c = co_await Agac::rpc(QStringLiteral("ilan_ucreti_paket"), a);
+    c = co_await paket_ilanlari::paketUcretiOku(g_.kod, g_.paketId);
   } catch (...) {
     // Without a fee answer the fee stays as typed.
     co_return;
   }
-  if (!ben || !c.is_object() || json::uye(c, "ucret").is_null()) co_return;
+  if (!ben || !c) co_return;
   ben->ucretCevabi_ = c;
-  if (const QString a = json::metin(json::uye(c, "arac")); !a.isEmpty()) ben->arac_ = a;
+  if (!c->arac.isEmpty()) ben->arac_ = c->arac;
   // setText redraws through textChanged.
-  ben->ucret_->setText(deger::metinHali(json::uye(c, "ucret")));
+  ben->ucret_->setText(c->ucret);
   ben->guncelle();
 }
 
-void IlanaCikarFormu::_uygula(const Json &ayar) {
-  const Json &u = json::uye(ayar, "ucretYakin");
-  if (!u.is_null() && ucret_->text().isEmpty()) ucret_->setText(deger::metinHali(u));
-  if (const auto dk = json::tamSayiMi(json::uye(ayar, "sureDk"))) {
+void IlanaCikarFormu::_uygula(const paket_ilanlari::FormVarsayilanlari &ayar) {
+  if (ayar.ucretYakin && ucret_->text().isEmpty()) ucret_->setText(*ayar.ucretYakin);
+  if (const auto dk = ayar.sureDk) {
     for (const auto &s : paket_ilan::ilanSureleri())
       if (s.first == *dk) sure_ = s.first;
   }
-  if (json::metin(json::uye(ayar, "odemeSekli")) == QLatin1String("haftalik") && !g_.cariYok)
-    odemeSekli_ = QStringLiteral("haftalik");
+  if (ayar.haftalik && !g_.cariYok) odemeSekli_ = QStringLiteral("haftalik");
   guncelle();
 }
 
@@ -487,12 +478,11 @@ void IlanaCikarFormu::uyariyiGuncelle() {
   uyari_->setText(u.value_or(QString()));
 }
 
-bool IlanaCikarFormu::sistemUcreti() const { return ucretCevabi_ && json::dogruMu(*ucretCevabi_, "sistem"); }
+bool IlanaCikarFormu::sistemUcreti() const { return ucretCevabi_ && ucretCevabi_->sistem; }
 
 void IlanaCikarFormu::guncelle() {
   // 1. the badge in place of the form while the listing runs
-  const bool suruyor =
-      g_.ilan && g_.ilan->is_object() && g_.simdi < json::msMi(json::uye(*g_.ilan, "son")).value_or(0);
+  const bool suruyor = g_.ilan && g_.simdi < paket_ilanlari::ilanSonu(*g_.ilan).value_or(0);
   bilesenler::duzeniBosalt(rozetYeri_->layout());
   if (suruyor) rozetYeri_->layout()->addWidget(new IlanRozeti(g_.ilan, g_.simdi, rozetYeri_));
   rozetYeri_->setVisible(suruyor);
@@ -505,14 +495,12 @@ void IlanaCikarFormu::guncelle() {
   const bool sistem = sistemUcreti();
   elleSatir_->setVisible(!sistem);
   sistemSatir_->setVisible(sistem);
-  const auto km = ucretCevabi_ ? deger::yaziDegeri(json::uye(*ucretCevabi_, "km")) : std::nullopt;
+  const auto km = ucretCevabi_ ? ucretCevabi_->km : std::nullopt;
   if (sistem) {
-    const Json &c = *ucretCevabi_;
+    const paket_ilanlari::PaketUcreti &c = *ucretCevabi_;
     sistemSatir_->setText(
         QStringLiteral("<b>Kurye ücreti %1 TL</b> + KDV %%2 = <b>%3 TL</b>")
-            .arg(deger::metinHali(json::uye(c, "ucret")).toHtmlEscaped(),
-                 deger::metinHali(json::uye(c, "kdv")).toHtmlEscaped(),
-                 deger::metinHali(json::uye(c, "ucretKdvli")).toHtmlEscaped()) +
+            .arg(c.ucret.toHtmlEscaped(), c.kdv.toHtmlEscaped(), c.ucretKdvli.toHtmlEscaped()) +
         (km ? QStringLiteral(" <span style=\"font-size:11px\">(%1 km)</span>").arg(km->toHtmlEscaped())
             : QString()));
   } else {
@@ -549,24 +537,11 @@ QCoro::Task<> IlanaCikarFormu::_gonder() {
   hata_.clear();
   guncelle();
   const QString kod = g_.kod;
-  const QString arac = arac_;
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  a["havuz_id"] = json::ss(g_.paketId);
-  a["ucret"] = paket_ilan::ucretOku(ucret_->text()).value_or(0);
-  a["sure_dk"] = sure_;
-  a["esya"] = esya_;
-  a["kosul_onay"] = g_.onay;
-  a["odeme_sekli"] = json::ss(odemeSekli_);
+  paket_ilanlari::IlanIstegi istek{
+      g_.paketId, paket_ilan::ucretOku(ucret_->text()).value_or(0), sure_, esya_, g_.onay, odemeSekli_,
+      arac_};
   try {
-    const Json ilan = co_await Agac::rpc(QStringLiteral("paketi_ilana_cikar"), a);
-    if (!arac.isEmpty() && !ilan.is_null()) {
-      Json b = Json::object();
-      b["f"] = json::ss(kod);
-      b["ilan"] = ilan;
-      b["arac_cinsi"] = json::ss(arac);
-      co_await Agac::rpc(QStringLiteral("paket_ilani_ayrinti_yaz"), b);
-    }
+    co_await paket_ilanlari::paketiIlanaCikar(kod, std::move(istek));
   } catch (...) {
     if (!ben) co_return;
     ben->mesgul_ = false;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/paket_ilanlari.h"
 
 class AlanDenetimi;
 class QCheckBox;
@@ -92,7 +93,7 @@ class IlanaCikarFormu : public QWidget {
   friend class ::TstPaketIlan;
   QCoro::Task<> ayarlariOku();
   QCoro::Task<> ucretiOku();
-  void _uygula(const Json &ayar);
+  void _uygula(const paket_ilanlari::FormVarsayilanlari &ayar);
   QCoro::Task<> _gonder();
   void guncelle();
   void uyariyiGuncelle();
@@ -107,7 +108,7 @@ class IlanaCikarFormu : public QWidget {
   QString odemeSekli_ = QStringLiteral("kapida");
   bool mesgul_ = false;
   QString hata_;
-  std::optional<Json> ucretCevabi_;
+  std::optional<paket_ilanlari::PaketUcreti> ucretCevabi_;
   // widgets
   QVBoxLayout *duzen_ = nullptr;
   QWidget *rozetYeri_ = nullptr;

@@ -23,18 +23,12 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "veri/paket_ilanlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace stok_ilan_ayari {
 
 namespace {
-Json fIstegi(const QString &kod) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  return a;
-}
 // A read whose failure the section passes over: its answer, or nothing.
 QCoro::Task<std::optional<Json>> sessizOku(QCoro::Task<Json> is) {
   try {
@@ -225,20 +219,18 @@ OzelPaketAyari::OzelPaketAyari(QString kod, QWidget *ust) : QWidget(ust), kod_(s
 QCoro::Task<> OzelPaketAyari::oku() {
   QPointer<OzelPaketAyari> ben(this);
   // A failed reading leaves the section empty.
-  const auto c = co_await sessizOku(Agac::rpc(QStringLiteral("paket_ilani_ozel_ayari"), fIstegi(kod_)));
+  const auto c = co_await sessizOku(paket_ilanlari::ozelAyar(kod_));
   if (!ben || !c || !c->is_object()) co_return;
   ben->kayit_ = *c;
   ben->ciz();
 }
 
-QCoro::Task<> OzelPaketAyari::_yaz(QString yordam, Json arguman) {
+QCoro::Task<> OzelPaketAyari::_yaz(QCoro::Task<Json> yazim) {
   QPointer<OzelPaketAyari> ben(this);
   hata_.clear();
   ciz();
-  Json a = fIstegi(kod_);
-  for (auto it = arguman.begin(); it != arguman.end(); ++it) a[it.key()] = it.value();
   try {
-    const Json c = co_await Agac::rpc(yordam, a);
+    const Json c = co_await std::move(yazim);
     if (!ben) co_return;
     // Shown as last answered, never ahead of the answer.
     if (c.is_object()) ben->kayit_ = c;
@@ -273,7 +265,7 @@ void OzelPaketAyari::ciz() {
   auto *s = new SecimSatiri(
       metin,
       [ben, acik] {
-        if (ben) ben->_yaz(QStringLiteral("paket_ilani_ozel_ayarla"), Json{{"acik", !acik}});
+        if (ben) ben->_yaz(paket_ilanlari::ozelAyarla(ben->kod_, !acik));
       },
       acik, true, w);
   s->setObjectName(QStringLiteral("ozelPaket"));
@@ -292,7 +284,7 @@ void OzelPaketAyari::ciz() {
     auto *r = new SecimSatiri(
         ayarEtiketi(yazi, nullptr),
         [ben, v = deger] {
-          if (ben) ben->_yaz(QStringLiteral("paket_ilani_odeyen_ayarla"), Json{{"odeyen", json::ss(v)}});
+          if (ben) ben->_yaz(paket_ilanlari::odeyenAyarla(ben->kod_, v));
         },
         odeyen == deger, false, w);
     r->setObjectName(QStringLiteral("odeyen-") + deger);
@@ -491,7 +483,7 @@ void OtomatikIlan::kosullariCiz() {
 QCoro::Task<> OtomatikIlan::altUcretOku() {
   QPointer<OtomatikIlan> ben(this);
   // No minimum text without the answer.
-  const auto c = co_await sessizOku(Agac::rpc(QStringLiteral("paket_ilani_alt_ucret")));
+  const auto c = co_await sessizOku(paket_ilanlari::altUcret());
   if (!ben || !c || !c->is_object()) co_return;
   ben->altUcret_ = *c;
   ben->guncelle();
@@ -500,7 +492,7 @@ QCoro::Task<> OtomatikIlan::altUcretOku() {
 QCoro::Task<> OtomatikIlan::tarifeOku() {
   QPointer<OtomatikIlan> ben(this);
   // No system tariff: the own tariff rows stay.
-  const auto c = co_await sessizOku(Agac::rpc(QStringLiteral("ilan_tarifesi")));
+  const auto c = co_await sessizOku(paket_ilanlari::tarife());
   if (!ben || !c || !c->is_object() || json::uye(*c, "taban").is_null()) co_return;
   ben->tarife_ = *c;
   ben->guncelle();
@@ -587,29 +579,27 @@ QCoro::Task<> OtomatikIlan::_kaydet() {
   bool tam = false;
   const int bekleme = alanlar_[QStringLiteral("bekleme")]->text().trimmed().toInt(&tam);
   auto n = [this](const char *ad) { return _n(alanlar_[QString::fromLatin1(ad)]->text()); };
-  Json a = fIstegi(kod_);
-  a["acik"] = acik_;
-  a["bekleme_dk"] = tam ? bekleme : 0;
-  a["ucret_yakin"] = n("yakin");
-  a["sure_dk"] = sure_;
-  a["odeme_sekli"] = json::ss(odeme_);
-  a["kosul_onay"] = onay_;
-  const Json taban = n("tabanKm");
-  a["taban_km"] = taban.is_null() ? Json(5) : taban;
-  a["ek_km"] = n("ekKm");
-  a["ek_ucret"] = n("ekUcret");
-  a["yogun_ucret"] = n("yogunUcret");
-  a["yogun_bas"] = yogunBas_->saat().isEmpty() ? Json() : Json(json::ss(yogunBas_->saat()));
-  a["yogun_bit"] = yogunBit_->saat().isEmpty() ? Json() : Json(json::ss(yogunBit_->saat()));
-  Json b = fIstegi(kod_);
-  b["otomobil"] = n("otomobil");
-  b["kamyonet"] = n("kamyonet");
-  b["kamyon"] = n("kamyon");
+  auto saat = [](const QString &s) { return s.isEmpty() ? std::nullopt : std::optional<QString>(s); };
+  paket_ilanlari::OtomatikAyarYazimi y;
+  y.acik = acik_;
+  y.beklemeDk = tam ? bekleme : 0;
+  y.ucretYakin = n("yakin");
+  y.sureDk = sure_;
+  y.odemeSekli = odeme_;
+  y.kosulOnay = onay_;
+  y.tabanKm = n("tabanKm");
+  y.ekKm = n("ekKm");
+  y.ekUcret = n("ekUcret");
+  y.yogunUcret = n("yogunUcret");
+  y.yogunBas = saat(yogunBas_->saat());
+  y.yogunBit = saat(yogunBit_->saat());
+  y.otomobil = n("otomobil");
+  y.kamyonet = n("kamyonet");
+  y.kamyon = n("kamyon");
   const bool onayli = onay_;
   const bool acik = acik_;
   try {
-    co_await Agac::rpc(QStringLiteral("ilan_otomatik_kaydet"), a);
-    co_await Agac::rpc(QStringLiteral("ilan_arac_eki_kaydet"), b);
+    co_await paket_ilanlari::otomatikAyarKaydet(kod_, std::move(y));
   } catch (...) {
     if (!ben) co_return;
     ben->hata_ = stok_ortak::stokHata(std::current_exception());
@@ -673,15 +663,9 @@ QCoro::Task<> CariOdeme::_gonder() {
   QPointer<CariOdeme> ben(this);
   hata_.clear();
   ciz();
-  Json a = fIstegi(kod_);
-  a["tur"] = json::ss(tur_);
-  a["kesim"] = kesim_;
-  a["odeme"] = odeme_;
-  a["unvan"] = json::ss(unvan_->text());
-  a["vkn"] = json::ss(vkn_->text());
-  a["taahhut"] = true;
+  paket_ilanlari::CariIstegi istek{tur_, kesim_, odeme_, unvan_->text(), vkn_->text()};
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("firma_cari_iste"), a);
+    const Json c = co_await paket_ilanlari::cariIste(kod_, std::move(istek));
     if (!ben) co_return;
     if (c.is_object()) ben->_al(c);
     ben->formAcik_ = false;
@@ -695,7 +679,7 @@ QCoro::Task<> CariOdeme::_gonder() {
 QCoro::Task<> CariOdeme::_kapat() {
   QPointer<CariOdeme> ben(this);
   // A failed closing changes nothing and says nothing.
-  const auto c = co_await sessizOku(Agac::rpc(QStringLiteral("firma_cari_kapat"), fIstegi(kod_)));
+  const auto c = co_await sessizOku(paket_ilanlari::cariKapat(kod_));
   if (!ben || !c || !c->is_object()) co_return;
   ben->_al(*c);
   ben->ciz();

@@ -104,7 +104,7 @@ class OzelPaketAyari : public QWidget {
  private:
   friend class ::TstStokIlanAyari;
   QCoro::Task<> oku();
-  QCoro::Task<> _yaz(QString yordam, Json arguman);
+  QCoro::Task<> _yaz(QCoro::Task<Json> yazim);
   void ciz();
   QString kod_;
   std::optional<Json> kayit_;

@@ -26,7 +26,6 @@
 #include "platform/tercihler.h"
 #include "tema/bolge_renkleri.h"
 #include "veri/ortak_havuz.h"
-#include "zemvar/agac.h"
 #include "zemvar/il_ilce.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
@@ -77,6 +76,9 @@ QString ilkIl() { return QStringLiteral("İstanbul"); }
 }  // namespace teslim_bolge_duzeni
 
 namespace {
+
+// A write awaited for its success only.
+QCoro::Task<> cevapsiz(QCoro::Task<Json> is) { (void)co_await std::move(is); }
 
 const QString koyulukTercihi = QStringLiteral("havuzRenkKoyulugu");
 
@@ -397,15 +399,9 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yukle() {
 
 QCoro::Task<std::vector<Json>> TeslimFirmaHavuzHaritasi::havuzlariOku() {
   if (orgKod_.isEmpty()) co_return havuzlar_;
-  const Json c = co_await Agac::rpc(QStringLiteral("araci_havuzlari_listesi"), havuzKurumArg(orgKod_));
-  std::vector<Json> l;
-  if (c.is_array())
-    for (const Json &h : c)
-      if (h.is_object()) l.push_back(h);
-  co_return l;
+  const QList<Json> c = co_await araci_havuzu::havuzlar(orgKod_);
+  co_return std::vector<Json>(c.begin(), c.end());
 }
-
-QCoro::Task<> TeslimFirmaHavuzHaritasi::rpcCagir(QString ad, Json arg) { co_await Agac::rpc(ad, arg); }
 
 QCoro::Task<> TeslimFirmaHavuzHaritasi::bolgeYaz(Json arg, std::optional<int> eskiId) {
   QPointer<TeslimFirmaHavuzHaritasi> ben(this);
@@ -765,7 +761,7 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yenidenAdlandir() {
   if (!a) co_return;
   const QString yeni = adAlani_->text().trimmed();
   const Json arg = bolgeYazArg(kurum_, a->id, yeni, a->cizgi, a->tur);
-  auto is = rpcCagir(QStringLiteral("araci_havuzu_bolge_yaz"), arg);
+  auto is = cevapsiz(araci_havuzu::bolgeYaz(arg));
   const QString basari = QStringLiteral("Bölgenin adı ") + bolgeAlintisi(yeni) + QStringLiteral(" oldu.");
   co_await yap(std::move(is), basari);
   if (!ben) co_return;
@@ -782,7 +778,7 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::sil() {
   const bool evet = co_await bilesenler::onayIste(this, soru, sil, true);
   if (!ben || !evet || mesgul_ > 0) co_return;
   const Json arg = bolgeSilArg(kurum_, a->id);
-  auto is = rpcCagir(QStringLiteral("araci_havuzu_bolge_sil"), arg);
+  auto is = araci_havuzu::bolgeSil(arg);
   const QString basari = bolgeAlintisi(a->ad) + QStringLiteral(" bölgesi silindi.");
   co_await yap(std::move(is), basari);
 }
@@ -1132,7 +1128,7 @@ QCoro::Task<bool> TeslimFirmaHavuzHaritasi::teslimKaydet(Calisma c) {
     co_return false;
   }
   const Json arg = havuzTeslimArg(kurum_, kmDegeri, t.koseler);
-  auto is = rpcCagir(QStringLiteral("araci_havuzu_teslim_kaydet"), arg);
+  auto is = araci_havuzu::teslimKaydet(arg);
   const QString basari = QStringLiteral("Teslim alanı kaydedildi.");
   const bool tamam = co_await yap(std::move(is), basari);
   // written: a later retry of the region alone does not write it again

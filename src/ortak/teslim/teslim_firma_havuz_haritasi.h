@@ -117,7 +117,6 @@ class TeslimFirmaHavuzHaritasi : public QWidget {
   // Clears the messages, awaits the write and on success reloads with the
   // success text; false when the write failed (its text is shown).
   QCoro::Task<bool> yap(QCoro::Task<> is, QString basari);
-  QCoro::Task<> rpcCagir(QString ad, Json arg);
   QCoro::Task<> bolgeYaz(Json arg, std::optional<int> eskiId);
   QCoro::Task<> bolgeKaydet(teslim_bolge_duzeni::Calisma c);
   QCoro::Task<bool> teslimKaydet(teslim_bolge_duzeni::Calisma c);

@@ -13,6 +13,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/takvim_adlari.h"
+#include "veri/firma.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
@@ -78,8 +79,12 @@ QCoro::Task<RpcSonucu> sonucu(QCoro::Task<Json> is) {
 }
 }  // namespace
 
+QCoro::Task<Json> adiylaCagir(QString ad, Json argumanlar) {
+  return Agac::rpc(std::move(ad), std::move(argumanlar));
+}
+
 QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar) {
-  return sonucu(Agac::rpc(std::move(ad), std::move(argumanlar)));
+  return sonucu(adiylaCagir(std::move(ad), std::move(argumanlar)));
 }
 
 QCoro::Task<RpcSonucu> rpcDene(Yordam yordam, Json argumanlar) {
@@ -200,17 +205,12 @@ Json secimle(const Json &secilenler, const Json &id, bool secili) {
 }
 
 QCoro::Task<std::optional<Konum>> merkezGetir(QString kod) {
-  Json deger;
   try {
-    deger = co_await Agac::oku(QStringLiteral("firmalar/") + kod + QStringLiteral("/merkez"));
+    co_return co_await Firma::merkez(std::move(kod));
   } catch (...) {
     // A failed read is no position: the search starts without a centre.
     co_return std::nullopt;
   }
-  const Json &lat = json::uye(deger, "lat");
-  const Json &lng = json::uye(deger, "lng");
-  if (!deger.is_object() || !lat.is_number() || !lng.is_number()) co_return std::nullopt;
-  co_return Konum{lat.get<double>(), lng.get<double>()};
 }
 
 // ---------------------------------------------------------------- text

@@ -53,7 +53,7 @@
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
+#include "veri/firma.h"
 
 class QLineEdit;
 
@@ -82,6 +82,10 @@ QCoro::Task<RpcSonucu> rpcDene(Yordam yordam, Json argumanlar = Json::object());
 // none); rpcDene words its failures so.
 QString hataYazisi(std::exception_ptr hata);
 
+// The named procedure `ad` called with exactly the given map, its answer as
+// received; failures reach the caller. The named forms below run through it.
+QCoro::Task<Json> adiylaCagir(QString ad, Json argumanlar);
+
 // A write of a firm screen that keeps its own red line (`hata_`) and draws
 // itself (`ciz()`) instead of mixing in RpcDurumu: bilesenler::Yazim::yap
 // over the procedure `yordam`, worded as rpcDene words a failure. With
@@ -91,7 +95,7 @@ QString hataYazisi(std::exception_ptr hata);
 template <typename Ekran>
 QCoro::Task<std::optional<Json>> yaz(QPointer<Ekran> ben, QString yordam, Json argumanlar,
                                      bool Ekran::*mesgul = nullptr) {
-  return bilesenler::Yazim::yap(std::move(ben), Agac::rpc(std::move(yordam), std::move(argumanlar)), mesgul,
+  return bilesenler::Yazim::yap(std::move(ben), adiylaCagir(std::move(yordam), std::move(argumanlar)), mesgul,
                                 &hataYazisi);
 }
 template <typename Ekran>

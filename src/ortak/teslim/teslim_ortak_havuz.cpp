@@ -278,18 +278,14 @@ void TeslimFirmaOrtakHavuzu::guncelle(const std::function<void()> &degisiklik) {
 
 QCoro::Task<> TeslimFirmaOrtakHavuzu::katalogOku() {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
-  Json c;
+  QList<Json> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("is_profili_katalogu"));
+    c = co_await ortak_havuz::isProfilleri();
   } catch (...) {  // the catalogue only offers kinds to choose; without it none are offered
     co_return;
   }
   if (!ben) co_return;
-  std::vector<Json> l;
-  if (c.is_array())
-    for (const Json &e : c)
-      if (e.is_object()) l.push_back(e);
-  guncelle([&] { katalog_ = std::move(l); });
+  guncelle([&] { katalog_ = std::vector<Json>(c.begin(), c.end()); });
 }
 
 QCoro::Task<> TeslimFirmaOrtakHavuzu::yukle() {
@@ -367,10 +363,8 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::haritalariOku(teslim_havuz_alan::Cokgen al
 QCoro::Task<> TeslimFirmaOrtakHavuzu::sinirSayisiOku() {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
   Json c;
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
   try {
-    c = co_await Agac::rpc(QStringLiteral("ortak_havuz_sinir_talep_sayisi"), a);
+    c = co_await ortak_havuz::sinirTalepSayisi(kod_);
   } catch (...) {  // the count only adds a tag
     co_return;
   }
@@ -383,10 +377,8 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::sinirSayisiOku() {
 QCoro::Task<> TeslimFirmaOrtakHavuzu::kuryeDurumuOku() {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
   Json c;
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
   try {
-    c = co_await Agac::rpc(QStringLiteral("ortak_havuz_kurye_durumu"), a);
+    c = co_await ortak_havuz::kuryeDurumlari(kod_);
   } catch (...) {  // the courier badges only decorate the rows
     co_return;
   }
@@ -394,8 +386,8 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::kuryeDurumuOku() {
   guncelle([&] { kuryeDurumlari_ = c.is_object() ? c : Json::object(); });
 }
 
-QCoro::Task<bool> TeslimFirmaOrtakHavuzu::calistir(QString ad, Json arg, QString mesaj) {
-  return calistirIle([ad](Json a) { return Agac::rpc(ad, std::move(a)); }, std::move(arg), std::move(mesaj));
+QCoro::Task<bool> TeslimFirmaOrtakHavuzu::calistir(Yordam yordam, Json arg, QString mesaj) {
+  return calistirIle(yordam, std::move(arg), std::move(mesaj));
 }
 
 QCoro::Task<bool> TeslimFirmaOrtakHavuzu::calistirIle(std::function<QCoro::Task<Json>(Json)> yap, Json arg,
@@ -444,10 +436,8 @@ void TeslimFirmaOrtakHavuzu::calistirBaslat(Yordam yordam, Json arg, const QStri
 QCoro::Task<> TeslimFirmaOrtakHavuzu::genelHavuzdanAyril() {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
   guncelle([&] { hata_.clear(); });
-  Json a = Json::object();
-  a["firma"] = json::ss(kod_);
   try {
-    co_await Agac::rpc(QStringLiteral("firma_havuzdan_ayril"), a);
+    co_await genel_havuz::ayril(kod_);
     if (!ben) co_return;
     co_await yukle();
   } catch (...) {

@@ -163,16 +163,18 @@ class TeslimFirmaOrtakHavuzu : public QWidget {
   QCoro::Task<> kuryeDurumuOku();
   // A procedure of the data layer, called with the whole argument map.
   using Yordam = QCoro::Task<Json> (*)(Json argumanlar);
-  // Sends `arg` with "f" first to the procedure `ad` (or through `yap`):
+  // Sends `arg` with "f" first to the procedure `yordam` (or through `yap`):
   // `mesaj` and a reload on success, the failure's text on the red line;
   // true on success.
-  QCoro::Task<bool> calistir(QString ad, Json arg, QString mesaj);
+  QCoro::Task<bool> calistir(Yordam yordam, Json arg, QString mesaj);
   QCoro::Task<bool> calistirIle(std::function<QCoro::Task<Json>(Json)> yap, Json arg, QString mesaj);
   QCoro::Task<> calistirBos(std::function<QCoro::Task<Json>(Json)> yap, Json arg, QString mesaj);
   QCoro::Task<> genelHavuzdanAyril();
   QCoro::Task<> kur(std::shared_ptr<teslim_ortak_havuz::Sart> sart);
   QCoro::Task<> kaydet();
   QCoro::Task<> davetEt(QString havuz, QPointer<QLineEdit> alan);
+  // The general pool's withdrawal still goes by its name, which the demo
+  // backend does not answer yet.
   void calistirBaslat(const QString &ad, Json arg, const QString &mesaj);
   void calistirBaslat(Yordam yordam, Json arg, const QString &mesaj);
 

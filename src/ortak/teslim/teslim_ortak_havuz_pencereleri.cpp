@@ -20,7 +20,6 @@
 #include "ortak/teslim/teslim_ortak_havuz.h"
 #include "ortak/teslim/teslim_ortak_havuz_ekleri.h"
 #include "ortak/teslim/teslim_sinir_istekleri.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 using namespace teslim_ortak_havuz;
@@ -153,7 +152,7 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::kur(std::shared_ptr<Sart> sart) {
   a["k"] = sart->kurallar();
   Json c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("ortak_havuz_kur_sartli"), a);
+    c = co_await ortak_havuz::kur(a);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -349,7 +348,7 @@ void TeslimFirmaOrtakHavuzu::kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d)
             Json a = Json::object();
             a["h"] = json::ss(h);
             a["gorunum"] = json::ss(k);
-            calistirBaslat(QStringLiteral("ortak_havuz_gorunum_kaydet"), a, QStringLiteral("Kaydedildi."));
+            calistirBaslat(ortak_havuz::gorunumKaydet, a, QStringLiteral("Kaydedildi."));
           },
           panel));
     }
@@ -361,7 +360,7 @@ void TeslimFirmaOrtakHavuzu::kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d)
         [this, h] {
           Json a = Json::object();
           a["h"] = json::ss(h);
-          calistirBaslat(QStringLiteral("ortak_havuzdan_ayril"), a, QStringLiteral("Havuzdan ayrıldınız."));
+          calistirBaslat(ortak_havuz::ayril, a, QStringLiteral("Havuzdan ayrıldınız."));
         },
         nullptr, false, true));
   auto *k = kutu(l, p->govde());
@@ -400,8 +399,7 @@ QWidget *TeslimFirmaOrtakHavuzu::uyeListesi(const Json &uyelik, QWidget *ust) {
             Json arg = Json::object();
             arg["h"] = json::ss(h);
             arg["firma"] = json::ss(firma);
-            calistirBaslat(QStringLiteral("ortak_havuzdan_cikar"), arg,
-                           QStringLiteral("İşletme havuzdan çıkarıldı."));
+            calistirBaslat(ortak_havuz::cikar, arg, QStringLiteral("İşletme havuzdan çıkarıldı."));
           },
           ust1, false, true));
     sd->addWidget(ust1);
@@ -421,8 +419,7 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::davetEt(QString havuz, QPointer<QLineEdit>
   Json a = Json::object();
   a["h"] = json::ss(havuz);
   a["numara"] = json::ss(alan ? alan->text().trimmed() : QString());
-  const QString ad = QStringLiteral("ortak_havuz_davet"), mesaj = QStringLiteral("Davet gönderildi.");
-  co_await calistir(ad, a, mesaj);
+  co_await calistir(ortak_havuz::davetEt, a, QStringLiteral("Davet gönderildi."));
   if (!ben) co_return;
   if (alan) alan->clear();
   guncelle();
@@ -480,7 +477,7 @@ QWidget *TeslimFirmaOrtakHavuzu::davetBolumu(OrtakHavuzPenceresi *p, const Json 
         arg["h"] = json::ss(h);
         arg["firma"] = json::ss(firma);
         arg["onay"] = onay;
-        calistirBaslat(QStringLiteral("ortak_havuz_istek_karar"), arg,
+        calistirBaslat(ortak_havuz::istekKarari, arg,
                        onay ? QStringLiteral("İşletme havuza alındı.") : QStringLiteral("İstek reddedildi."));
       };
       sd->addWidget(new OnayDugmesi(kucukDugme(
@@ -498,7 +495,7 @@ QWidget *TeslimFirmaOrtakHavuzu::davetBolumu(OrtakHavuzPenceresi *p, const Json 
             Json arg = Json::object();
             arg["h"] = json::ss(h);
             arg["firma"] = json::ss(firma);
-            calistirBaslat(QStringLiteral("ortak_havuzdan_cikar"), arg, QStringLiteral("Davet geri alındı."));
+            calistirBaslat(ortak_havuz::cikar, arg, QStringLiteral("Davet geri alındı."));
           },
           s));
     }
@@ -584,14 +581,13 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::kaydet() {
   a["h"] = json::ss(duzenKod_);
   a["ad"] = json::ss(s->ad);
   a["gorunurluk"] = json::ss(s->gorunurluk);
-  const QString ayarla = QStringLiteral("ortak_havuz_ayarla"),
-                kurallar = QStringLiteral("ortak_havuz_kurallari"), mesaj = QStringLiteral("Kaydedildi.");
-  const bool ilk = co_await calistir(ayarla, a, mesaj);
+  const QString mesaj = QStringLiteral("Kaydedildi.");
+  const bool ilk = co_await calistir(ortak_havuz::ayarla, a, mesaj);
   if (!ilk || !ben) co_return;
   Json b = Json::object();
   b["h"] = json::ss(duzenKod_);
   b["k"] = s->kurallar();
-  const bool ikinci = co_await calistir(kurallar, b, mesaj);
+  const bool ikinci = co_await calistir(ortak_havuz::kurallariYaz, b, mesaj);
   if (!ikinci || !ben) co_return;
   pencereKapat(QStringLiteral("duzen"));
 }
@@ -621,7 +617,7 @@ void TeslimFirmaOrtakHavuzu::duzenIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d
         [this, h] {
           Json a = Json::object();
           a["h"] = json::ss(h);
-          calistirBaslat(QStringLiteral("ortak_havuzu_sil"), a, QStringLiteral("Havuz silindi."));
+          calistirBaslat(ortak_havuz::sil, a, QStringLiteral("Havuz silindi."));
         },
         satir);
     ogeler::rol(evet, Rol::tehlike, QStringLiteral("font-size:12px;padding:3px 10px;min-height:20px;"));

@@ -356,8 +356,8 @@ class FirmaHaritasiTesti : public QObject {
   void turAdisyonlari() {
     QFETCH(QByteArray, olaylar);
     QFETCH(QStringList, adisyonlar);
-    QList<Json> l;
-    for (const auto &o : json::ayristir(olaylar)) l.append(o);
+    QList<harita_kayitlari::TurOlayi> l;
+    for (const auto &o : json::ayristir(olaylar)) l.append(harita_kayitlari::turOlayi(o));
     QCOMPARE(FirmaHaritasi::turAdisyonlari(l, QStringLiteral("Ali")), adisyonlar);
   }
 
@@ -394,7 +394,7 @@ class FirmaHaritasiTesti : public QObject {
     QCOMPARE(h.turPaketleri()[0].anahtar, QStringLiteral("t-12"));
     QVERIFY(h.turPaketleri()[0].teslim);
     QCOMPARE(h.turPaketleri()[1].anahtar, QStringLiteral("y-13"));
-    QCOMPARE(havuz::str(h.turPaketleri()[1].bilgi, "_havuzId"), QStringLiteral("p13"));
+    QCOMPARE(h.turPaketleri()[1].havuzId, QStringLiteral("p13"));
     for (const auto &e : katman(h)->etiketler())
       QCOMPARE(e.oncelik, e.anahtar == u"k-5551" ? 3 : e.anahtar.startsWith(u"k-") ? 2 : 1);
     QVERIFY(bekleKosul([&] { return h.haritaOgesi()->sonSigdirilanAnahtar() == QStringLiteral("paket"); }));

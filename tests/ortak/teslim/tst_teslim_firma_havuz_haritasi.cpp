@@ -426,6 +426,32 @@ class TstTeslimFirmaHavuzHaritasi : public QObject {
     QVERIFY(!p->calisma());
   }
 
+  // The other pools' list read again after a write answers in a shape that
+  // is no list: the regions read before stay, so that a later region is
+  // still cut against them.
+  void bozukHavuzListesi_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("harita") << QByteArray(R"({"kod": "H2"})");
+    QTest::newRow("metin") << QByteArray(R"("yok")");
+    QTest::newRow("sayı") << QByteArray("0");
+  }
+  void bozukHavuzListesi() {
+    QFETCH(QByteArray, cevap);
+    QCOMPARE(p->otekiHavuzBolgeleri().size(), size_t(2));
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "araci_havuzlari_listesi"}, {"cevap", j(cevap.constData())}});
+    QVERIFY(sec(QStringLiteral("Moda")));
+    QVERIFY(tikla(QStringLiteral("Adı değiştir")));
+    p->adAlani()->setText(QStringLiteral("Moda Sahil"));
+    QVERIFY(tikla(QStringLiteral("Kaydet")));
+    // the success text comes before the reload, the panel is free after it
+    QVERIFY(bekleKosul([&] { return !p->basari().isEmpty() && !p->mesgul(); }));
+    QCOMPARE(p->basari(), QStringLiteral("Bölgenin adı \"Moda Sahil\" oldu."));
+    const auto o = p->otekiHavuzBolgeleri();
+    QCOMPARE(o.size(), size_t(2));
+    QCOMPARE(o[0].ad, QStringLiteral("KADIKÖY"));
+  }
+
   // Rename sends the corners unchanged; delete asks first; the overlap
   // warning's fix writes the region cut free of its neighbour.
   void adSilCakisma() {
