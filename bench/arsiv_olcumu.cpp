@@ -177,8 +177,11 @@ int main(int argc, char **argv) {
     sayfaBasi.push_back(cpu / 40);
     gecisSn.push_back(gecen);
 
-    Json bolumler = Json::object();
-    bolumler["paketler"] = disaAktarmaSatirlari(100000);
+    // Each section's rows in the order of the sections: the packages, the rest empty.
+    QList<Json> bolumler;
+    for (const auto &b : isletme_ayar_veriler_yardim::bolumler())
+      bolumler << (QLatin1String(b.anahtar) == QLatin1String("paketler") ? disaAktarmaSatirlari(100000)
+                                                                         : Json::array());
     QElapsedTimer z;
     z.start();
     const double zipCpu0 = olcum::isParcacigiMs();
