@@ -148,7 +148,7 @@ void PerformansTavsiyeleri::ciz() {
     duzeni(orta)->addWidget(
         ekipYazi(deger::yazi(t, "metin"), Rol::koyu, orta, QStringLiteral("font-size:13px;")));
     h->addWidget(orta, 1);
-    const QString soru = performans_ek::tekSoru(t);
+    const QString soru = raporlar_arka::tekSoru(t);
     auto *sor = stok_ortak::kucukDugme(
         QStringLiteral("YZ'ye sor"), [soru] { _asistan(soru); }, false, std::nullopt, satir);
     sor->setObjectName(QStringLiteral("yzyeSor"));

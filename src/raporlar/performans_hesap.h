@@ -1,6 +1,9 @@
 // The rules of the performance page that need no screen: the texts of its
-// cells, the orders of its lists, the ranges it asks for, the staff score and
-// the columns of the kitchen's hourly chart. The screens only draw them.
+// value cells, the ranges it asks for and the columns of the kitchen's hourly
+// chart. The rules that read fields of the answers (the delay cells, notes,
+// stars, list orders, the staff score, the chart's columns, the assistant's
+// question) are readers of the home's backend file (raporlar_arka). The
+// screens only draw them.
 #pragma once
 #include <QDateTime>
 #include <QList>
@@ -17,18 +20,10 @@ namespace performans {
 QDateTime simdi();
 void saatAyarla(std::function<QDateTime()> saat);
 
-// A delay cell: "2 kez · 17 dk" for a map whose "adet" is above 0, else "—".
-QString _gecikme(const Json &deger);
-// This week's note of a courier: "haftaNotu" truncated and limited to -5..5.
-int haftaNotu(const Json &kurye);
 // The label of a note entry: "+3", "—" for 0, "-2".
 QString notEtiketi(int deger);
 // Columns of the firm cards: 3 from 1000 px, 2 from 640, else 1.
 int firmaSutunu(int genislik);
-// Weakest first ("puan", missing counts 0), then by name.
-void kuryeleriSirala(QList<Json> &kuryeler);
-// Firms by name ("ad", else "kod").
-void firmalariSirala(QList<Json> &firmalar);
 
 // Minutes: "4,5 dk" for a number, "–" otherwise.
 QString _dk(const Json &deger);
@@ -39,8 +34,6 @@ struct FarkHucresi {
   int vurgu = 0;
 };
 FarkHucresi fark(const Json &farkDk);
-// The amber stars of a review: "yildiz" truncated, limited to 0..5.
-int yildiz(const Json &yorum);
 
 // One column of the kitchen's hourly chart.
 struct SaatSutunu {
@@ -53,15 +46,10 @@ struct SaatSutunu {
   QString ipucu;
 };
 inline constexpr double enYuksekCubuk = 140;
-QList<SaatSutunu> saatSutunlari(const Json &saatler);
 
 // A value as received with a decimal comma ("7,5"); nothing for no number.
 std::optional<QString> virgulluHam(const Json &deger);
 
-// The staff score out of 10 of one employee row, two decimals at most.
-double calisanPuani(const Json &satir);
-// Lowest score first, then by the name's character codes.
-void calisanlariSirala(QList<Json> &satirlar);
 // "2 sa 5 dk", "2 sa".
 QString saatlerMetni(qint64 dakika);
 // The 90 days of the staff scores in Turkey time: the day 89 days before
@@ -101,8 +89,6 @@ Aralik haftaBasi(const QDateTime &simdi);
 // The recommendations' labels: a key outside the tables shows as itself.
 QString konuEtiketi(const QString &konu);
 QString seviyeEtiketi(const QString &seviye);
-// The question about one recommendation for the assistant.
-QString tekSoru(const Json &tavsiye);
 
 // One comparison row: its key, label and value text.
 struct KiyasSatiri {

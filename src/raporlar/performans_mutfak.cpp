@@ -38,7 +38,7 @@ QList<Json> listeCevabi(const Json &c) { return ekip_ortak::nesneler(c); }
 // ---------------------------------------------------------------- the hourly chart
 
 MutfakSaatGrafigi::MutfakSaatGrafigi(const Json &saatler, QWidget *ust)
-    : QWidget(ust), sutunlar_(performans::saatSutunlari(saatler)) {
+    : QWidget(ust), sutunlar_(raporlar_arka::saatSutunlari(saatler)) {
   setObjectName(QStringLiteral("saatGrafigi"));
   setFixedHeight(yukseklik);
   setMinimumWidth(120);
@@ -449,7 +449,7 @@ void _DigerCalisanlar::ciz() {
                            "bos"));
   } else {
     QList<Json> sirali = *satirlar_;
-    performans::calisanlariSirala(sirali);
+    raporlar_arka::calisanlariSirala(sirali);
     auto *ic = new QWidget;
     auto *d = new QVBoxLayout(ic);
     d->setContentsMargins(0, 0, 0, 0);
@@ -484,7 +484,7 @@ void _DigerCalisanlar::ciz() {
       auto *puanK = new QWidget;
       auto *ph = new QHBoxLayout(puanK);
       ph->setContentsMargins(0, 0, 0, 0);
-      ph->addWidget(new EkipPuanRozeti(performans::calisanPuani(r) * 10, puanK));
+      ph->addWidget(new EkipPuanRozeti(raporlar_arka::calisanPuani(r) * 10, puanK));
       ph->addStretch(1);
       const raporlar_arka::DigerCalisanSatiri c = raporlar_arka::digerCalisanSatiri(r);
       const double mesai = c.mesai;

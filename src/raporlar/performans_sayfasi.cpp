@@ -80,7 +80,7 @@ QCoro::Task<> PerformansSayfasi::_kuryeleriOku() {
   }
   if (!ben) co_return;
   ben->kuryeHatasi_.clear();
-  performans::kuryeleriSirala(l);
+  raporlar_arka::kuryeleriSirala(l);
   ben->kuryeler_ = std::move(l);
   ben->yenile();
 }
@@ -91,7 +91,7 @@ QCoro::Task<> PerformansSayfasi::firmalariOku() {
   try {
     QList<Json> l = co_await raporlar_arka::firmaPerformanslari(kodlar);
     if (!ben) co_return;
-    performans::firmalariSirala(l);
+    raporlar_arka::firmalariSirala(l);
     ben->firmalar_ = std::move(l);
     ben->firmaHatasi_.clear();
     ben->yenile();
@@ -375,7 +375,7 @@ QWidget *PerformansSayfasi::_kuryeListesi() {
     auto *not_ = new QComboBox;
     not_->setObjectName(QStringLiteral("haftaNotu"));
     for (int v = 5; v >= -5; --v) not_->addItem(performans::notEtiketi(v), v);
-    not_->setCurrentIndex(5 - performans::haftaNotu(k));
+    not_->setCurrentIndex(5 - raporlar_arka::haftaNotu(k));
     connect(not_, &QComboBox::activated, this,
             [this, not_, k](int i) { bilesenler::arkada(_notYaz(k, not_->itemData(i).toInt()), this); });
     auto *satir = performans_ek::_satir({{kurye, 4},

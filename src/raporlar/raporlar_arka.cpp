@@ -380,9 +380,9 @@ FirmaPerformansi firmaPerformansi(const Json &f) {
 KuryePerformansi kuryePerformansi(const Json &k) {
   KuryePerformansi p;
   p.puan = json::gercekMi(json::uye(k, "puan"));
-  p.mesaiGec = performans::_gecikme(json::uye(k, "mesaiGec"));
-  p.paketGec = performans::_gecikme(json::uye(k, "paketGec"));
-  p.donusGec = performans::_gecikme(json::uye(k, "donusGec"));
+  p.mesaiGec = _gecikme(json::uye(k, "mesaiGec"));
+  p.paketGec = _gecikme(json::uye(k, "paketGec"));
+  p.donusGec = _gecikme(json::uye(k, "donusGec"));
   return p;
 }
 
@@ -473,7 +473,7 @@ DegerlendirmeOzeti degerlendirmeOzeti(const Json &o) {
 
 Degerlendirme degerlendirme(const Json &y) {
   Degerlendirme d;
-  d.yildiz = performans::yildiz(y);
+  d.yildiz = yildiz(y);
   if (const std::optional<double> z = json::gercekMi(json::uye(y, "zaman")))
     d.zaman = json::tamKisim(*z).value_or(0);
   d.yorum = deger::yazi(y, "yorum");
@@ -567,6 +567,134 @@ DigerCalisanSatiri digerCalisanSatiri(const Json &r) {
   s.dk = tamYakin(json::uye(r, "dk"));
   s.ekDkTam = tamYakin(json::uye(r, "ekDk"));
   return s;
+}
+
+// ---- the performance page's readers ----
+
+namespace {
+// A number's whole part limited to lo..hi; `yedek` for no number.
+int kirpilmisTam(const Json &d, int lo, int hi, int yedek) {
+  const std::optional<double> x = json::gercekMi(d);
+  if (!x) return yedek;
+  const std::optional<qint64> t = json::tamKisim(*x);
+  if (!t) return *x < 0 ? lo : hi;
+  return int(std::clamp<qint64>(*t, lo, hi));
+}
+}  // namespace
+
+QString _gecikme(const Json &deger) {
+  if (!deger.is_object()) return QStringLiteral("—");
+  if (json::gercek(json::uye(deger, "adet")) <= 0) return QStringLiteral("—");
+  return deger::yazi(json::uye(deger, "adet")) + QStringLiteral(" kez · ") +
+         deger::yazi(json::uye(deger, "dk")) + QStringLiteral(" dk");
+}
+
+int haftaNotu(const Json &kurye) { return kirpilmisTam(json::uye(kurye, "haftaNotu"), -5, 5, 0); }
+
+void kuryeleriSirala(QList<Json> &kuryeler) {
+  std::stable_sort(kuryeler.begin(), kuryeler.end(), [](const Json &a, const Json &b) {
+    const double pa = json::gercek(json::uye(a, "puan"));
+    const double pb = json::gercek(json::uye(b, "puan"));
+    if (pa != pb) return pa < pb;
+    return deger::yazi(a, "ad") < deger::yazi(b, "ad");
+  });
+}
+
+void firmalariSirala(QList<Json> &firmalar) {
+  auto ad = [](const Json &f) {
+    const QString a = deger::yazi(f, "ad");
+    return a.isEmpty() ? deger::yazi(f, "kod") : a;
+  };
+  std::stable_sort(firmalar.begin(), firmalar.end(),
+                   [&](const Json &a, const Json &b) { return ad(a) < ad(b); });
+}
+
+int yildiz(const Json &yorum) { return kirpilmisTam(json::uye(yorum, "yildiz"), 0, 5, 0); }
+
+QList<performans::SaatSutunu> saatSutunlari(const Json &saatler) {
+  QList<QPair<int, Json>> kayitlar;
+  for (const Json &e : json::liste(saatler)) {
+    if (!e.is_object()) continue;
+    const std::optional<double> s = json::gercekMi(json::uye(e, "saat"));
+    if (!s) continue;
+    const std::optional<qint64> t = json::tamKisim(*s);
+    if (!t || *t < -1000 || *t > 1000) continue;
+    kayitlar << qMakePair(int(*t), e);
+  }
+  QList<performans::SaatSutunu> sutunlar;
+  if (kayitlar.isEmpty()) return sutunlar;
+  int ilk = kayitlar.first().first, son = ilk;
+  double m = 1;
+  for (const auto &[s, e] : kayitlar) {
+    ilk = std::min(ilk, s);
+    son = std::max(son, s);
+    m = std::max(m, json::gercek(json::uye(e, "adet")));
+  }
+  for (int h = ilk; h <= son; ++h) {
+    performans::SaatSutunu c;
+    c.saat = h;
+    const Json *e = nullptr;
+    for (const auto &k : kayitlar)
+      if (k.first == h) {
+        e = &k.second;
+        break;
+      }
+    if (!e) {
+      c.ipucu = QString::number(h) + QStringLiteral(":00 · sipariş yok");
+      sutunlar << c;
+      continue;
+    }
+    c.kayitli = true;
+    const double n = json::gercek(json::uye(*e, "adet"));
+    c.yukseklik = std::max(0.0, n / m * performans::enYuksekCubuk);
+    if (n > 0) {
+      c.gec = std::clamp(json::gercek(json::uye(*e, "gec")) / n * c.yukseklik, 0.0, c.yukseklik);
+      c.erken = std::clamp(json::gercek(json::uye(*e, "erken")) / n * c.yukseklik, 0.0, c.yukseklik);
+    }
+    c.ust = QString::number(json::enYakinTam(json::gercek(json::uye(*e, "ortSure"))).value_or(0)) +
+            QStringLiteral("dk");
+    c.ipucu = QString::number(h) + QStringLiteral(":00 · ") + deger::yazi(json::uye(*e, "adet")) +
+              QStringLiteral(" sipariş · ort. ") + deger::yazi(json::uye(*e, "ortSure")) +
+              QStringLiteral(" dk · geç ") + deger::yazi(json::uye(*e, "gec")) + QStringLiteral(" (ort. +") +
+              deger::yazi(json::uye(*e, "ortGecikme")) + QStringLiteral(" dk) · hızlı ") +
+              deger::yazi(json::uye(*e, "erken")) + QStringLiteral(" (ort. ") +
+              deger::yazi(json::uye(*e, "ortErken")) + QStringLiteral(" dk erken)");
+    sutunlar << c;
+  }
+  return sutunlar;
+}
+
+double calisanPuani(const Json &satir) {
+  double kayip = 0;
+  int zamaninda = 0;
+  for (const Json &m : json::liste(json::uye(satir, "mesailer"))) {
+    if (!m.is_object()) continue;
+    const double g = json::gercek(json::uye(m, "gecDk"));
+    kayip += std::min(std::max(g * 0.003, 0.0), 0.5);
+    if (g <= 0) ++zamaninda;
+  }
+  const double ek = json::gercek(json::uye(satir, "ekDk")) * 0.0005;
+  const double x = std::round((10 - kayip + (zamaninda * 0.001 + ek)) * 100);
+  return std::clamp(x, 0.0, 1000.0) / 100;
+}
+
+void calisanlariSirala(QList<Json> &satirlar) {
+  std::stable_sort(satirlar.begin(), satirlar.end(), [](const Json &a, const Json &b) {
+    const double pa = calisanPuani(a), pb = calisanPuani(b);
+    if (pa != pb) return pa < pb;
+    return deger::yazi(a, "adSoyad") < deger::yazi(b, "adSoyad");
+  });
+}
+
+QString tekSoru(const Json &tavsiye) {
+  return QStringLiteral("Şu tavsiyeyi ele al: \"") + deger::yazi(tavsiye, "baslik") + QStringLiteral("\" (") +
+         performans_ek::konuEtiketi(deger::yazi(tavsiye, "konu")) + QStringLiteral(", ") +
+         performans_ek::seviyeEtiketi(deger::yazi(tavsiye, "seviye")) + QStringLiteral("). ") +
+         deger::yazi(tavsiye, "metin") +
+         QStringLiteral(
+             " İşletmemin verisine (tavsiye_raporu) bakıp internetten benzer işletmelerin deneyimini, "
+             "ürün / marka karşılaştırmalarını ve bölgemdeki durumu araştır; gerçekçi, riskleri "
+             "belirten adımlar öner.");
 }
 
 }  // namespace raporlar_arka

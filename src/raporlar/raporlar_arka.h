@@ -34,6 +34,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "raporlar/performans_hesap.h"
 
 class AgacAkisi;
 
@@ -422,5 +423,30 @@ struct DigerCalisanSatiri {
   qint64 dk = 0, ekDkTam = 0;
 };
 DigerCalisanSatiri digerCalisanSatiri(const Json &satir);
+
+// ---- the performance page's readers ----
+
+// A delay cell: "2 kez · 17 dk" for a map whose "adet" is above 0, else "—".
+QString _gecikme(const Json &deger);
+// This week's note of a courier: "haftaNotu" truncated and limited to -5..5.
+int haftaNotu(const Json &kurye);
+// Couriers weakest first ("puan", missing counts 0), then by name.
+void kuryeleriSirala(QList<Json> &kuryeler);
+// Firms by name ("ad", else "kod").
+void firmalariSirala(QList<Json> &firmalar);
+// The amber stars of a review: "yildiz" truncated, limited to 0..5.
+int yildiz(const Json &yorum);
+// The columns of the kitchen's hourly chart from its hours (maps with "saat",
+// "adet", "gec", "erken", "ortSure", "ortGecikme", "ortErken"), the first
+// hour to the last, an hour without an entry drawn empty.
+QList<performans::SaatSutunu> saatSutunlari(const Json &saatler);
+// The staff score out of 10 of one employee row ("mesailer" with their
+// "gecDk", and "ekDk"), two decimals at most.
+double calisanPuani(const Json &satir);
+// Lowest score first, then by the name's ("adSoyad") character codes.
+void calisanlariSirala(QList<Json> &satirlar);
+// The question about one recommendation ("baslik", "konu", "seviye",
+// "metin") for the assistant.
+QString tekSoru(const Json &tavsiye);
 
 }  // namespace raporlar_arka

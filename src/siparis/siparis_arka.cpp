@@ -637,6 +637,10 @@ QList<MutfakUyarisi> mutfakUyarilari(const Json &siparis) {
     if (const Json &c = json::uye(u, "cozum"); !c.is_null()) m.cozum = deger::metinHali(c);
     if (const Json &g = json::uye(u, "goruldu"); !g.is_null()) m.goruldu = mutfakAni(g);
     for (const Json &n : json::liste(json::uye(u, "nedenler"))) m.nedenler << deger::metinHali(n);
+    for (const Json &ic : json::haritalar(json::uye(u, "icerik")))
+      m.icerik << EksikIcerik{json::tamSayi(json::uye(ic, "i")), deger::metinHali(json::uye(ic, "ad"))};
+    for (const Json &k : json::liste(json::uye(u, "kalemler")))
+      if (const auto i = json::tamSayiMi(k)) m.kalemler << *i;
     l << m;
   }
   return l;
@@ -661,6 +665,140 @@ QList<EksikKalemi> eksikKalemleri(const Json &siparis, const QList<qint64> &sunu
     l << e;
   }
   return l;
+}
+
+Json eksikIcerikListesi(const Json &siparis, const QList<qint64> &sunulan, const QStringList &eksikIcerik) {
+  Json l = Json::array();
+  for (const Json &k : json::liste(json::uye(siparis, "kalemler"))) {
+    if (!k.is_object() || !sunulan.contains(json::tamSayi(json::uye(k, "i")))) continue;
+    const QString ad = deger::metinHali(json::uye(k, "ad"));
+    for (const Json &ic : json::liste(json::uye(k, "icerikler"))) {
+      const QString icAd = deger::metinHali(ic);
+      if (eksikIcerik.contains(ad + QStringLiteral(": ") + icAd + QStringLiteral(" yok")))
+        l.push_back(Json{{"i", json::uye(k, "i")}, {"ad", json::ss(icAd)}});
+    }
+  }
+  return l;
+}
+
+MutfakSiparisi mutfakSiparisi(const Json &siparis) {
+  MutfakSiparisi s;
+  s.kayit = siparis;
+  const auto metin = [&siparis](const char *ad) { return deger::metinHali(json::uye(siparis, ad)); };
+  s.id = json::uye(siparis, "id");
+  s.no = json::tamSayi(s.id);
+  s.idMetni = deger::metinHali(s.id);
+  s.durum = metin("durum");
+  if (const Json &m = json::uye(siparis, "masa"); !m.is_null()) s.masa = deger::metinHali(m);
+  const Json &adisyon = json::uye(siparis, "adisyon");
+  s.fisNo = adisyon.is_null() ? s.id : adisyon;
+  s.fisNoMetni = deger::metinHali(s.fisNo);
+  s.zamanDegeri = json::uye(siparis, "zaman");
+  s.zaman = json::gercekMi(s.zamanDegeri);
+  s.hedef = json::gercekMi(json::uye(siparis, "hedef"));
+  s.hazir = !json::uye(siparis, "hazir").is_null();
+  if (const Json &b = json::uye(siparis, "basladi"); !b.is_null()) s.basladi = mutfakAni(b);
+  s.kaynakDegeri = json::uye(siparis, "kaynak");
+  s.kaynak = deger::metinHali(s.kaynakDegeri);
+  s.notDegeri = json::uye(siparis, "not");
+  if (!s.notDegeri.is_null()) s.not_ = deger::metinHali(s.notDegeri);
+  for (const Json &k : json::liste(json::uye(siparis, "kalemler"))) {
+    MutfakKalemi m;
+    m.harita = k.is_object();
+    m.iDegeri = json::uye(k, "i");
+    m.i = json::tamSayi(m.iDegeri);
+    m.ad = deger::metinHali(json::uye(k, "ad"));
+    m.adetDegeri = json::uye(k, "adet");
+    m.adet = deger::metinHali(m.adetDegeri);
+    m.secim = deger::metinHali(json::uye(k, "secim"));
+    m.ekstra = deger::metinHali(json::uye(k, "ekstra"));
+    m.bitti = json::dogruMu(k, "bitti");
+    s.kalemler << m;
+  }
+  s.uyarilar = mutfakUyarilari(siparis);
+  s.cevaplar = mutfakCevaplari(siparis);
+  return s;
+}
+
+std::optional<MutfakPaneli> mutfakPaneli(const Json &cevap) {
+  const Json &siparisler = json::uye(cevap, "siparisler");
+  if (!cevap.is_object() || !siparisler.is_array()) return std::nullopt;
+  MutfakPaneli p;
+  p.kayit = cevap;
+  p.firmaAdi = deger::metinHali(json::uye(cevap, "firmaAdi"));
+  for (const Json &i : json::liste(json::uye(cevap, "istasyonlar"))) p.istasyonlar << deger::metinHali(i);
+  for (const Json &s : json::haritalar(siparisler)) p.siparisler << mutfakSiparisi(s);
+  const auto satirlar = [&cevap](const char *ad) {
+    QList<MutfakOzetSatiri> l;
+    for (const Json &r : json::liste(json::uye(cevap, ad)))
+      l << MutfakOzetSatiri{deger::metinHali(json::uye(r, "adet")), deger::metinHali(json::uye(r, "ad"))};
+    return l;
+  };
+  p.hazirlaniyor = satirlar("hazirlaniyor");
+  p.ozet = satirlar("ozet");
+  return p;
+}
+
+bool mutfakOzelligiAcik(const std::optional<Json> &ozellikler, const QString &k) {
+  const bool kapaliVarsayilan = cihaz_yetkisi::varsayilanKapali().contains(k);
+  if (!ozellikler || !ozellikler->is_object()) return !kapaliVarsayilan;
+  const Json &d = json::uye(*ozellikler, json::ss(k));
+  if (kapaliVarsayilan) return json::dogruMu(d);
+  return !json::yanlisMi(d);
+}
+
+std::optional<QString> mutfakIstasyonu(const std::optional<Json> &ozellikler) {
+  if (!ozellikler) return std::nullopt;
+  return json::metinMi(json::uye(*ozellikler, "istasyon"));
+}
+
+bool mutfakKisayoluAcik(const std::optional<Json> &ozellikler, const QString &sayfa) {
+  return ozellikler && json::dogruMu(json::uye(*ozellikler, json::ss(QStringLiteral("ks_") + sayfa)));
+}
+
+MutfakIslemi mutfakPaneliOku() { return {QStringLiteral("mutfak_paneli")}; }
+
+MutfakIslemi mutfakKalemi(Json siparis, Json i, bool bitti) {
+  return {QStringLiteral("mutfak_paneli_kalem"),
+          Json{{"siparis", std::move(siparis)}, {"i", std::move(i)}, {"bitti", bitti}}};
+}
+
+MutfakIslemi mutfakHazir(Json siparis, bool hazir) {
+  return {QStringLiteral("mutfak_paneli_hazir"), Json{{"siparis", std::move(siparis)}, {"hazir", hazir}}};
+}
+
+MutfakIslemi mutfakBasla(Json siparis, bool basla) {
+  return {QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", std::move(siparis)}, {"basla", basla}}};
+}
+
+MutfakIslemi mutfakKaldir(Json siparis) {
+  return {QStringLiteral("mutfak_paneli_kaldir"), Json{{"siparis", std::move(siparis)}}};
+}
+
+MutfakIslemi mutfakUyariCoz(Json siparis, Json uyari) {
+  return {QStringLiteral("mutfak_uyari_coz"),
+          Json{{"siparis", std::move(siparis)}, {"uyari", std::move(uyari)}}};
+}
+
+MutfakIslemi mutfakKalemVar(Json siparis, Json i) {
+  return {QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", std::move(siparis)}, {"i", std::move(i)}}};
+}
+
+MutfakIslemi mutfakUyariEkle(Json siparis, Json kalemler, Json nedenler, Json icerik) {
+  return {QStringLiteral("mutfak_uyari_ekle"), Json{{"siparis", std::move(siparis)},
+                                                    {"kalemler", std::move(kalemler)},
+                                                    {"nedenler", std::move(nedenler)},
+                                                    {"icerik", std::move(icerik)}}};
+}
+
+QCoro::Task<std::optional<MutfakPaneli>> mutfakCagir(QString kod, std::optional<QString> ist,
+                                                     MutfakIslemi islem) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["ist"] = ist ? Json(json::ss(*ist)) : Json();
+  for (auto it = islem.ekler.begin(); it != islem.ekler.end(); ++it) arg[it.key()] = it.value();
+  const Json cevap = co_await Agac::rpc(islem.ad, std::move(arg));
+  co_return mutfakPaneli(cevap);
 }
 
 }  // namespace siparis_arka

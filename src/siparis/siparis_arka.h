@@ -478,6 +478,13 @@ qint64 mutfakAni(const Json &ms);
 // One warning of an order ("uyarilar", its maps in order): its id as sent
 // (what resolving it sends back), its instant, when it was resolved and how
 // ("cozum", when given), when the register saw it, and its reasons as texts.
+// The ingredients the warning reports missing ("icerik", its maps): the
+// line's index and the ingredient's name; and the lines it reports missing
+// whole ("kalemler", the whole numbers among them).
+struct EksikIcerik {
+  qint64 i = 0;
+  QString ad;
+};
 struct MutfakUyarisi {
   Json id;
   qint64 zaman = 0;
@@ -485,6 +492,8 @@ struct MutfakUyarisi {
   std::optional<QString> cozum;
   std::optional<qint64> goruldu;
   QStringList nedenler;
+  QList<EksikIcerik> icerik;
+  QList<qint64> kalemler;
 };
 QList<MutfakUyarisi> mutfakUyarilari(const Json &siparis);
 // One answer of the register to the kitchen ("cevaplar"): its text and instant.
@@ -502,6 +511,113 @@ struct EksikKalemi {
 };
 // The lines of `siparis` whose index is in `sunulan`, in the order's order.
 QList<EksikKalemi> eksikKalemleri(const Json &siparis, const QList<qint64> &sunulan);
+// The ingredients a missing-items report sends ("icerik"): {"i", "ad"} of
+// each chosen ingredient ("<line>: <ingredient> yok" in `eksikIcerik`) of the
+// offered lines, in line and ingredient order.
+Json eksikIcerikListesi(const Json &siparis, const QList<qint64> &sunulan, const QStringList &eksikIcerik);
+
+// A line of a kitchen ticket: its index as sent (what the calls send back)
+// and as a whole number (0 when unreadable), its name, quantity, choice and
+// extras as texts, its quantity as sent (the ticket prints it) and whether it
+// is done ("bitti" true). An entry that is no map reads as an empty line
+// (`harita` false).
+struct MutfakKalemi {
+  Json iDegeri;
+  qint64 i = 0;
+  QString ad, adet, secim, ekstra;
+  Json adetDegeri;
+  bool bitti = false;
+  bool harita = false;
+};
+// An order on the kitchen panel: the map as sent (`kayit`: the dialogs read
+// it again through this file, and a card is drawn again when it changes), its
+// id as sent, as a whole number (0 when unreadable) and as a text, its status
+// ("durum" as a text), its table (as a text, when set), the number on its
+// ticket (the bill number "adisyon", else the id) as sent and as a text, its
+// time as sent and as a number, its target time, whether it is ready, when it
+// was started (when it was), its source and the customer's note as sent and
+// as texts, its lines, its warnings and the register's answers.
+struct MutfakSiparisi {
+  Json kayit;
+  Json id;
+  qint64 no = 0;
+  QString idMetni;
+  QString durum;
+  std::optional<QString> masa;
+  Json fisNo;
+  QString fisNoMetni;
+  Json zamanDegeri;
+  std::optional<double> zaman, hedef;
+  bool hazir = false;
+  std::optional<qint64> basladi;
+  Json kaynakDegeri;
+  QString kaynak;
+  Json notDegeri;
+  std::optional<QString> not_;
+  QList<MutfakKalemi> kalemler;
+  QList<MutfakUyarisi> uyarilar;
+  QList<MutfakCevabi> cevaplar;
+  bool iptal() const { return durum == QLatin1String("iptal"); }
+  bool gelal() const { return durum == QLatin1String("gelal"); }
+};
+MutfakSiparisi mutfakSiparisi(const Json &siparis);
+// A row of the side list: a product's count and name as texts.
+struct MutfakOzetSatiri {
+  QString adet, ad;
+};
+// The kitchen panel: the answer as sent, the business's name, the stations
+// (as texts), the orders (the maps of "siparisler", in its order), and the
+// side list's rows of what is under way ("hazirlaniyor") and what waits
+// ("ozet").
+struct MutfakPaneli {
+  Json kayit;
+  QString firmaAdi;
+  QStringList istasyonlar;
+  QList<MutfakSiparisi> siparisler;
+  QList<MutfakOzetSatiri> hazirlaniyor, ozet;
+};
+// Nothing when the answer is no map or its "siparisler" no list: such an
+// answer cannot say which orders are open, and read as none it would make
+// every order new again on the next panel.
+std::optional<MutfakPaneli> mutfakPaneli(const Json &cevap);
+
+// The device's kitchen features (`mutfakOzellikleri`; nothing: every feature
+// has its default). A default-off feature is on only for an explicit true, any
+// other is on unless explicitly false; no map gives every default.
+bool mutfakOzelligiAcik(const std::optional<Json> &ozellikler, const QString &k);
+// The device's fixed station: "istasyon" when it is a text.
+std::optional<QString> mutfakIstasyonu(const std::optional<Json> &ozellikler);
+// Whether the device shows the shortcut to the page `sayfa` ("ks_<sayfa>"
+// true; none without features).
+bool mutfakKisayoluAcik(const std::optional<Json> &ozellikler, const QString &sayfa);
+
+// A kitchen action: the procedure and its own arguments.
+struct MutfakIslemi {
+  QString ad;
+  Json ekler = Json::object();
+};
+// Reading the panel, "mutfak_paneli".
+MutfakIslemi mutfakPaneliOku();
+// A line done or not: "mutfak_paneli_kalem" {"siparis", "i", "bitti"}.
+MutfakIslemi mutfakKalemi(Json siparis, Json i, bool bitti);
+// The order ready or not: "mutfak_paneli_hazir" {"siparis", "hazir"}.
+MutfakIslemi mutfakHazir(Json siparis, bool hazir);
+// The order started or not: "mutfak_paneli_basla" {"siparis", "basla"}.
+MutfakIslemi mutfakBasla(Json siparis, bool basla);
+// The order off the panel: "mutfak_paneli_kaldir" {"siparis"}.
+MutfakIslemi mutfakKaldir(Json siparis);
+// A warning taken back: "mutfak_uyari_coz" {"siparis", "uyari"}; a line
+// missing no more: the same with {"siparis", "i"}.
+MutfakIslemi mutfakUyariCoz(Json siparis, Json uyari);
+MutfakIslemi mutfakKalemVar(Json siparis, Json i);
+// A missing-items report: "mutfak_uyari_ekle" {"siparis", "kalemler",
+// "nedenler", "icerik"}.
+MutfakIslemi mutfakUyariEkle(Json siparis, Json kalemler, Json nedenler, Json icerik);
+// Sends the action for the station `ist` (null for all): {"f", "ist", then
+// its own arguments}. Every kitchen call answers the panel: nothing when it
+// cannot be read (`mutfakPaneli`). A failure passes on.
+QCoro::Task<std::optional<MutfakPaneli>> mutfakCagir(QString kod, std::optional<QString> ist,
+                                                     MutfakIslemi islem);
 
 }  // namespace siparis_arka
 

@@ -73,8 +73,6 @@ QPushButton *buyukDugme(const QString &metin, ogeler::Rol rol, std::function<voi
   return d;
 }
 
-QString metinHali(const Json &s, const char *ad) { return deger::metinHali(json::uye(s, ad)); }
-
 // A card with its edge: a thick line in the colour of its mark, none without
 // one. The radius reaches the card alone, by its name.
 void kartRolu(QWidget *k, const std::optional<QString> &isaretTuru, int yaricap) {
@@ -90,6 +88,9 @@ void kartRolu(QWidget *k, const std::optional<QString> &isaretTuru, int yaricap)
 }  // namespace mutfak_ekran_ic
 
 using namespace mutfak_ekran_ic;
+using siparis_arka::MutfakKalemi;
+using siparis_arka::MutfakUyarisi;
+using siparis_mutfak::MutfakSiparisi;
 
 void MutfakEkrani::ciz() {
   if (!duzen_) {
@@ -164,12 +165,13 @@ QWidget *MutfakEkrani::hataSeridiYap() {
 // What the top bar and the error strip show, and the look of the body.
 QString MutfakEkrani::ustImzasi() const {
   int n = 0;
-  for (const Json &s : gosterilenler(*panel_, [this](const QString &k) { return acik(k); }))
+  for (const MutfakSiparisi &s : gosterilenler(*kayit_, [this](const QString &k) { return acik(k); }))
     if (sira(s) == 0) ++n;
   QString imza = QString::number(n) + QLatin1Char('|') + hata_ + QLatin1Char('|') +
                  secilen_.value_or(QStringLiteral("-")) + QLatin1Char('|') + QString::number(sesAcik_) +
                  QString::number(fisAcik_) + QString::number(tamEkran_) + QString::number(sutun_) +
-                 QLatin1Char('|') + QString::fromStdString(json::uye(*panel_, "istasyonlar").dump());
+                 QLatin1Char('|') + QString::number(kayit_->istasyonlar.size()) + QLatin1Char('|') +
+                 kayit_->istasyonlar.join(QLatin1Char('\n'));
   if (ozellikler_) imza += QString::fromStdString(ozellikler_->dump());
   return imza;
 }
@@ -191,10 +193,11 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
   y->setContentsMargins(0, 0, 0, 8);
   y->addWidget(etiket(QStringLiteral("Mutfak"), ogeler::Rol::mutfakYazi,
                       QStringLiteral("font-size:20px;font-weight:bold;"), c));
-  const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
+  const QList<MutfakSiparisi> gosterilen =
+      gosterilenler(*kayit_, [this](const QString &k) { return acik(k); });
   if (acik(QStringLiteral("sayac"))) {
     int n = 0;
-    for (const Json &s : gosterilen)
+    for (const MutfakSiparisi &s : gosterilen)
       if (sira(s) == 0) ++n;
     y->addWidget(etiket(QString::number(n) + QStringLiteral(" hazırlanıyor"), ogeler::Rol::mutfakAzTusu,
                         QStringLiteral("font-weight:bold;border-radius:10px;padding:3px 10px;"), c,
@@ -205,8 +208,7 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
                         QStringLiteral("border-radius:10px;padding:3px 10px;"), c,
                         QStringLiteral("sabitIstasyon")));
   } else {
-    QStringList istasyonlar;
-    for (const Json &i : json::liste(json::uye(*panel_, "istasyonlar"))) istasyonlar << deger::metinHali(i);
+    const QStringList &istasyonlar = kayit_->istasyonlar;
     if (acik(QStringLiteral("istasyonSec")) && !istasyonlar.isEmpty()) {
       auto *k = new QComboBox(c);
       k->setObjectName(QStringLiteral("istasyon"));
@@ -227,8 +229,8 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
     }
   }
   for (const Kisayol &ks : sayfa_kisayollari::hepsi()) {
-    if (ks.sayfa == QLatin1String("mutfak") || !ozellikler_) continue;
-    if (!json::dogruMu(*ozellikler_, json::ss(QStringLiteral("ks_") + ks.sayfa))) continue;
+    if (ks.sayfa == QLatin1String("mutfak")) continue;
+    if (!siparis_arka::mutfakKisayoluAcik(ozellikler_, ks.sayfa)) continue;
     const QString yol = QStringLiteral("/panel/") + ks.sayfa;
     y->addWidget(dugme(
         ks.simge + QLatin1Char(' ') + ks.ad, ogeler::Rol::mutfakTus, [yol] { panel::webYoluylaGit(yol); }, c,
@@ -266,9 +268,9 @@ QWidget *MutfakEkrani::ustCubuk(QWidget *ust) {
 }
 
 // What a card shows: its ticket, its mark, its colours and its time.
-QString MutfakEkrani::kartImzasi(const Json &s) const {
+QString MutfakEkrani::kartImzasi(const MutfakSiparisi &s) const {
   const Renkler r = renkler(s, saat_, acik(QStringLiteral("geriSayim")));
-  return QString::fromStdString(s.dump()) + QLatin1Char('|') + isaret(s).value_or(QString()) +
+  return QString::fromStdString(s.kayit.dump()) + QLatin1Char('|') + isaret(s).value_or(QString()) +
          QLatin1Char('|') + r.zemin.name(QColor::HexArgb) + r.yazi.name(QColor::HexArgb) +
          tema::renk(tema::Rol::mutfakAdet).name(QColor::HexArgb) + QLatin1Char('|') + sure(s, saat_);
 }
@@ -276,14 +278,21 @@ QString MutfakEkrani::kartImzasi(const Json &s) const {
 // The body: made anew when its parts change (cards or none, the side list),
 // else only the cards that changed are made again and the grid is refilled.
 void MutfakEkrani::govdeGuncelle() {
-  const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
-  const Json &hazirlaniyor = json::liste(json::uye(*panel_, "hazirlaniyor"));
-  const Json &ozet = json::liste(json::uye(*panel_, "ozet"));
+  const QList<MutfakSiparisi> gosterilen =
+      gosterilenler(*kayit_, [this](const QString &k) { return acik(k); });
+  const auto &hazirlaniyor = kayit_->hazirlaniyor;
+  const auto &ozet = kayit_->ozet;
   const QWidget *p = window();
   const bool yanVar =
       acik(QStringLiteral("ozet")) && p && p->width() >= 1024 && (!hazirlaniyor.empty() || !ozet.empty());
-  const QString imza = QString::number(gosterilen.isEmpty()) + QString::number(sutun_) +
-                       (yanVar ? QString::fromStdString(hazirlaniyor.dump() + ozet.dump()) : QString());
+  QString imza = QString::number(gosterilen.isEmpty()) + QString::number(sutun_);
+  if (yanVar) {
+    for (const auto *satirlar : {&hazirlaniyor, &ozet}) {
+      imza += QLatin1Char('|');
+      for (const siparis_arka::MutfakOzetSatiri &r : *satirlar)
+        imza += r.adet + QLatin1Char('\t') + r.ad + QLatin1Char('\n');
+    }
+  }
   auto *y = icerik_ ? qobject_cast<QVBoxLayout *>(icerik_->layout()) : nullptr;
   if (!y) return;
   if (!govde_ || imza != govdeImzasi_ || !izgara_) {
@@ -300,9 +309,9 @@ void MutfakEkrani::govdeGuncelle() {
   }
   auto *gl = qobject_cast<QGridLayout *>(izgara_->layout());
   if (!gl) return;
-  for (const Json &s : gosterilen)
+  for (const MutfakSiparisi &s : gosterilen)
     kartlar_.al(
-        metinHali(s, "id"), kartImzasi(s), [&] { return kartDugmesi(s, izgara_); },
+        s.idMetni, kartImzasi(s), [&] { return kartDugmesi(s, izgara_); },
         [&](QWidget *eski) {
           // the same ticket's card, its texts and colours changed: set in place
           auto *k = dynamic_cast<KucukKart *>(eski);
@@ -325,7 +334,8 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
   auto *y = new QHBoxLayout(g);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(12);
-  const QList<Json> gosterilen = gosterilenler(*panel_, [this](const QString &k) { return acik(k); });
+  const QList<MutfakSiparisi> gosterilen =
+      gosterilenler(*kayit_, [this](const QString &k) { return acik(k); });
   if (gosterilen.isEmpty()) {
     auto *l = etiket(QStringLiteral("Bekleyen sipariş yok"), ogeler::Rol::mutfakSonukYazi,
                      QStringLiteral("font-size:24px;"), g, QStringLiteral("bos"));
@@ -355,8 +365,8 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     alan->setWidget(ic);
     y->addWidget(alan, 1);
   }
-  const Json &hazirlaniyor = json::liste(json::uye(*panel_, "hazirlaniyor"));
-  const Json &ozet = json::liste(json::uye(*panel_, "ozet"));
+  const auto &hazirlaniyor = kayit_->hazirlaniyor;
+  const auto &ozet = kayit_->ozet;
   const QWidget *p = window();
   if (acik(QStringLiteral("ozet")) && p && p->width() >= 1024 && (!hazirlaniyor.empty() || !ozet.empty())) {
     auto *yan = new QFrame(g);
@@ -364,16 +374,14 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     yan->setFixedWidth(224);
     ogeler::rol(yan, ogeler::Rol::mutfakPencere, QStringLiteral("#yanListe{border-radius:10px;}"));
     auto *yy = new QVBoxLayout(yan);
-    auto satir = [yan, yy](const Json &r, ogeler::Rol adetRolu) {
+    auto satir = [yan, yy](const siparis_arka::MutfakOzetSatiri &r, ogeler::Rol adetRolu) {
       auto *h = new QHBoxLayout;
-      auto *a =
-          etiket(metinHali(r, "adet"), adetRolu, QStringLiteral("font-size:18px;font-weight:bold;"), yan);
+      auto *a = etiket(r.adet, adetRolu, QStringLiteral("font-size:18px;font-weight:bold;"), yan);
       a->setFixedWidth(40);
       a->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       h->addWidget(a);
       h->addSpacing(8);
-      auto *urunAdi =
-          etiket(metinHali(r, "ad"), ogeler::Rol::mutfakYazi, QStringLiteral("font-size:18px;"), yan);
+      auto *urunAdi = etiket(r.ad, ogeler::Rol::mutfakYazi, QStringLiteral("font-size:18px;"), yan);
       urunAdi->setTextFormat(Qt::PlainText);  // the product's name as written
       // A long name ("Beyaz Peynir (kg)") goes on to a second line: the
       // column is narrow and the count beside it must stay in view.
@@ -384,13 +392,13 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
     if (!hazirlaniyor.empty()) {
       yy->addWidget(etiket(QStringLiteral("Yapılıyor"), ogeler::Rol::mutfakTikYazisi,
                            QStringLiteral("font-weight:bold;"), yan));
-      for (const Json &r : hazirlaniyor) satir(r, ogeler::Rol::mutfakBasladiYazisi);
+      for (const auto &r : hazirlaniyor) satir(r, ogeler::Rol::mutfakBasladiYazisi);
       yy->addSpacing(12);
     }
     if (!ozet.empty()) {
       yy->addWidget(etiket(QStringLiteral("Sırada (başlanmadı)"), ogeler::Rol::mutfakSiradaYazisi,
                            QStringLiteral("font-weight:bold;"), yan));
-      for (const Json &r : ozet) satir(r, ogeler::Rol::mutfakAdetYazisi);
+      for (const auto &r : ozet) satir(r, ogeler::Rol::mutfakAdetYazisi);
     }
     yy->addStretch();
     y->addWidget(yan, 0, Qt::AlignTop);
@@ -398,30 +406,29 @@ QWidget *MutfakEkrani::govde(QWidget *ust) {
   return g;
 }
 
-QWidget *MutfakEkrani::kartDugmesi(const Json &s, QWidget *ust) {
+QWidget *MutfakEkrani::kartDugmesi(const MutfakSiparisi &s, QWidget *ust) {
   auto *k = new KucukKart(
       kartIcerigi(s), [this, s] { kartAc(s); }, ust);
-  k->setObjectName(QStringLiteral("d") + metinHali(s, "id"));
+  k->setObjectName(QStringLiteral("d") + s.idMetni);
   return k;
 }
 
-KucukKart::Icerik MutfakEkrani::kartIcerigi(const Json &s) const {
+KucukKart::Icerik MutfakEkrani::kartIcerigi(const MutfakSiparisi &s) const {
   const Renkler r = renkler(s, saat_, acik(QStringLiteral("geriSayim")));
-  const bool iptal = iptalMi(s), hazirDurum = hazirMi(s);
+  const bool iptal = s.iptal(), hazirDurum = s.hazir;
   KucukKart::Icerik ic;
   ic.baslik = baslik(s);
   ic.sure = sure(s, saat_);
   ic.zemin = r.zemin;
   ic.yazi = r.yazi;
   ic.uyari = gorulmemis(s);
-  if (const QList<Json> c = cevaplar(s); !c.isEmpty()) ic.cevap = metinHali(c.last(), "metin");
-  if (basladiMi(s) && !hazirDurum && !iptal)
-    ic.basladi = QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi"));
-  const Json &kalemler = json::liste(json::uye(s, "kalemler"));
-  for (const Json &kl : kalemler) {
+  if (!s.cevaplar.isEmpty()) ic.cevap = s.cevaplar.last().metin;
+  if (s.basladi && !hazirDurum && !iptal)
+    ic.basladi = QStringLiteral("▶ Başlandı ") + tema::saatMetni(*s.basladi);
+  const QList<MutfakKalemi> &kalemler = s.kalemler;
+  for (const MutfakKalemi &kl : kalemler) {
     if (ic.satirlar.size() == 3) break;
-    ic.satirlar << KucukKart::Satir{metinHali(kl, "adet"), metinHali(kl, "ad"),
-                                    json::dogruMu(kl, "bitti") || iptal};
+    ic.satirlar << KucukKart::Satir{kl.adet, kl.ad, kl.bitti || iptal};
   }
   if (kalemler.size() > 3) ic.dahaFazla = int(kalemler.size()) - 3;
   ic.isaret = isaret(s);
@@ -433,8 +440,8 @@ int MutfakEkrani::yaziBoyu(int buyukte, int normalde) const {
   return acik(QStringLiteral("buyukYazi")) ? buyukte : normalde;
 }
 
-QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, QWidget *ust) {
-  const bool iptal = iptalMi(s), hazirDurum = hazirMi(s);
+QWidget *MutfakEkrani::mutfakKarti(const MutfakSiparisi &s, std::function<void()> kapat, QWidget *ust) {
+  const bool iptal = s.iptal(), hazirDurum = s.hazir;
   const auto isaretTuru = isaret(s);
   const Renkler r = renkler(s, saat_, acik(QStringLiteral("geriSayim")));
 
@@ -446,16 +453,15 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   y->setContentsMargins(0, 0, 0, 12);
 
   y->addWidget(kartSeridi(s, r, k));
-  const QList<Json> uyariListesi = uyarilar(s);
-  kartBildirimleri(s, uyariListesi, k, y);
+  kartBildirimleri(s, k, y);
 
   // Open warnings of this order, for the line chips.
-  QList<Json> acikUyarilar;
-  for (const Json &u : uyariListesi)
-    if (json::uye(u, "cozuldu").is_null()) acikUyarilar << u;
+  QList<MutfakUyarisi> acikUyarilar;
+  for (const MutfakUyarisi &u : s.uyarilar)
+    if (!u.cozuldu) acikUyarilar << u;
   bool ilk = true;
-  for (const Json &kl : json::liste(json::uye(s, "kalemler"))) {
-    if (!kl.is_object()) continue;
+  for (const MutfakKalemi &kl : s.kalemler) {
+    if (!kl.harita) continue;
     if (!ilk) {
       auto *c = new QFrame(k);
       c->setFixedHeight(1);
@@ -465,8 +471,8 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
     ilk = false;
     y->addWidget(kalemSatiri(s, kl, acikUyarilar, k));
   }
-  if (!json::uye(s, "not").is_null() && acik(QStringLiteral("not"))) {
-    auto *l = etiket(QStringLiteral("📝 ") + metinHali(s, "not"), ogeler::Rol::mutfakNotu,
+  if (s.not_ && acik(QStringLiteral("not"))) {
+    auto *l = etiket(QStringLiteral("📝 ") + *s.not_, ogeler::Rol::mutfakNotu,
                      QStringLiteral("font-size:%1px;padding:8px 12px;").arg(yaziBoyu(24, 16)), k,
                      QStringLiteral("not"));
     l->setTextFormat(Qt::PlainText);  // the customer's note as written
@@ -485,7 +491,7 @@ QWidget *MutfakEkrani::mutfakKarti(const Json &s, std::function<void()> kapat, Q
   return k;
 }
 
-QWidget *MutfakEkrani::kartSeridi(const Json &s, const Renkler &r, QWidget *kart) {
+QWidget *MutfakEkrani::kartSeridi(const MutfakSiparisi &s, const Renkler &r, QWidget *kart) {
   const bool geriSayim = acik(QStringLiteral("geriSayim"));
   auto *ustSerit = new QFrame(kart);
   ustSerit->setObjectName(QStringLiteral("serit"));
@@ -504,7 +510,7 @@ QWidget *MutfakEkrani::kartSeridi(const Json &s, const Renkler &r, QWidget *kart
                         .arg(yaziBoyu(30, 20)));
   bs->addWidget(bb);
   if (acik(QStringLiteral("kaynak")))
-    bs->addWidget(etiket(kaynakEtiketi(json::uye(s, "kaynak")),
+    bs->addWidget(etiket(kaynakEtiketi(s.kaynak),
                          QStringLiteral("color:%1;font-size:13px;").arg(renk::cssA(r.yazi, 0.9)), ustSerit,
                          QStringLiteral("kaynak")));
   uy->addLayout(bs, 1);
@@ -512,17 +518,16 @@ QWidget *MutfakEkrani::kartSeridi(const Json &s, const Renkler &r, QWidget *kart
                        QStringLiteral("color:%1;font-size:18px;font-weight:bold;").arg(renk::css(r.yazi)),
                        ustSerit, QStringLiteral("sure")));
   const auto m = kalanDk(s, saat_);
-  yanipYap(ustSerit, geriSayim && m && *m < 0 && !hazirMi(s) && !iptalMi(s));
+  yanipYap(ustSerit, geriSayim && m && *m < 0 && !s.hazir && !s.iptal());
   return ustSerit;
 }
 
-void MutfakEkrani::kartBildirimleri(const Json &s, const QList<Json> &uyariListesi, QWidget *kart,
-                                    QVBoxLayout *y) {
+void MutfakEkrani::kartBildirimleri(const MutfakSiparisi &s, QWidget *kart, QVBoxLayout *y) {
   if (isaret(s) == QLatin1String("degisti"))
     y->addWidget(etiket(QStringLiteral("Sipariş değişti"), ogeler::Rol::mutfakDegistiSeridi,
                         QStringLiteral("font-weight:bold;padding:6px 12px;"), kart,
                         QStringLiteral("degisti")));
-  if (!uyariListesi.isEmpty()) {
+  if (!s.uyarilar.isEmpty()) {
     const int acikUyari = gorulmemis(s);
     auto *serit = new Tiklanir([this, s] { uyariAc(s); }, kart);
     serit->setObjectName(QStringLiteral("uyariSeridi"));
@@ -537,57 +542,52 @@ void MutfakEkrani::kartBildirimleri(const Json &s, const QList<Json> &uyariListe
     yanipYap(serit, acikUyari > 0);
     y->addWidget(serit);
   }
-  if (const QList<Json> c = cevaplar(s); !c.isEmpty()) {
+  if (!s.cevaplar.isEmpty()) {
     auto *serit = new Tiklanir([this, s] { uyariAc(s); }, kart);
     serit->setObjectName(QStringLiteral("cevapSeridi"));
     ogeler::rol(serit, ogeler::Rol::mutfakCevap);
     auto *sy = new QHBoxLayout(serit);
-    auto *l = etiket(QStringLiteral("💬 Kasa: ") + metinHali(c.last(), "metin"), ogeler::Rol::mutfakYazi,
-                     QString(), serit, QStringLiteral("metin"));
+    auto *l = etiket(QStringLiteral("💬 Kasa: ") + s.cevaplar.last().metin, ogeler::Rol::mutfakYazi, QString(),
+                     serit, QStringLiteral("metin"));
     l->setWordWrap(true);
     sy->addWidget(l);
     y->addWidget(serit);
   }
 }
 
-QWidget *MutfakEkrani::kalemSatiri(const Json &s, const Json &kl, const QList<Json> &acikUyarilar,
-                                   QWidget *kart) {
-  const Json id = json::uye(s, "id");
-  const qint64 i = json::tamSayi(json::uye(kl, "i"));
-  const Json iJson = json::uye(kl, "i");
+QWidget *MutfakEkrani::kalemSatiri(const MutfakSiparisi &s, const MutfakKalemi &kl,
+                                   const QList<MutfakUyarisi> &acikUyarilar, QWidget *kart) {
+  const Json id = s.id;
+  const qint64 i = kl.i;
+  const Json iJson = kl.iDegeri;
   auto *satir = new QWidget(kart);
   satir->setObjectName(QStringLiteral("satir%1").arg(i));
   auto *sh = new QHBoxLayout(satir);
   sh->setContentsMargins(12, 4, 12, 4);
   sh->addWidget(kalemBolumu(s, kl, satir), 1);
   bool urunYok = false;
-  for (const Json &u : acikUyarilar) {
-    for (const Json &ic : json::liste(json::uye(u, "icerik"))) {
-      if (!ic.is_object() || json::tamSayi(json::uye(ic, "i")) != i) continue;
-      const Json uid = json::uye(u, "id");
+  for (const MutfakUyarisi &u : acikUyarilar) {
+    for (const siparis_arka::EksikIcerik &ic : u.icerik) {
+      if (ic.i != i) continue;
+      const Json uid = u.id;
       auto *d = dugme(
-          metinHali(ic, "ad") + QStringLiteral(" yok ↩"), ogeler::Rol::mutfakIcerikYokTusu,
-          [this, id, uid] {
-            (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"uyari", uid}});
-          },
-          satir, QStringLiteral("icerikYok"));
+          ic.ad + QStringLiteral(" yok ↩"), ogeler::Rol::mutfakIcerikYokTusu,
+          [this, id, uid] { (void)cagir(siparis_arka::mutfakUyariCoz(id, uid)); }, satir,
+          QStringLiteral("icerikYok"));
       d->setToolTip(QStringLiteral("Geri al: içerik var"));
       sh->addWidget(d);
     }
-    for (const Json &ki : json::liste(json::uye(u, "kalemler")))
-      if (json::tamSayiMi(ki) == i) urunYok = true;
+    if (u.kalemler.contains(i)) urunYok = true;
   }
   if (urunYok) {
     auto *d = dugme(
         QStringLiteral("yok ↩"), ogeler::Rol::mutfakGecSecili,
-        [this, id, iJson] {
-          (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", id}, {"i", iJson}});
-        },
-        satir, QStringLiteral("urunVar"));
+        [this, id, iJson] { (void)cagir(siparis_arka::mutfakKalemVar(id, iJson)); }, satir,
+        QStringLiteral("urunVar"));
     d->setToolTip(QStringLiteral("Geri al: ürün var"));
     sh->addWidget(d);
   }
-  if (!iptalMi(s) && !hazirMi(s)) {
+  if (!s.iptal() && !s.hazir) {
     auto *d = new QPushButton(QStringLiteral("✕"), satir);
     d->setObjectName(QStringLiteral("eksik%1").arg(i));
     d->setToolTip(QStringLiteral("Yok / yapılamıyor"));
@@ -600,39 +600,35 @@ QWidget *MutfakEkrani::kalemSatiri(const Json &s, const Json &kl, const QList<Js
   return satir;
 }
 
-QWidget *MutfakEkrani::kalemBolumu(const Json &s, const Json &kl, QWidget *satir) {
-  const bool iptal = iptalMi(s);
+QWidget *MutfakEkrani::kalemBolumu(const MutfakSiparisi &s, const MutfakKalemi &kl, QWidget *satir) {
+  const bool iptal = s.iptal();
   const bool isaretlenir = acik(QStringLiteral("kalem")) && !iptal;
-  const Json id = json::uye(s, "id");
-  const qint64 i = json::tamSayi(json::uye(kl, "i"));
-  const Json iJson = json::uye(kl, "i");
-  const bool bitti = json::dogruMu(kl, "bitti");
+  const Json id = s.id;
+  const qint64 i = kl.i;
+  const Json iJson = kl.iDegeri;
+  const bool bitti = kl.bitti;
   std::function<void()> tik;
   if (isaretlenir)
-    tik = [this, id, iJson, bitti] {
-      (void)cagir(QStringLiteral("mutfak_paneli_kalem"),
-                  Json{{"siparis", id}, {"i", iJson}, {"bitti", !bitti}});
-    };
+    tik = [this, id, iJson, bitti] { (void)cagir(siparis_arka::mutfakKalemi(id, iJson, !bitti)); };
   auto *bolum = new Tiklanir(tik, satir);
   bolum->setObjectName(QStringLiteral("kalem%1").arg(i));
   auto *bh = new QHBoxLayout(bolum);
   bh->setContentsMargins(0, 0, 0, 0);
-  auto *adet = etiket(metinHali(kl, "adet") + QStringLiteral("×"), ogeler::Rol::mutfakAdetYazisi,
+  auto *adet = etiket(kl.adet + QStringLiteral("×"), ogeler::Rol::mutfakAdetYazisi,
                       QStringLiteral("font-weight:bold;font-size:%1px;").arg(yaziBoyu(36, 24)), bolum);
   adet->setMinimumWidth(32);
   bh->addWidget(adet, 0, Qt::AlignTop);
   auto *ad = new QVBoxLayout;
   const bool cizik = bitti || iptal;
-  ad->addWidget(etiket(metinHali(kl, "ad"),
-                       bitti ? ogeler::Rol::mutfakSonukYazi : ogeler::Rol::mutfakAcikYazi,
+  ad->addWidget(etiket(kl.ad, bitti ? ogeler::Rol::mutfakSonukYazi : ogeler::Rol::mutfakAcikYazi,
                        QStringLiteral("font-size:%1px;%2")
                            .arg(yaziBoyu(30, 18))
                            .arg(cizik ? QStringLiteral("text-decoration:line-through;") : QString()),
                        bolum, QStringLiteral("ad")));
-  if (const QString secim = metinHali(kl, "secim"); !secim.isEmpty())
+  if (const QString &secim = kl.secim; !secim.isEmpty())
     ad->addWidget(etiket(secim, ogeler::Rol::mutfakSecimYazisi,
                          QStringLiteral("font-size:%1px;").arg(yaziBoyu(24, 16)), bolum));
-  if (const QString ekstra = metinHali(kl, "ekstra"); !ekstra.isEmpty())
+  if (const QString &ekstra = kl.ekstra; !ekstra.isEmpty())
     ad->addWidget(etiket(QStringLiteral("+ ") + ekstra, ogeler::Rol::mutfakBasladiYazisi,
                          QStringLiteral("font-size:%1px;").arg(yaziBoyu(24, 16)), bolum));
   bh->addLayout(ad, 1);
@@ -642,16 +638,17 @@ QWidget *MutfakEkrani::kalemBolumu(const Json &s, const Json &kl, QWidget *satir
   return bolum;
 }
 
-QHBoxLayout *MutfakEkrani::kartDugmeleri(const Json &s, std::function<void()> kapat, QWidget *kart) {
-  const Json id = json::uye(s, "id");
+QHBoxLayout *MutfakEkrani::kartDugmeleri(const MutfakSiparisi &s, std::function<void()> kapat,
+                                         QWidget *kart) {
+  const Json id = s.id;
   auto *satir = new QHBoxLayout;
   satir->setContentsMargins(12, 8, 12, 0);
   satir->setSpacing(8);
-  if (iptalMi(s)) {
+  if (s.iptal()) {
     satir->addWidget(buyukDugme(QStringLiteral("Gördüm, kaldır"), ogeler::Rol::mutfakHataTusu,
                                 kaldirici(id, kapat), kart, QStringLiteral("gordumKaldir")),
                      1);
-  } else if (hazirMi(s)) {
+  } else if (s.hazir) {
     if (acik(QStringLiteral("geriAl"))) {
       auto *d = buyukDugme(
           QStringLiteral("Geri al"), ogeler::Rol::mutfakHazirTusu, [this, s] { (void)hazir(s, false); }, kart,
@@ -663,22 +660,17 @@ QHBoxLayout *MutfakEkrani::kartDugmeleri(const Json &s, std::function<void()> ka
                                   kart, QStringLiteral("kaldir")),
                        1);
   } else {
-    if (!basladiMi(s))
-      satir->addWidget(
-          buyukDugme(
-              QStringLiteral("▶ Başla"), ogeler::Rol::mutfakAzTusu,
-              [this, id] {
-                (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", true}});
-              },
-              kart, QStringLiteral("basla"), 20),
-          1);
+    if (!s.basladi)
+      satir->addWidget(buyukDugme(
+                           QStringLiteral("▶ Başla"), ogeler::Rol::mutfakAzTusu,
+                           [this, id] { (void)cagir(siparis_arka::mutfakBasla(id, true)); }, kart,
+                           QStringLiteral("basla"), 20),
+                       1);
     else
       satir->addWidget(buyukDugme(
-          QStringLiteral("▶ Başlandı ") + saat(json::uye(s, "basladi")), ogeler::Rol::mutfakBasladiTusu,
-          [this, id] {
-            (void)cagir(QStringLiteral("mutfak_paneli_basla"), Json{{"siparis", id}, {"basla", false}});
-          },
-          kart, QStringLiteral("basladi"), 17));
+          QStringLiteral("▶ Başlandı ") + tema::saatMetni(*s.basladi), ogeler::Rol::mutfakBasladiTusu,
+          [this, id] { (void)cagir(siparis_arka::mutfakBasla(id, false)); }, kart, QStringLiteral("basladi"),
+          17));
     if (acik(QStringLiteral("hazir")))
       satir->addWidget(buyukDugme(
                            QStringLiteral("Hazır"), ogeler::Rol::mutfakBolDugme,
@@ -696,8 +688,7 @@ std::function<void()> MutfakEkrani::kaldirici(Json id, std::function<void()> kap
     bilesenler::arkada(
         [](MutfakEkrani *e, Json id, std::function<void()> kapat,
            QPointer<MutfakEkrani> ben) -> QCoro::Task<> {
-          Json arguman = Json{{"siparis", id}};
-          co_await e->cagir(QStringLiteral("mutfak_paneli_kaldir"), std::move(arguman));
+          co_await e->cagir(siparis_arka::mutfakKaldir(std::move(id)));
           if (ben && kapat) kapat();
         }(this, id, kapat, ben),
         this);
@@ -721,13 +712,13 @@ QDialog *pencere(QWidget *ust, const QString &ad, int enGenis, int enYuksek) {
 
 }  // namespace mutfak_ekran_ic
 
-void MutfakEkrani::kartAc(const Json &siparis) {
+void MutfakEkrani::kartAc(const MutfakSiparisi &siparis) {
   QDialog *d = pencere(window(), QStringLiteral("mutfakKartPenceresi"), 440, 0);
   auto *y = new QVBoxLayout(d);
   auto *alan = bilesenler::kaydirmaAlani(d);
   ogeler::rol(alan, ogeler::Rol::saydamZemin);
   y->addWidget(alan);
-  const qint64 id = json::tamSayi(json::uye(siparis, "id"));
+  const qint64 id = siparis.no;
   QPointer<QDialog> pd(d);
   auto kur = [this, alan, id, pd] {
     auto *ic = new QWidget;
@@ -760,23 +751,21 @@ void MutfakEkrani::kartAc(const Json &siparis) {
   d->open();
 }
 
-void MutfakEkrani::uyariAc(const Json &siparis) {
+void MutfakEkrani::uyariAc(const MutfakSiparisi &siparis) {
   QDialog *d = pencere(window(), QStringLiteral("mutfakUyariPenceresi"), 460, 640);
   auto *y = new QVBoxLayout(d);
   y->setContentsMargins(0, 0, 0, 0);
-  const qint64 id = json::tamSayi(json::uye(siparis, "id"));
+  const qint64 id = siparis.no;
   QPointer<QDialog> pd(d);
-  auto ilk = std::make_shared<Json>(siparis);
+  auto ilk = std::make_shared<MutfakSiparisi>(siparis);
   auto kur = [this, y, id, pd, ilk] {
     if (!pd) return;
     bilesenler::duzeniBosalt(y);
-    const Json s = this->siparis(id).value_or(*ilk);
-    const Json sid = json::uye(s, "id");
+    const MutfakSiparisi s = this->siparis(id).value_or(*ilk);
+    const Json sid = s.id;
     y->addWidget(new UyariSayfasi(
-        s,
-        [this, sid](Json uyari) {
-          (void)cagir(QStringLiteral("mutfak_uyari_coz"), Json{{"siparis", sid}, {"uyari", uyari}});
-        },
+        s.kayit,
+        [this, sid](Json uyari) { (void)cagir(siparis_arka::mutfakUyariCoz(sid, std::move(uyari))); },
         [pd] {
           if (pd) pd->close();
         },
@@ -789,20 +778,23 @@ void MutfakEkrani::uyariAc(const Json &siparis) {
   d->open();
 }
 
-void MutfakEkrani::eksikAc(const Json &siparis, qint64 i) {
-  const Json id = json::uye(siparis, "id");
+void MutfakEkrani::eksikAc(const MutfakSiparisi &siparis, qint64 i) {
+  const Json id = siparis.id;
   auto pd = std::make_shared<QPointer<EksikPenceresi>>();
   QPointer<MutfakEkrani> ben(this);
   // The coroutine takes its state as parameters: the callback object may go
   // with the dialog while the call runs.
   auto gonder = [ben, pd, id](Json kalemler, Json nedenler, Json icerik) {
     return [](QPointer<MutfakEkrani> ben, std::shared_ptr<QPointer<EksikPenceresi>> pd,
-              Json arg) -> QCoro::Task<> {
-      if (ben) co_await ben->cagir(QStringLiteral("mutfak_uyari_ekle"), std::move(arg));
+              siparis_arka::MutfakIslemi islem) -> QCoro::Task<> {
+      if (ben) co_await ben->cagir(std::move(islem));
       if (*pd) (*pd)->close();
-    }(ben, pd, Json{{"siparis", id}, {"kalemler", kalemler}, {"nedenler", nedenler}, {"icerik", icerik}});
+    }(ben, pd,
+                                                siparis_arka::mutfakUyariEkle(id, std::move(kalemler),
+                                                                              std::move(nedenler),
+                                                                              std::move(icerik)));
   };
-  auto *d = new EksikPenceresi(siparis, {i}, gonder, window());
+  auto *d = new EksikPenceresi(siparis.kayit, {i}, gonder, window());
   d->setAttribute(Qt::WA_DeleteOnClose);
   *pd = d;
   diyaloglar_ << d;

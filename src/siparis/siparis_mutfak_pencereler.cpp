@@ -115,7 +115,8 @@ UyariSayfasi::UyariSayfasi(const Json &siparis, std::function<void(Json)> coz, s
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(16, 16, 16, 16);
   auto *ustSatir = new QHBoxLayout;
-  auto *b = yaziEtiketi(QStringLiteral("⚠ ") + baslik(siparis) + QStringLiteral(" · Mutfak uyarıları"),
+  auto *b = yaziEtiketi(QStringLiteral("⚠ ") + baslik(siparis_arka::mutfakSiparisi(siparis)) +
+                            QStringLiteral(" · Mutfak uyarıları"),
                         ogeler::Rol::mutfakYazi, QStringLiteral("font-size:20px;font-weight:bold;"), this);
   b->setObjectName(QStringLiteral("baslik"));
   ustSatir->addWidget(b, 1);
@@ -199,8 +200,9 @@ EksikPenceresi::EksikPenceresi(Json siparis, QList<qint64> sunulan, Gonder gonde
   ogeler::rol(this, ogeler::Rol::mutfakPencere);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(16, 16, 16, 16);
-  y->addWidget(yaziEtiketi(baslik(siparis_) + QStringLiteral(" · Ne yok?"), ogeler::Rol::mutfakYazi,
-                           QStringLiteral("font-size:20px;font-weight:bold;"), this));
+  y->addWidget(yaziEtiketi(baslik(siparis_arka::mutfakSiparisi(siparis_)) + QStringLiteral(" · Ne yok?"),
+                           ogeler::Rol::mutfakYazi, QStringLiteral("font-size:20px;font-weight:bold;"),
+                           this));
   auto *alan = bilesenler::kaydirmaAlani(this);
   auto *kap = new QWidget(alan);
   auto *ky = new QVBoxLayout(kap);
@@ -343,7 +345,7 @@ QCoro::Task<> EksikPenceresi::gonder() {
   for (qint64 i : sirali) kalemler.push_back(i);
   Json nedenListesi = Json::array();
   for (const QString &n : nedenler()) nedenListesi.push_back(json::ss(n));
-  const Json icerik = eksikIcerikListesi(siparis_, sunulan_, eksikIcerik_);
+  const Json icerik = siparis_arka::eksikIcerikListesi(siparis_, sunulan_, eksikIcerik_);
   QPointer<EksikPenceresi> ben(this);
   // The callback's failure reaches the caller; the dialog only stops sending.
   struct Bitir {

@@ -17,6 +17,7 @@
 #include "oturumlu_ortam.h"
 #include "raporlar/performans_bolumleri.h"
 #include "raporlar/performans_hesap.h"
+#include "raporlar/raporlar_arka.h"
 
 using namespace destek;
 
@@ -224,7 +225,7 @@ class TstPerformansBolumleri : public QObject {
                     "Kapasite: 4 çalışan, 2 kurye · zirve saat için yeterli sipariş verisi yok")));
     QTest::mouseClick(t.findChild<QPushButton *>(QStringLiteral("yzyeSor")), Qt::LeftButton);
     QCOMPARE(isletme_yz_ortak::asistanSorusu().deger(),
-             std::optional<QString>(performans_ek::tekSoru(j(R"({"baslik": "Reklam ver", "konu": "reklam",
+             std::optional<QString>(raporlar_arka::tekSoru(j(R"({"baslik": "Reklam ver", "konu": "reklam",
                "seviye": "kritik", "metin": "Hafta içi satış düşük."})"))));
     QCOMPARE(panel::panelSayfasi().deger(), Sayfa::asistan);
     isletme_yz_ortak::asistanSorusu().ayarla(std::nullopt);

@@ -9,6 +9,7 @@
 
 #include "json_degeri.h"
 #include "raporlar/performans_hesap.h"
+#include "raporlar/raporlar_arka.h"
 #include "zemvar/para.h"
 
 using destek::j;
@@ -40,7 +41,7 @@ class TstPerformansKurallari : public QObject {
   void gecikme() {
     QFETCH(Json, deger);
     QFETCH(QString, metin);
-    QCOMPARE(performans::_gecikme(deger), metin);
+    QCOMPARE(raporlar_arka::_gecikme(deger), metin);
   }
 
   void haftaNotu_data() {
@@ -57,14 +58,14 @@ class TstPerformansKurallari : public QObject {
     QFETCH(Json, kurye);
     QFETCH(int, deger);
     QFETCH(QString, etiket);
-    QCOMPARE(performans::haftaNotu(kurye), deger);
-    QCOMPARE(performans::notEtiketi(performans::haftaNotu(kurye)), etiket);
+    QCOMPARE(raporlar_arka::haftaNotu(kurye), deger);
+    QCOMPARE(performans::notEtiketi(raporlar_arka::haftaNotu(kurye)), etiket);
   }
 
   void kuryeSirasi() {
     QList<Json> l{j(R"({"ad": "Zeki", "puan": 80})"), j(R"({"ad": "Bora", "puan": 5})"),
                   j(R"({"ad": "Cem"})"), j(R"({"ad": "Ali", "puan": 80})")};
-    performans::kuryeleriSirala(l);
+    raporlar_arka::kuryeleriSirala(l);
     QStringList adlar;
     for (const Json &k : l) adlar << QString::fromStdString(k["ad"].get<std::string>());
     QCOMPARE(adlar, (QStringList{"Cem", "Bora", "Ali", "Zeki"}));
@@ -118,13 +119,13 @@ class TstPerformansKurallari : public QObject {
   void calisanPuani() {
     QFETCH(Json, satir);
     QFETCH(double, puan);
-    QCOMPARE(performans::calisanPuani(satir), puan);
+    QCOMPARE(raporlar_arka::calisanPuani(satir), puan);
   }
 
   void calisanSirasi() {
     QList<Json> l{j(R"({"adSoyad": "Çetin"})"), j(R"({"adSoyad": "Zehra"})"),
                   j(R"({"adSoyad": "Ali", "mesailer": [{"gecDk": 10}]})")};
-    performans::calisanlariSirala(l);
+    raporlar_arka::calisanlariSirala(l);
     QCOMPARE(QString::fromStdString(l[0]["adSoyad"].get<std::string>()), QStringLiteral("Ali"));
     // Character codes: Z before Ç.
     QCOMPARE(QString::fromStdString(l[1]["adSoyad"].get<std::string>()), QStringLiteral("Zehra"));
@@ -169,7 +170,7 @@ class TstPerformansKurallari : public QObject {
   void yildizlar() {
     QFETCH(Json, yorum);
     QFETCH(int, n);
-    QCOMPARE(performans::yildiz(yorum), n);
+    QCOMPARE(raporlar_arka::yildiz(yorum), n);
   }
 
   void farkHucresi_data() {
@@ -193,7 +194,7 @@ class TstPerformansKurallari : public QObject {
   }
 
   void saatSutunlari() {
-    const auto s = performans::saatSutunlari(
+    const auto s = raporlar_arka::saatSutunlari(
         j(R"([{"saat": 12, "adet": 2, "gec": 1, "erken": 1, "ortSure": 14.6}, "bozuk",
               {"saat": 9, "adet": 4, "gec": 1, "erken": 3, "ortSure": 10, "ortGecikme": 4, "ortErken": 2}])"));
     QCOMPARE(s.size(), 4);
@@ -213,7 +214,7 @@ class TstPerformansKurallari : public QObject {
     QCOMPARE(s[3].yukseklik, 70.0);
     QCOMPARE(s[3].ust, QStringLiteral("15dk"));
     // All counts 0: the scale stays 1 and nothing stands.
-    const auto bos = performans::saatSutunlari(j(R"([{"saat": 8, "adet": 0}, {"saat": 9}])"));
+    const auto bos = raporlar_arka::saatSutunlari(j(R"([{"saat": 8, "adet": 0}, {"saat": 9}])"));
     QCOMPARE(bos.size(), 2);
     QCOMPARE(bos[0].yukseklik, 0.0);
     QCOMPARE(bos[1].gec, 0.0);
@@ -244,7 +245,7 @@ class TstPerformansKurallari : public QObject {
     QCOMPARE(performans_ek::konuEtiketi("yeni"), QStringLiteral("yeni"));
     QCOMPARE(performans_ek::seviyeEtiketi("kritik"), QStringLiteral("Kritik"));
     QCOMPARE(performans_ek::seviyeEtiketi("orta"), QStringLiteral("orta"));
-    QVERIFY(performans_ek::tekSoru(j(R"({"baslik": "B", "konu": "urun", "seviye": "orta", "metin": "M."})"))
+    QVERIFY(raporlar_arka::tekSoru(j(R"({"baslik": "B", "konu": "urun", "seviye": "orta", "metin": "M."})"))
                 .startsWith(QStringLiteral("Şu tavsiyeyi ele al: \"B\" (Yeni ürün, orta). M. İşletmemin")));
   }
 };

@@ -38,6 +38,7 @@
 
 using destek::j;
 using namespace siparis_mutfak::detail;
+using siparis_arka::mutfakSiparisi;
 
 namespace {
 
@@ -122,9 +123,9 @@ class TstMutfak : public QObject {
   static int sutun(MutfakEkrani &e) { return e.sutun_; }
   static void sesAc(MutfakEkrani &e) { e.sesAcik_ = true; }
   static void fisAc(MutfakEkrani &e) { e.fisAcik_ = true; }
-  static void kartAc(MutfakEkrani &e, const Json &s) { e.kartAc(s); }
+  static void kartAc(MutfakEkrani &e, const Json &s) { e.kartAc(mutfakSiparisi(s)); }
   static EksikPenceresi *eksik(QDialog *d) { return qobject_cast<EksikPenceresi *>(d); }
-  static void hazir(MutfakEkrani &e, const Json &s, bool deger) { (void)e.hazir(s, deger); }
+  static void hazir(MutfakEkrani &e, const Json &s, bool deger) { (void)e.hazir(mutfakSiparisi(s), deger); }
   static QTimer *saatZamani(MutfakEkrani &e) { return e.saatZamani_; }
 
   void paneliAyarla(const Json &p) {
@@ -200,23 +201,24 @@ class TstMutfak : public QObject {
     QFETCH(bool, geriSayim);
     QFETCH(QString, metin);
     QFETCH(QColor, zemin);
-    const Json s = siparisJ(1, ek.toUtf8().constData());
+    const auto s = mutfakSiparisi(siparisJ(1, ek.toUtf8().constData()));
     QCOMPARE(sure(s, kSaat), metin);
     QCOMPARE(renkler(s, kSaat, geriSayim).zemin, zemin);
   }
 
   void imza() {
     const Json s = siparisJ(1);
-    const QString i = siparis_mutfak::imza(s);
+    const auto imza = [](const Json &s) { return siparis_mutfak::imza(mutfakSiparisi(s)); };
+    const QString i = imza(s);
     QCOMPARE(i, QStringLiteral("Adana|2|acılı|;Ayran|1||"));
     Json bitti = s;
     bitti["kalemler"][0]["bitti"] = true;
     bitti["basladi"] = kSaat;
-    QCOMPARE(siparis_mutfak::imza(bitti), i);
+    QCOMPARE(imza(bitti), i);
     Json adet = s;
     adet["kalemler"][1]["adet"] = 2;
-    QVERIFY(siparis_mutfak::imza(adet) != i);
-    QCOMPARE(siparis_mutfak::imza(j(R"({"id": 3})")), QString());
+    QVERIFY(imza(adet) != i);
+    QCOMPARE(imza(j(R"({"id": 3})")), QString());
   }
 
   // The tracking between panels; each row is a list of panels fed in order
@@ -264,10 +266,10 @@ class TstMutfak : public QObject {
     const Json panelListesi = j(paneller.toUtf8().constData());
     for (const Json &p : panelListesi) {
       Json panel = {{"siparisler", p[1]}};
-      son = t.isle(panel, p[0].get<qint64>());
+      son = t.isle(*siparis_arka::mutfakPaneli(panel), p[0].get<qint64>());
     }
     QList<qint64> ids;
-    for (const Json &s : son.yazdirilacak) ids << s["id"].get<qint64>();
+    for (const auto &s : son.yazdirilacak) ids << s.no;
     QCOMPARE(ids, yazilan);
     QCOMPARE(son.degisti, degisti);
     QCOMPARE(son.iptal, iptal);
@@ -304,7 +306,7 @@ class TstMutfak : public QObject {
     QFETCH(bool, acikMi);
     std::optional<Json> h;
     if (harita != QLatin1String("yok")) h = j(harita.toUtf8().constData());
-    QCOMPARE(acik(h, anahtar), acikMi);
+    QCOMPARE(siparis_arka::mutfakOzelligiAcik(h, anahtar), acikMi);
   }
 
   void siralama_data() {
@@ -322,22 +324,24 @@ class TstMutfak : public QObject {
         {"id": 3, "zaman": 1, "hazir": true}, {"id": 4, "zaman": 10}, {"id": 5, "durum": "iptal"}, "bozuk"])")}};
     const std::optional<Json> oz = j(ozellikler.toUtf8().constData());
     QList<qint64> ids;
-    for (const Json &s : gosterilenler(panel, [&](const QString &k) { return acik(oz, k); }))
-      ids << s["id"].get<qint64>();
+    for (const auto &s : gosterilenler(*siparis_arka::mutfakPaneli(panel), [&](const QString &k) {
+           return siparis_arka::mutfakOzelligiAcik(oz, k);
+         }))
+      ids << s.no;
     QCOMPARE(ids, sira);
   }
 
   void fisHaritasi() {
     const Json s = siparisJ(7, R"({"adisyon": null, "masa": 4, "not": "zil bozuk",
         "kalemler": [{"i": 0, "ad": "Adana", "adet": 2, "secim": "acılı", "ekstra": "soğan"}, {"i": 1, "ad": "Ayran", "adet": 1, "secim": ""}]})");
-    const Json f = siparis_mutfak::detail::fisHaritasi(s);
+    const Json f = siparis_mutfak::detail::fisHaritasi(mutfakSiparisi(s));
     QStringList anahtarlar;
     for (auto it = f.begin(); it != f.end(); ++it) anahtarlar << json::qs(it.key());
     QCOMPARE(anahtarlar.join(','), QStringLiteral("id,no,zaman,kaynak,mutfak,masa,musteri,kalemler,toplam"));
     QCOMPARE(f["no"], Json(7));
     QCOMPARE(f["masa"], Json("Masa 4"));
     JSON_ESIT(f["kalemler"], j(R"([{"ad": "Adana acılı + soğan", "adet": 2}, {"ad": "Ayran", "adet": 1}])"));
-    QVERIFY(!siparis_mutfak::detail::fisHaritasi(siparisJ(8)).contains("masa"));
+    QVERIFY(!siparis_mutfak::detail::fisHaritasi(mutfakSiparisi(siparisJ(8))).contains("masa"));
   }
 
   // The dialog's reasons and lists, driven through its keys.
@@ -808,6 +812,46 @@ class TstMutfak : public QObject {
     QTRY_VERIFY(sonBul<QLabel>(&e, QStringLiteral("hataSeridi")));
     QCOMPARE(sonBul<QLabel>(&e, QStringLiteral("hataSeridi"))->text(), QStringLiteral("Bağlantı yok"));
     QVERIFY(sonBul<QFrame>(&e, QStringLiteral("d1")));
+  }
+
+  // A panel that cannot be read (no map, or no list of orders) says so and
+  // keeps the last one: the cards stay, and the order is not new when the
+  // next panel brings it again.
+  void bozukPanel_data() {
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<bool>("panelVar");  // a panel was read before
+    QTest::newRow("ilk okumada liste") << "[1, 2]" << false;
+    QTest::newRow("metin") << R"("bozuk")" << true;
+    QTest::newRow("siparisler liste degil") << R"({"firmaAdi": "Demo", "siparisler": {"id": 1}})" << true;
+    QTest::newRow("siparisler yok") << R"({"firmaAdi": "Demo"})" << true;
+  }
+  void bozukPanel() {
+    QFETCH(QString, cevap);
+    QFETCH(bool, panelVar);
+    const QString metin = QStringLiteral("Mutfak paneli okunamadı.");
+    const Json bozuk =
+        Json{{"tur", "rpc"}, {"ad", "mutfak_paneli"}, {"cevap", j(cevap.toUtf8().constData())}};
+    if (!panelVar) ortam_.arka().cevapAyarla(bozuk);
+    MutfakEkrani e(QStringLiteral("F1"), std::nullopt, false);
+    if (!panelVar) {
+      OkumaDurumu *l = nullptr;
+      QTRY_VERIFY((l = sonBul<OkumaDurumu>(&e, QStringLiteral("okumaDurumu"))) != nullptr &&
+                  l->durum() == OkumaDurumu::Durum::Hata);
+      QCOMPARE(l->metin(), metin);
+      return;
+    }
+    const Json ilk = panelJ({siparisJ(1)});
+    QTRY_VERIFY(e.panel() == ilk);
+    ortam_.arka().cevapAyarla(bozuk);
+    oku(e);
+    QTRY_VERIFY(sonBul<QLabel>(&e, QStringLiteral("hataSeridi")));
+    QCOMPARE(sonBul<QLabel>(&e, QStringLiteral("hataSeridi"))->text(), metin);
+    QVERIFY(sonBul<QFrame>(&e, QStringLiteral("d1")));
+    QVERIFY(e.panel() == ilk);
+    paneliAyarla(ilk);
+    oku(e);
+    QTRY_VERIFY(!sonBul<QLabel>(&e, QStringLiteral("hataSeridi")));
+    QCOMPARE(isaret(e, 1), std::nullopt);
   }
 
   // The ready rule: with a station the open lines one by one (none when all
