@@ -5,9 +5,27 @@
 #include <QHelpEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
+namespace {
+
+// A row of the open list: as wide as the list (never asking for more, which
+// would make the list scroll sideways), its text cut at the end to it.
+class KisaltanSatir : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i) const override {
+    return {1, QStyledItemDelegate::sizeHint(o, i).height()};
+  }
+};
+
+}  // namespace
+
 KisaltanSecim::KisaltanSecim(QWidget *ust) : QComboBox(ust) {
+  // entries drawn as the rows of a list, which cut at the end as the box
+  // does (the menu-like rows of the default popup cut in the middle)
+  setItemDelegate(new KisaltanSatir(this));
   view()->setTextElideMode(Qt::ElideRight);
   // every entry's full text as its tooltip, also for entries added later
   const auto ipucu = [this](const QModelIndex &, int ilk, int son) {
@@ -21,7 +39,9 @@ QRect KisaltanSecim::metinAlani() const {
   QStyleOptionComboBox o;
   initStyleOption(&o);
   // the style draws the text one pixel in from each side of its field
-  return style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this).adjusted(1, 0, -1, 0);
+  return style()
+      ->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this)
+      .adjusted(1, 0, -1, 0);
 }
 
 QString KisaltanSecim::gorunenMetin() const {
@@ -63,6 +83,7 @@ void KisaltanSecim::paintEvent(QPaintEvent *) {
     o.palette.setBrush(QPalette::ButtonText, o.palette.placeholderText());
     o.currentText = placeholderText();
   }
-  if (!isEditable()) o.currentText = fontMetrics().elidedText(o.currentText, Qt::ElideRight, qMax(0, metinAlani().width()));
+  if (!isEditable())
+    o.currentText = fontMetrics().elidedText(o.currentText, Qt::ElideRight, qMax(0, metinAlani().width()));
   p.drawControl(QStyle::CE_ComboBoxLabel, o);
 }

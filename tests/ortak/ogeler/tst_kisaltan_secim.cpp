@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include "ortak/teslim/teslim_firma_ortak.h"
@@ -16,8 +17,8 @@ namespace {
 class YaziTutanStil : public QProxyStyle {
  public:
   mutable QStringList yazilar;
-  void drawItemText(QPainter *p, const QRect &r, int hiza, const QPalette &pal, bool etkin, const QString &metin,
-                    QPalette::ColorRole rol) const override {
+  void drawItemText(QPainter *p, const QRect &r, int hiza, const QPalette &pal, bool etkin,
+                    const QString &metin, QPalette::ColorRole rol) const override {
     yazilar << metin;
     QProxyStyle::drawItemText(p, r, hiza, pal, etkin, metin, rol);
   }
@@ -67,7 +68,8 @@ class TstKisaltanSecim : public QObject {
     QStyleOptionComboBox o;
     o.initFrom(kutu);
     o.currentText = metin;
-    const int alan = kutu->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, kutu).width();
+    const int alan =
+        kutu->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, kutu).width();
     const QString kapali = cizilen();
     QCOMPARE(kapali.endsWith(QChar(0x2026)), kesik);
     QCOMPARE(kapali == metin, !kesik);
@@ -81,7 +83,14 @@ class TstKisaltanSecim : public QObject {
     QTRY_VERIFY(liste->isVisible());
     QVERIFY2(liste->width() <= kutu->width(),
              qPrintable(QStringLiteral("liste %1 px, kutu %2 px").arg(liste->width()).arg(kutu->width())));
+    // its rows drawn as a list's, which cut at the end (the menu-like rows
+    // of the default popup cut in the middle: "Kerem …rtalı)")
+    QVERIFY(qobject_cast<QStyledItemDelegate *>(kutu->itemDelegate()));
     QCOMPARE(kutu->view()->textElideMode(), Qt::ElideRight);
+    QTRY_VERIFY2(kutu->view()->visualRect(kutu->model()->index(1, 0)).width() <= kutu->width(),
+                 qPrintable(QStringLiteral("satır %1 px, kutu %2 px")
+                                .arg(kutu->view()->visualRect(kutu->model()->index(1, 0)).width())
+                                .arg(kutu->width())));
     kutu->hidePopup();
   }
 };
