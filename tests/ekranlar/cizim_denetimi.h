@@ -127,12 +127,28 @@ inline QString etiketMetni(const QLabel *e, bool *zengin) {
   return d.toPlainText();
 }
 
+// A text's lines in the height the label gives them: one shorter than its
+// font's line cuts the descenders ("Ayşe Kaya" read as "Avse Kava") or the
+// tops of the letters. A row's worth of rounding may go.
+inline void satirBoyunuDenetle(const QLabel *e, const QString &metin, QStringList &bulgular) {
+  const QFontMetrics fm(e->font());
+  const int satir = int(metin.count(u'\n')) + 1;
+  const int gereken = fm.height() + (satir - 1) * fm.lineSpacing();
+  const int boy = e->contentsRect().height() - 2 * qMax(0, e->margin());
+  if (boy + 1 < gereken)
+    bulgular << QStringLiteral("%1: \"%2\" %3 px yüksekliğinde, yazı tipi %4 px ister")
+                    .arg(yer(e), metin)
+                    .arg(boy)
+                    .arg(gereken);
+}
+
 inline void etiketiDenetle(const QLabel *e, QStringList &bulgular) {
   if (e->text().isEmpty() || !e->pixmap().isNull()) return;
   if (auto *k = qobject_cast<const KisaltanEtiket *>(e)) {
     // cuts on purpose while painting: what it draws fits by construction,
     // and it needs no more than "…" and its margins
     karakterleriDenetle(e, e->text(), bulgular);
+    satirBoyunuDenetle(e, e->text(), bulgular);
     if (e->width() + 1 < k->minimumSizeHint().width())
       bulgular << QStringLiteral("%1: \"%2\" %3 px genişlikte, \"…\" bile sığmıyor")
                       .arg(yer(e), e->text())
@@ -146,6 +162,7 @@ inline void etiketiDenetle(const QLabel *e, QStringList &bulgular) {
   const QFontMetrics fm(e->font());
   const int alan = e->contentsRect().width() - 2 * qMax(0, e->margin()) - qMax(0, e->indent());
   if (!e->wordWrap()) {
+    satirBoyunuDenetle(e, metin, bulgular);
     // the tops of its letters inside the label: the dots of "Ö" and "Ü" stand
     // above the font's ascent, and a label of just the font's height cuts them
     // (one row may go: the glyph's box is rounded outwards)
@@ -497,6 +514,46 @@ inline void altBosluguDenetle(QDialog *d, QStringList &bulgular) {
                     .arg(bos);
 }
 
+// A scrolling part of a dialog whose view is far taller than what it holds,
+// while the dialog could be shorter by that much: a window that opens with
+// most of its height empty under a short list. What the content asks for is
+// its own height at the view's width (the view's size hint is capped, and
+// says nothing of a long content); the dialog could shrink when its rows
+// without that empty part still get the least height they ask for.
+inline void bosGorunumleriDenetle(QDialog *d, QStringList &bulgular) {
+  QLayout *l = d->layout();
+  if (!l) return;
+  // A work window that takes the program's window (the order window) is as
+  // tall as the program, not as what it holds yet.
+  if (const QWidget *u = d->parentWidget(); u && d->height() >= u->window()->height() * 9 / 10) return;
+  // A window whose other view scrolls uses its height (a work window of
+  // the program's size, its product grid beside a short cart): shorter, it
+  // would hide that view's rows.
+  const auto baskaGorunumKayar = [d](const QScrollArea *a) {
+    for (const QAbstractScrollArea *g : d->findChildren<QAbstractScrollArea *>())
+      if (g != a && g->isVisibleTo(d) && !a->isAncestorOf(g) && !g->isAncestorOf(a) &&
+          g->verticalScrollBar()->maximum() > 0)
+        return true;
+    return false;
+  };
+  for (QScrollArea *a : d->findChildren<QScrollArea *>()) {
+    QWidget *ic = a->widget();
+    if (!a->isVisibleTo(d) || !ic || !ic->isVisibleTo(d) || !a->widgetResizable()) continue;
+    const QWidget *v = a->viewport();
+    const int gereken = ic->hasHeightForWidth() ? ic->heightForWidth(v->width()) : ic->sizeHint().height();
+    const int bos = v->height() - gereken;
+    if (gereken <= 0 || bos <= kAltBoslukEnCok + gereken / 4) continue;
+    const int enAz =
+        l->hasHeightForWidth() ? l->totalMinimumHeightForWidth(d->width()) : l->totalMinimumSize().height();
+    if (d->height() - bos >= enAz && !baskaGorunumKayar(a))
+      bulgular << QStringLiteral("%1: görünümü %2 px, içeriği %3 px, pencere %4 px yüksek")
+                      .arg(yer(a))
+                      .arg(v->height())
+                      .arg(gereken)
+                      .arg(d->height());
+  }
+}
+
 // A dialog as it opened: at least the size its content asks for (within the
 // screen) and no taller than that by far, nothing of it beside its edge, and
 // no button of a scrolling part out at the side, where only a sideways scroll
@@ -553,6 +610,7 @@ inline QStringList diyaloguDenetle(QDialog *d) {
                       .arg(gizli)
                       .arg(d->height());
   }
+  bosGorunumleriDenetle(d, bulgular);
   for (QWidget *w : d->findChildren<QWidget *>()) {
     if (!w->isVisibleTo(d) || w->size().isEmpty()) continue;
     const QRect r(w->mapTo(d, QPoint(0, 0)), w->size());

@@ -11,7 +11,8 @@
 // - what a scrolling view holds beyond its edge has a scroll bar to reach
 //   it, only a strip made for it scrolls sideways, and the tables plan lies
 //   inside its view;
-// - every character of a visible text is in the fonts the program uses;
+// - every character of a visible text is in the fonts the program uses,
+//   and a label is at least as tall as its lines in its font;
 // - text fields that a form grid puts side by side on one row share it
 //   evenly, none squeezed to a sliver beside a wide one;
 // - a page's content keeps a margin from the edge of its body and from the
@@ -21,7 +22,8 @@
 // at least at the size its content asks for, with nothing beside its edge,
 // and not far taller: no wide empty band under its last control, and its
 // rows not spread apart by height they do not ask for at the width the
-// dialog has.
+// dialog has, nor a scrolling part's view far taller than what it holds
+// while the dialog could be shorter.
 #include <QAbstractAnimation>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -61,12 +63,16 @@
 #include "masalar/masalar_parcalari.h"
 #include "masalar/masalar_sayfasi.h"
 #include "mesai_plani/mesai_plani_tablo.h"
+#include "ortak/ekip/ekip_ek_mesai.h"
 #include "ortak/isletme_panel/isletme_panel_katman.h"
+#include "ortak/kasa/kasa_ekrani.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kisaltan_etiket.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "ortak/ogeler/panel.h"
 #include "sayfalar/ayarlar.h"
 #include "sayfalar/sayfa_govdesi.h"
+#include "servis/terazi_seri.h"
 #include "siparis/restoran_kasa.h"
 #include "siparis/siparis_dis_penceresi.h"
 #include "siparis/siparis_girisi.h"
@@ -835,6 +841,19 @@ class TstCizim : public QObject {
       // a package without an order behind it: its editor offers the products to pick
       satir("rezerve: paketi düzenle", demo, Sayfa::rezerve, "duzenle", "paketDuzenle");
       satir("rezerve: çıkış günü", demo, Sayfa::rezerve, "zamanSec", "tarihSecici");
+      // the staff page's task list opened: a task done with a photo shows it
+      satir("çalışanlar: görevin fotoğrafı", demo, Sayfa::calisanlar, "gorevBasligi > foto", "fotograf");
+      // the market register's scale: with the ports this machine has, with
+      // none, and with two, between which it asks (`acan`: the ports, "-"
+      // for none, empty for the machine's)
+      const QString market = QStringLiteral("market"), terazi = QStringLiteral("terazi");
+      QTest::newRow("market kasası: terazi, makinenin kapıları")
+          << market << terazi << int(Sayfa::ozet) << QString() << QString();
+      QTest::newRow("market kasası: terazi, kapı yok")
+          << market << terazi << int(Sayfa::ozet) << QStringLiteral("-") << QString();
+      QTest::newRow("market kasası: terazinin kapısı")
+          << market << terazi << int(Sayfa::ozet) << QStringLiteral("/dev/ttyUSB0,/dev/ttyUSB1")
+          << QStringLiteral("kapiSecimi");
       return;
     }
     if (parca == PencereParcasi::kuryeVeHavuzlar) {
@@ -850,6 +869,14 @@ class TstCizim : public QObject {
       // the pool asks once who picks a listing's courier
       QTest::newRow("havuz: ilanın seçim sorusu")
           << demo << QStringLiteral("ilanSorusu") << -1 << QString() << QString();
+      // a courier's licence picture, from his profile
+      QTest::newRow("kuryeler: kurye profilinin belgesi")
+          << demo << QStringLiteral("kuryeBelgesi") << int(Sayfa::kuryeler)
+          << QStringLiteral("kuryeAdi > gorselAc") << QStringLiteral("gorselPenceresi");
+      // the courier firm: a courier's second shift at another firm
+      QTest::newRow("kurye firması: 2. mesai nerede")
+          << QStringLiteral("kuryefirma") << QStringLiteral("ekMesai") << int(Sayfa::kuryeler) << QString()
+          << QStringLiteral("EkMesaiPenceresi");
       return;
     }
     if (parca == PencereParcasi::kasaVePanel) {
@@ -1023,6 +1050,31 @@ class TstCizim : public QObject {
       sayfadaAcik = true;
       yol = QStringLiteral("dugme");
     }
+    if (yol == QLatin1String("kuryeBelgesi")) {
+      // The demo's couriers have sent no pictures of their papers: the
+      // profile read names a licence picture (for the reads of this row),
+      // and the picture is a small one.
+      Json profil = {{"adSoyad", "Mehmet Yılmaz"},
+                     {"telefon", "0532 111 00 01"},
+                     {"tel", "905321110001"},
+                     {"adres", "Caferağa Mah. Moda Cad. 12/3, Kadıköy"},
+                     {"arac", {{"tur", "motor"}, {"plaka", "34 MY 101"}}},
+                     {"gorseller", {"ehliyet"}}};
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                    {"ad", "profil_ozetli"},
+                                    {"arguman", {{"tur", "kurye_profili"}}},
+                                    {"adet", 4},
+                                    {"cevap", {{"veri", profil}, {"ozet", "belgeli"}}}});
+      ortam.arka().cevapAyarla(Json{
+          {"tur", "rpc"},
+          {"ad", "kurye_gorseli"},
+          {"arguman", {{"ad", "ehliyet"}}},
+          {"adet", 1},
+          {"cevap",
+           "iVBORw0KGgoAAAANSUhEUgAAADAAAAAgCAIAAADbtmxLAAAAUUlEQVR4nGM4cecSVnTn9UOsiNbqGUYdNOqgUQeNOAcNlMW41"
+           "I86aOg5SC7KZlChUQeNOmjUQSPPQYOuch110JBz0KCrXEcdNOqgUQeNNAcBAAhDkjVkoruZAAAAAElFTkSuQmCC"}});
+      yol = QStringLiteral("dugme");
+    }
     if (yol == QLatin1String("dugme")) {
       // A headquarters has tabs instead of pages: its row starts at a tab.
       if (sayfa >= 0 && !sayfadaAcik)
@@ -1081,6 +1133,73 @@ class TstCizim : public QObject {
         bekle(cevrimdisi_kuyruk::hataliKaydiSil(json::metin(json::uye(k, "id"))));
       kuryeler::seciliKurye().ayarla(std::nullopt);
       MesaiPlaniVerisi::_temizle();
+    } else if (yol == QLatin1String("terazi")) {
+      // The market register's "⚖ Terazi" with the ports this machine has,
+      // with none (the register says so), or with the ports `acan` names:
+      // the choice between them.
+      const auto geri = qScopeGuard([] { kasa_ekrani::kapiListesi() = &terazi_seri::seriKapilar; });
+      if (!acan.isEmpty()) {
+        const QStringList adlar = acan == u'-' ? QStringList() : acan.split(u',');
+        kasa_ekrani::kapiListesi() = [adlar] { return adlar; };
+      }
+      const QStringList kapilar = kasa_ekrani::kapiListesi()();
+      if (kapilar.size() == 1) QSKIP("bu makinenin tek seri kapısı var: terazi sormadan ona bağlanır");
+      QVERIFY(sayfaAc(Sayfa::ozet));
+      // the register opens with its keypad folded: "Num" opens it, with the scale's key over it
+      QTRY_VERIFY_WITH_TIMEOUT(acanDugme(kok_.get(), QStringLiteral("buyut")) && bekleYanitlar(kBekle),
+                               kBekle);
+      if (!acanDugme(kok_.get(), QStringLiteral("terazi")))
+        QVERIFY(tikla(acanDugme(kok_.get(), QStringLiteral("buyut"))));
+      QTRY_VERIFY_WITH_TIMEOUT(acanDugme(kok_.get(), QStringLiteral("terazi")), kBekle);
+      QVERIFY(tikla(acanDugme(kok_.get(), QStringLiteral("terazi"))));
+      const auto mesaj = [this](const QString &metin) -> QLabel * {
+        for (auto *e : kok_->findChildren<QLabel *>(QStringLiteral("mesaj")))
+          if (e->isVisible() && e->text() == metin) return e;
+        return nullptr;
+      };
+      if (kapilar.isEmpty()) {
+        // the register says why, in full (the register's column itself at
+        // 1280×720 with its keypad open is not yet looked at here)
+        QLabel *m = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (m = mesaj(QStringLiteral("Terazi bulunamadı: teraziyi USB / seri kabloyla bağlayın."))), kBekle);
+        QVERIFY(cizim_denetimi::duzenOturdu(kok_.get()));
+        QStringList b;
+        cizim_denetimi::etiketiDenetle(m, b);
+        for (const QString &bulgu : b) bulgular_[bulgu] << QStringLiteral("market/terazi yok");
+      } else {
+        QDialog *d = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("kapiSecimi"))), kBekle);
+        for (const QString &k : kapilar) QVERIFY2(dugme(d, QStringLiteral("kapi_") + k), qPrintable(k));
+        pencereyeBak(d, QStringLiteral("market/kapiSecimi"));
+        QVERIFY(kapat(d));
+        QTRY_VERIFY_WITH_TIMEOUT(mesaj(QStringLiteral("Terazi seçilmedi.")), kBekle);
+      }
+    } else if (yol == QLatin1String("ekMesai")) {
+      // Kuryeler → a courier → his programme → "Farklı firmada mesai aç":
+      // the window where the courier firm picks where the second shift goes.
+      // No demo courier works for a first firm yet, so the window opens here
+      // on a weekly shift built for it, as the programme editor opens it.
+      QVERIFY(sayfaAc(Sayfa::kuryeler));
+      QVERIFY(bekleYanitlar(kBekle));
+      Json program = Json::object();
+      for (const char *gun : {"pazartesi", "sali", "carsamba", "persembe", "cuma", "cumartesi", "pazar"})
+        program[gun] = {{"baslangic", "18:00"}, {"bitis", "23:00"}, {"izin", false}};
+      ekip_ek_mesai::EkMesaiIsi is{
+          QStringLiteral("her hafta · Pzt 18:00–23:00, Sal 18:00–23:00, Çar 18:00–23:00"),
+          QStringLiteral("mesaiProgrami"), Json{{"program", program}}};
+      bilesenler::arkada(
+          ekip_ek_mesai::ekMesaiPenceresi(kok_.get(), QStringLiteral("DEMO01"), std::move(is),
+                                          panelBul()->isletme().kod, QStringLiteral("905321110001")),
+          kok_.get());
+      EkMesaiPenceresi *d = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT((d = qobject_cast<EkMesaiPenceresi *>(cizim_denetimi::acikDiyalog(diyalog))) &&
+                                   d->firmalar() && bekleYanitlar(kBekle),
+                               kBekle);
+      pencereyeBak(d, QStringLiteral("kuryefirma/") + diyalog);
+      QPointer<QDialog> k(d);
+      d->reject();
+      QTRY_VERIFY_WITH_TIMEOUT(!k || !k->isVisible(), kBekle);
     } else if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
       // İlan → "Başvuruları gör" → "Kabul et" → the first shift's start.
       QWidget *s = sayfaAc(Sayfa::ilan);

@@ -150,10 +150,10 @@ void BaslarkenDugmesi::listeyiAc() {
     h->setContentsMargins(6, 4, 6, 4);
     auto *isaret = new QLabel(tamam ? QStringLiteral("✔") : QStringLiteral("○"), satir);
     isaret->setObjectName(QStringLiteral("isaret"));
-    isaret->setFixedSize(20, 20);
+    isaret->setFixedSize(22, 22);
     isaret->setAlignment(Qt::AlignCenter);
     if (tamam)
-      ogeler::rol(isaret, ogeler::Rol::rozet, QStringLiteral("border-radius:10px;"));
+      ogeler::rol(isaret, ogeler::Rol::rozet, QStringLiteral("border-radius:11px;"));
     else
       ogeler::rol(isaret, ogeler::Rol::ikincil, QStringLiteral("font-size:18px;"));
     h->addWidget(isaret, 0, Qt::AlignTop);

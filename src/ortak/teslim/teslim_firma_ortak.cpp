@@ -10,6 +10,7 @@
 
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/kart.h"
+#include "ortak/ogeler/kisaltan_secim.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "platform/takvim_adlari.h"
@@ -461,7 +462,7 @@ AcilirSecimTabani::AcilirSecimTabani(const QString &etiket, const QStringList &y
     etiket_ = alanEtiketi(etiket, this);
     y->addWidget(etiket_);
   }
-  kutu_ = new QComboBox(this);
+  kutu_ = new KisaltanSecim(this);
   kutu_->setObjectName(QStringLiteral("acilirSecimKutusu"));
   kutu_->setAccessibleName(etiket);
   kutu_->addItems(yazilar);
