@@ -121,8 +121,12 @@ QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
 
 QString _tarihSaat(const Json &d) {
   const auto ms = json::tamSayiMi(d);
-  if (!ms || *ms <= 0) return {};
-  return tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms);
+  return ms ? _tarihSaatMs(*ms) : QString();
+}
+
+QString _tarihSaatMs(qint64 ms) {
+  if (ms <= 0) return {};
+  return tema::tarihMetni(ms) + QLatin1Char(' ') + tema::saatMetni(ms);
 }
 
 QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, std::function<void()> dokun,
@@ -204,18 +208,19 @@ QHBoxLayout *_formDugmeleri(const FormDugmeleri &d, QWidget *ust) {
   return satir;
 }
 
-QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<Json> deneme, bool numarali, QString basariSonu) {
+QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<std::optional<baglanti_ayarlari::Deneme>> deneme,
+                                          bool numarali, QString basariSonu) {
   DenemeSonucu s;
   try {
-    const Json c = co_await std::move(deneme);
-    if (!c.is_object()) throw std::runtime_error("cevap bir harita değil");
-    if (metni(al(c, "durum")) == QLatin1String("bagli")) {
+    const auto c = co_await std::move(deneme);
+    if (!c) throw std::runtime_error("cevap bir harita değil");
+    if (c->bagli) {
       s.basari = QStringLiteral("Bağlandı");
-      if (numarali && !al(c, "numara").is_null()) s.basari += QStringLiteral(": ") + metni(al(c, "numara"));
-      if (!al(c, "ad").is_null()) s.basari += QStringLiteral(" (") + metni(al(c, "ad")) + QStringLiteral(")");
+      if (numarali && c->numara) s.basari += QStringLiteral(": ") + *c->numara;
+      if (c->ad) s.basari += QStringLiteral(" (") + *c->ad + QStringLiteral(")");
       s.basari += basariSonu;
     } else {
-      s.hata = al(c, "hata").is_null() ? QStringLiteral("Bağlanamadı.") : metni(al(c, "hata"));
+      s.hata = c->hata.value_or(QStringLiteral("Bağlanamadı."));
     }
   } catch (...) {
     // Reported on the card as "Denenemedi".
@@ -258,30 +263,35 @@ std::optional<PlatformOzeti::Ozet> PlatformOzeti::olustur(const Json &k) {
 
 // ---------------------------------------------------------------- forms
 
-QCoro::Task<> BaglantiFormu::_denemeAkisi(std::function<QCoro::Task<Json>()> dene, bool numarali,
-                                          QString basariSonu, std::function<QCoro::Task<Json>()> oku,
-                                          std::function<bool(const Json &)> uygun,
-                                          std::function<void(Json)> degistir) {
+QCoro::Task<> BaglantiFormu::_denemeAkisi(std::function<QCoro::Task<DenemeSonucu>()> dene,
+                                          std::function<QCoro::Task<>()> yenile) {
   QPointer<BaglantiFormu> ben(this);
   mesgul_ = true;
   basari_.clear();
   hata_.clear();
   _ciz();
-  const DenemeSonucu s = co_await _baglantiyiDene(dene(), numarali, basariSonu);
+  const DenemeSonucu s = co_await dene();
   if (!ben) co_return;
   basari_ = s.basari;
   hata_ = s.hata;
   _ciz();
-  const Json yeni = co_await _yenidenOku(oku());
-  if (!ben) co_return;
-  // `degistir` is a copy: the replacement may close this form.
-  if (uygun(yeni)) degistir(yeni);
+  // The reread may close this form.
+  co_await yenile();
   if (!ben) co_return;
   mesgul_ = false;
   _ciz();
 }
 
 // ---------------------------------------------------------------- detail
+
+namespace {
+// The connections read again after a test; a failed read or an answer that
+// is no list keeps the card's list.
+QCoro::Task<> _listeyiYenile(QString kod, std::function<void(Json)> degisti) {
+  const Json yeni = co_await _yenidenOku(baglantilar::oku(kod));
+  if (yeni.is_array()) degisti(yeni);
+}
+}  // namespace
 
 BaglantiAyrinti::BaglantiAyrinti(QString kod, Json kayit, std::function<void(Json)> degisti, QWidget *ust)
     : BaglantiFormu(ust), kod_(std::move(kod)), kayit_(std::move(kayit)), degisti_(std::move(degisti)) {
@@ -468,9 +478,10 @@ QCoro::Task<> BaglantiAyrinti::_dene() {
   // 12 destroys the captures of a lambda twice inside a co_await).
   const QString kod = kod_;
   const Json tur = al(kayit_, "tur");
-  return _denemeAkisi([kod, tur] { return baglanti_ayarlari::dene(kod, tur); }, true, QStringLiteral("."),
-                      [kod] { return baglantilar::oku(kod); }, [](const Json &l) { return l.is_array(); },
-                      degisti_);
+  auto degisti = degisti_;
+  return _denemeAkisi(
+      [kod, tur] { return _baglantiyiDene(baglanti_ayarlari::dene(kod, tur), true, QStringLiteral(".")); },
+      [kod, degisti] { return _listeyiYenile(kod, degisti); });
 }
 
 QCoro::Task<> BaglantiAyrinti::_kaldir() {

@@ -14,6 +14,7 @@
 
 #include "platform/json.h"
 #include "tema/tema_stili.h"
+#include "veri/baglanti_ayarlari.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -36,6 +37,7 @@ Rozet _durumRozetiBilgisi(const QString &durum);
 QLabel *_durumRozeti(const QString &durum, QWidget *ust = nullptr);
 // The empty text unless a number above 0: "DD.MM.YYYY HH:MM".
 QString _tarihSaat(const Json &deger);
+QString _tarihSaatMs(qint64 ms);
 // An expandable row: title, badge, arrow; the whole row is tappable.
 QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, std::function<void()> dokun,
                       QWidget *ust = nullptr, const QString &ek = {});
@@ -66,7 +68,8 @@ struct DenemeSonucu {
 // "bagli" gives "Bağlandı", ": " and "numara" (when `numarali` and given),
 // " (ad)" when given, then `basariSonu`; another state its "hata" or
 // "Bağlanamadı."; any failure "Denenemedi; biraz sonra tekrar deneyin.".
-QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<Json> deneme, bool numarali, QString basariSonu);
+QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<std::optional<baglanti_ayarlari::Deneme>> deneme,
+                                          bool numarali, QString basariSonu);
 // The answer of a read again; null on any failure.
 QCoro::Task<Json> _yenidenOku(QCoro::Task<Json> okuma);
 
@@ -93,12 +96,10 @@ class BaglantiFormu : public QWidget {
 
  protected:
   virtual void _ciz() = 0;
-  // Busy, the test `dene` makes, its text, then the read `oku` makes; an
-  // answer that `uygun` accepts goes to `degistir` (which may close this
-  // form); not busy.
-  QCoro::Task<> _denemeAkisi(std::function<QCoro::Task<Json>()> dene, bool numarali, QString basariSonu,
-                             std::function<QCoro::Task<Json>()> oku, std::function<bool(const Json &)> uygun,
-                             std::function<void(Json)> degistir);
+  // Busy, the test `dene` makes and its text, then `yenile` reads the
+  // connection again and hands it on (which may close this form); not busy.
+  QCoro::Task<> _denemeAkisi(std::function<QCoro::Task<isletme_ekleri::DenemeSonucu>()> dene,
+                             std::function<QCoro::Task<>()> yenile);
   bool mesgul_ = false;
   QString basari_, hata_;
 };
