@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <stdexcept>
 
 #include "platform/json_haritalari.h"
 #include "veri/isletme_kayitlari.h"
@@ -27,6 +28,24 @@ QList<FormAlani> alanlar(const Json &liste) {
   return l;
 }
 
+// The stored values of a form's fields: the members of "ayar" that are not null.
+QMap<QString, QString> degerleri(const Json &ayar) {
+  QMap<QString, QString> m;
+  const Json &h = json::harita(ayar);
+  for (auto it = h.begin(); it != h.end(); ++it)
+    if (!it.value().is_null()) m.insert(json::qs(it.key()), deger::metinHali(it.value()));
+  return m;
+}
+
+// The names of the stored secrets: the members of "kayitliSirlar" that are true.
+QStringList sirlari(const Json &sirlar) {
+  QStringList l;
+  const Json &h = json::harita(sirlar);
+  for (auto it = h.begin(); it != h.end(); ++it)
+    if (json::dogruMu(it.value())) l << json::qs(it.key());
+  return l;
+}
+
 std::optional<Deneme> denemesi(const Json &c) {
   if (!c.is_object()) return std::nullopt;
   return deneme(c);
@@ -46,19 +65,58 @@ QList<QPair<QString, QString>> deneSorgusu() {
 
 }  // namespace
 
-QCoro::Task<Json> kaydet(QString kod, Json tur, Json degerler) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  a["tur"] = std::move(tur);
-  a["degerler"] = std::move(degerler);
-  co_return co_await Agac::rpc(QStringLiteral("baglanti_kaydet"), std::move(a));
+Baglanti baglanti(const Json &k) {
+  Baglanti b;
+  b.tur = deger::metinHali(json::uye(k, "tur"));
+  b.ad = deger::metinHali(json::uye(k, "ad"));
+  b.aciklama = deger::metinHali(json::uye(k, "aciklama"));
+  b.durum = deger::metinHali(json::uye(k, "durum"));
+  if (const Json &a = json::uye(k, "alanlar"); a.is_array()) b.alanlar = alanlar(a);
+  b.degerler = degerleri(json::uye(k, "ayar"));
+  b.kayitliSirlar = sirlari(json::uye(k, "kayitliSirlar"));
+  for (const Json &a : json::haritalar(json::uye(k, "adresler")))
+    b.adresler.append({deger::metinHali(json::uye(a, "etiket")), deger::metinHali(json::uye(a, "adres"))});
+  b.dogrulamaJetonu = varsa(k, "dogrulamaJetonu");
+  b.sonHata = varsa(k, "sonHata");
+  b.sonMesaj = json::msMi(json::uye(k, "sonMesaj"));
+  b.sonCekmeVar = !json::uye(k, "sonCekme").is_null();
+  b.sonSiparisVar = !json::uye(k, "sonSiparis").is_null();
+  b.sonCekme = json::msMi(json::uye(k, "sonCekme"));
+  b.sonSiparis = json::msMi(json::uye(k, "sonSiparis"));
+  b.cekmeHatasi = deger::metinHali(json::uye(k, "cekmeHatasi"));
+  const Json &bekleyen = json::uye(k, "bekleyenBildirim");
+  if (bekleyen.is_number() && json::gercek(bekleyen) != 0) b.bekleyenBildirim = deger::metinHali(bekleyen);
+  return b;
 }
 
-QCoro::Task<Json> kaldir(QString kod, Json tur) {
+std::optional<QList<Baglanti>> baglantiListesi(const Json &c) {
+  if (!c.is_array() && !c.is_null()) return std::nullopt;
+  QList<Baglanti> l;
+  for (const Json &k : json::haritalar(c)) l << baglanti(k);
+  return l;
+}
+
+QCoro::Task<QList<Baglanti>> baglantilariOku(QString kod) {
+  const Json c = co_await baglantilar::oku(std::move(kod));
+  bool okunur = c.is_array() || c.is_null();
+  for (const Json &k : json::liste(c)) okunur = okunur && k.is_object();
+  if (!okunur) throw std::runtime_error("Bağlantılar okunamadı; biraz sonra tekrar deneyin.");
+  co_return *baglantiListesi(c);
+}
+
+QCoro::Task<std::optional<QList<Baglanti>>> kaydet(QString kod, QString tur, Json degerler) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
-  a["tur"] = std::move(tur);
-  co_return co_await Agac::rpc(QStringLiteral("baglanti_kaldir"), std::move(a));
+  a["tur"] = json::ss(tur);
+  a["degerler"] = std::move(degerler);
+  co_return baglantiListesi(co_await Agac::rpc(QStringLiteral("baglanti_kaydet"), std::move(a)));
+}
+
+QCoro::Task<std::optional<QList<Baglanti>>> kaldir(QString kod, QString tur) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["tur"] = json::ss(tur);
+  co_return baglantiListesi(co_await Agac::rpc(QStringLiteral("baglanti_kaldir"), std::move(a)));
 }
 
 Deneme deneme(const Json &c) {
@@ -70,10 +128,10 @@ Deneme deneme(const Json &c) {
   return d;
 }
 
-QCoro::Task<std::optional<Deneme>> dene(QString kod, Json tur) {
+QCoro::Task<std::optional<Deneme>> dene(QString kod, QString tur) {
   Json g = Json::object();
   g["firma"] = json::ss(kod);
-  g["tur"] = std::move(tur);
+  g["tur"] = json::ss(tur);
   co_return denemesi(co_await Agac::fonksiyon(QStringLiteral("baglanti"), std::move(g), deneSorgusu()));
 }
 
@@ -90,12 +148,8 @@ EBelgeAyari eBelgeAyari(const Json &c) {
     a.saglayicilar.append({deger::metinHali(json::uye(s, "ad")), deger::metinHali(json::uye(s, "etiket")),
                            deger::metinHali(json::uye(s, "aciklama")), alanlar(json::uye(s, "alanlar"))});
   a.saticiAlanlari = alanlar(json::uye(c, "saticiAlanlari"));
-  const Json &ayar = json::harita(json::uye(c, "ayar"));
-  for (auto it = ayar.begin(); it != ayar.end(); ++it)
-    if (!it.value().is_null()) a.degerler.insert(json::qs(it.key()), deger::metinHali(it.value()));
-  const Json &sirlar = json::harita(json::uye(c, "kayitliSirlar"));
-  for (auto it = sirlar.begin(); it != sirlar.end(); ++it)
-    if (json::dogruMu(it.value())) a.kayitliSirlar << json::qs(it.key());
+  a.degerler = degerleri(json::uye(c, "ayar"));
+  a.kayitliSirlar = sirlari(json::uye(c, "kayitliSirlar"));
   a.firmaUnvan = deger::metinHali(json::uye(c, "firmaUnvan"));
   a.firmaVkn = deger::metinHali(json::uye(c, "firmaVkn"));
   a.sonHata = varsa(c, "sonHata");

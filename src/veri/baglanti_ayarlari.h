@@ -1,11 +1,10 @@
-// The changes of the connections card and its e-document row: saving,
-// testing and removing a platform connection ("baglanti_kaydet", the edge
-// function "baglanti", "baglanti_kaldir") and the integrator's settings
-// ("e_belge_ayari_kaydet", the edge function "e-belge",
-// "e_belge_ayari_kaldir"), and the e-document setting read as a record
-// (through `e_belge::ayar` of veri/isletme_kayitlari, which also reads the
-// connections: `baglantilar::oku`). Every call passes the backend's failure
-// on unchanged; the connection calls give the answer as received.
+// The connections card and its e-document row as records: the business's
+// connections (read through `baglantilar::oku` of veri/isletme_kayitlari),
+// saving, testing and removing one ("baglanti_kaydet", the edge function
+// "baglanti", "baglanti_kaldir"), the e-document setting (`e_belge::ayar`)
+// and the integrator's settings ("e_belge_ayari_kaydet", the edge function
+// "e-belge", "e_belge_ayari_kaldir"). Every call passes the backend's
+// failure on unchanged.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -28,21 +27,59 @@ struct Deneme {
 };
 Deneme deneme(const Json &cevap);
 
-// {"f", "tur", "degerler"}: the field values of the connection of kind `tur`
-// (untouched secret fields as empty texts); the answer is the connections.
-QCoro::Task<Json> kaydet(QString kod, Json tur, Json degerler);
-// {"f", "tur"}: removes the connection and its stored keys.
-QCoro::Task<Json> kaldir(QString kod, Json tur);
-// The test of a connection: {"firma", "tur"} with "?dene=1"; nothing when
-// the answer is no map.
-QCoro::Task<std::optional<Deneme>> dene(QString kod, Json tur);
-
 // A field of a connection form: its key, its label and whether it holds a
 // secret ("gizli" true).
 struct FormAlani {
   QString ad, etiket;
   bool gizli = false;
 };
+
+// An address the outside system is given, with its label.
+struct Adres {
+  QString etiket, adres;
+};
+// A connection of the business: its kind, name, description and state; the
+// fields of its form (nothing when "alanlar" is no list: the connection has
+// no form), their stored values ("ayar") and the names of the stored secrets
+// ("kayitliSirlar" true); the addresses (the maps of "adresler") and the
+// verification token; the last error; the last message (epoch ms, when a
+// number); and a platform's activity: whether "sonCekme" and "sonSiparis"
+// are sent at all, the instants they give (when numbers), the fetch error
+// ("cekmeHatasi", "" when null) and the number of waiting status reports as
+// written (when a number other than 0). Texts read as deger::metinHali
+// writes them.
+struct Baglanti {
+  QString tur, ad, aciklama, durum;
+  std::optional<QList<FormAlani>> alanlar;
+  QMap<QString, QString> degerler;
+  QStringList kayitliSirlar;
+  QList<Adres> adresler;
+  std::optional<QString> dogrulamaJetonu, sonHata;
+  std::optional<qint64> sonMesaj;
+  bool sonCekmeVar = false, sonSiparisVar = false;
+  std::optional<qint64> sonCekme, sonSiparis;
+  QString cekmeHatasi;
+  std::optional<QString> bekleyenBildirim;
+};
+Baglanti baglanti(const Json &kayit);
+// The connections of a list answer (its maps; null gives none); nothing when
+// the answer is neither a list nor null.
+std::optional<QList<Baglanti>> baglantiListesi(const Json &cevap);
+// The connections of `kod` (`baglantilar::oku`; null gives none). An answer
+// that is neither a list nor null, or a list with an item that is no map,
+// fails with "Bağlantılar okunamadı; biraz sonra tekrar deneyin.".
+QCoro::Task<QList<Baglanti>> baglantilariOku(QString kod);
+
+// {"f", "tur", "degerler"}: the field values of the connection of kind `tur`
+// (untouched secret fields as empty texts); the connections it answers
+// (baglantiListesi).
+QCoro::Task<std::optional<QList<Baglanti>>> kaydet(QString kod, QString tur, Json degerler);
+// {"f", "tur"}: removes the connection and its stored keys; the connections
+// it answers (baglantiListesi).
+QCoro::Task<std::optional<QList<Baglanti>>> kaldir(QString kod, QString tur);
+// The test of a connection: {"firma", "tur"} with "?dene=1"; nothing when
+// the answer is no map.
+QCoro::Task<std::optional<Deneme>> dene(QString kod, QString tur);
 // An integrator the backend offers: its key, its label, its description and
 // the fields of its account (the maps of "alanlar").
 struct EBelgeSaglayicisi {

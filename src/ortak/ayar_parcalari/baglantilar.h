@@ -24,10 +24,10 @@ class QVBoxLayout;
 
 namespace isletme_ekleri {
 
-// The client's name of a kind, else the text form of the record's "ad".
-QString _baglantiAdi(const QString &tur, const Json &ad);
-// The client's description of a kind, else the record's "aciklama".
-QString _baglantiAciklamasi(const QString &tur, const Json &aciklama);
+// The client's name of a kind, else the record's own name.
+QString _baglantiAdi(const QString &tur, const QString &ad);
+// The client's description of a kind, else the record's own.
+QString _baglantiAciklamasi(const QString &tur, const QString &aciklama);
 // Label and look of a state's badge.
 struct Rozet {
   QString etiket;
@@ -35,8 +35,7 @@ struct Rozet {
 };
 Rozet _durumRozetiBilgisi(const QString &durum);
 QLabel *_durumRozeti(const QString &durum, QWidget *ust = nullptr);
-// The empty text unless a number above 0: "DD.MM.YYYY HH:MM".
-QString _tarihSaat(const Json &deger);
+// The empty text unless an instant above 0: "DD.MM.YYYY HH:MM".
 QString _tarihSaatMs(qint64 ms);
 // An expandable row: title, badge, arrow; the whole row is tappable.
 QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, std::function<void()> dokun,
@@ -70,8 +69,6 @@ struct DenemeSonucu {
 // "Bağlanamadı."; any failure "Denenemedi; biraz sonra tekrar deneyin.".
 QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<std::optional<baglanti_ayarlari::Deneme>> deneme,
                                           bool numarali, QString basariSonu);
-// The answer of a read again; null on any failure.
-QCoro::Task<Json> _yenidenOku(QCoro::Task<Json> okuma);
 
 }  // namespace isletme_ekleri
 
@@ -81,7 +78,7 @@ struct Ozet {
   QString satir;
   QString hata;  // empty when none
 };
-std::optional<Ozet> olustur(const Json &kayit);
+std::optional<Ozet> olustur(const baglanti_ayarlari::Baglanti &kayit);
 }  // namespace PlatformOzeti
 
 // What the two connection forms (a connection's detail and the e-document
@@ -107,9 +104,12 @@ class BaglantiFormu : public QWidget {
 class BaglantiAyrinti : public BaglantiFormu {
   Q_OBJECT
  public:
-  BaglantiAyrinti(QString kod, Json kayit, std::function<void(Json)> degisti, QWidget *ust = nullptr);
-  void kayitAyarla(Json kayit);
-  const Json &kayit() const { return kayit_; }
+  // `degisti` takes the connections a change answers (nothing when they
+  // could not be read).
+  using Degisti = std::function<void(std::optional<QList<baglanti_ayarlari::Baglanti>>)>;
+  BaglantiAyrinti(QString kod, baglanti_ayarlari::Baglanti kayit, Degisti degisti, QWidget *ust = nullptr);
+  void kayitAyarla(baglanti_ayarlari::Baglanti kayit);
+  const baglanti_ayarlari::Baglanti &kayit() const { return kayit_; }
   QLineEdit *alan(const QString &anahtar) const { return alanlar_.value(anahtar); }
 
   QCoro::Task<> _kaydet();
@@ -118,11 +118,11 @@ class BaglantiAyrinti : public BaglantiFormu {
   void _kopyala(const QString &metin);
 
  private:
-  QLineEdit *_alan(const Json &tanim);
+  QLineEdit *_alan(const baglanti_ayarlari::FormAlani &tanim);
   void _ciz() override;
   QString kod_;
-  Json kayit_;
-  std::function<void(Json)> degisti_;
+  baglanti_ayarlari::Baglanti kayit_;
+  Degisti degisti_;
   QMap<QString, QLineEdit *> alanlar_;
   QWidget *govde_ = nullptr;
 };
@@ -132,12 +132,13 @@ class BaglantilarKarti : public QFrame {
  public:
   BaglantilarKarti(QString kod, std::optional<QStringList> turler, QString baslik, QWidget *ust = nullptr);
   // The records listed now (after the filters), with their shown names.
-  QList<Json> listelenen() const;
+  QList<baglanti_ayarlari::Baglanti> listelenen() const;
   bool yuklendi() const { return liste_.has_value(); }
   // The error of the last failed read of the list, or "".
   QString hata() const { return hata_; }
   BaglantiAyrinti *ayrinti() const { return ayrinti_; }
-  void _degisti(Json liste);
+  // The connections a change answers; nothing keeps what is shown.
+  void _degisti(std::optional<QList<baglanti_ayarlari::Baglanti>> liste);
   void _dokun(const QString &tur);
 
  Q_SIGNALS:
@@ -150,7 +151,7 @@ class BaglantilarKarti : public QFrame {
   QString kod_;
   std::optional<QStringList> turler_;
   QString baslik_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<baglanti_ayarlari::Baglanti>> liste_;
   QString hata_;
   std::optional<QString> acikTur_;
   QString profil_;
