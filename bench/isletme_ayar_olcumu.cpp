@@ -145,7 +145,7 @@ int main(int argc, char **argv) {
       Halka h = halka;
       double tolerans = 0.00005;
       while (h.size() > 1500) {
-        h = isletme_ayar_alan::_sadelestir(h, tolerans);
+        h = konum_siniri::_sadelestir(h, tolerans);
         tolerans *= 2;
       }
       sureler.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -25,7 +25,6 @@
 #include "veri/firma.h"
 #include "veri/ice_aktarim.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -360,7 +359,7 @@ QCoro::Task<> IceAktarmaKutusu::aktar() {
   const QString kod = kod_;
   const qsizetype toplam = static_cast<qsizetype>(kayitlar.size());
   qint64 eklenen = 0, atlanan = 0, davet = 0;
-  Json aktarimNo = nullptr;
+  std::optional<qint64> aktarimNo;
   try {
     for (qsizetype bas = 0; bas < toplam; bas += 2000) {
       ben->bilgi_ = QStringLiteral("Aktarılıyor… %1/%2").arg(bas).arg(toplam);
@@ -368,20 +367,13 @@ QCoro::Task<> IceAktarmaKutusu::aktar() {
       Json parca = Json::array();
       for (qsizetype i = bas; i < std::min<qsizetype>(toplam, bas + 2000); ++i)
         parca.push_back(kayitlar[static_cast<size_t>(i)]);
-      Json a = Json::object();
-      a["f"] = json::ss(kod);
-      a["tur"] = json::ss(hedef);
-      a["satirlar"] = std::move(parca);
-      a["aktarim"] = aktarimNo;
-      a["dosya"] = json::ss(dosya);
-      a["musteri"] = musteri;
-      const Json c = co_await ice_aktarim::aktar(std::move(a));
+      const ice_aktarim::ParcaSonucu c =
+          co_await ice_aktarim::aktarParca(kod, hedef, std::move(parca), aktarimNo, dosya, musteri);
       if (!ben) co_return;
-      const auto no = json::tamSayiMi(json::uye(c, "aktarim"));
-      aktarimNo = no ? Json(*no) : Json(nullptr);
-      eklenen += json::tamSayi(json::uye(c, "eklenen"));
-      atlanan += json::tamSayi(json::uye(c, "atlanan"));
-      davet += json::tamSayi(json::uye(c, "davet"));
+      aktarimNo = c.aktarim;
+      eklenen += c.eklenen;
+      atlanan += c.atlanan;
+      davet += c.davet;
     }
   } catch (...) {
     const QString m = aktarimHataMetni(std::current_exception());
@@ -413,14 +405,8 @@ QCoro::Task<> IceAktarmaKutusu::yzEslestir(const char *istek, std::function<Json
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json g = Json::object();
-  g["firma"] = json::ss(kod_);
-  g[istek] = deger();
   try {
-    const QString ad = QStringLiteral("yz-asistan");
-    const Json c = co_await Agac::fonksiyon(ad, std::move(g));
-    if (c.is_object() && c.contains("hata") && !c["hata"].is_null())
-      throw std::runtime_error(deger::metinHali(c["hata"]).toStdString());
+    const Json c = co_await ice_aktarim::yzEslestir(kod_, QString::fromLatin1(istek), deger());
     if (!ben) co_return;
     ben->bilgi_ = uygula(c);
   } catch (...) {
@@ -502,10 +488,7 @@ QCoro::Task<> IceAktarmaKutusu::geriAl(Json aktarim) {
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!ben || !tamam) co_return;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(kod_);
-    a["aktarim"] = json::uye(aktarim, "id");
-    (void)co_await Agac::rpc(QStringLiteral("ice_aktarimi_geri_al"), std::move(a));
+    co_await ice_aktarim::geriAl(kod_, json::uye(aktarim, "id"));
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;

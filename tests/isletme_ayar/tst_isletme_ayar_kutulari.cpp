@@ -755,7 +755,7 @@ class TstIsletmeAyarKutulari : public QObject {
   void koseler() {
     QFETCH(Json, deger);
     QFETCH(int, adet);
-    const auto k = isletme_ayar_alan::_koseler(deger);
+    const auto k = konum_siniri::koseler(deger);
     QCOMPARE(k ? int(k->size()) : -1, adet);
   }
 

@@ -17,12 +17,16 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/baglanti_ayarlari.h"
-#include "veri/isletme_kayitlari.h"
 #include "veri/isletme_profili.h"
 #include "zemvar/metin.h"
 #include "zemvar/paketler.h"
 
-using namespace ayar_ortak;
+using ayar_ortak::cizgi;
+using ayar_ortak::sonuclar;
+using ayar_ortak::temizle;
+using ayar_ortak::yazi;
+using baglanti_ayarlari::Baglanti;
+using baglanti_ayarlari::FormAlani;
 
 namespace {
 
@@ -91,14 +95,14 @@ QLabel *_kirmizi(const QString &metin, QWidget *ust) { return yazi(metin, ust, o
 
 namespace isletme_ekleri {
 
-QString _baglantiAdi(const QString &tur, const Json &ad) {
+QString _baglantiAdi(const QString &tur, const QString &ad) {
   auto it = _adlar().find(tur);
-  return it != _adlar().end() ? *it : metni(ad);
+  return it != _adlar().end() ? *it : ad;
 }
 
-QString _baglantiAciklamasi(const QString &tur, const Json &aciklama) {
+QString _baglantiAciklamasi(const QString &tur, const QString &aciklama) {
   auto it = _aciklamalar().find(tur);
-  return it != _aciklamalar().end() ? *it : metni(aciklama);
+  return it != _aciklamalar().end() ? *it : aciklama;
 }
 
 Rozet _durumRozetiBilgisi(const QString &d) {
@@ -119,10 +123,9 @@ QLabel *_durumRozeti(const QString &durum, QWidget *ust) {
   return l;
 }
 
-QString _tarihSaat(const Json &d) {
-  const auto ms = json::tamSayiMi(d);
-  if (!ms || *ms <= 0) return {};
-  return tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms);
+QString _tarihSaatMs(qint64 ms) {
+  if (ms <= 0) return {};
+  return tema::tarihMetni(ms) + QLatin1Char(' ') + tema::saatMetni(ms);
 }
 
 QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, std::function<void()> dokun,
@@ -204,18 +207,19 @@ QHBoxLayout *_formDugmeleri(const FormDugmeleri &d, QWidget *ust) {
   return satir;
 }
 
-QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<Json> deneme, bool numarali, QString basariSonu) {
+QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<std::optional<baglanti_ayarlari::Deneme>> deneme,
+                                          bool numarali, QString basariSonu) {
   DenemeSonucu s;
   try {
-    const Json c = co_await std::move(deneme);
-    if (!c.is_object()) throw std::runtime_error("cevap bir harita değil");
-    if (metni(al(c, "durum")) == QLatin1String("bagli")) {
+    const auto c = co_await std::move(deneme);
+    if (!c) throw std::runtime_error("cevap bir harita değil");
+    if (c->bagli) {
       s.basari = QStringLiteral("Bağlandı");
-      if (numarali && !al(c, "numara").is_null()) s.basari += QStringLiteral(": ") + metni(al(c, "numara"));
-      if (!al(c, "ad").is_null()) s.basari += QStringLiteral(" (") + metni(al(c, "ad")) + QStringLiteral(")");
+      if (numarali && c->numara) s.basari += QStringLiteral(": ") + *c->numara;
+      if (c->ad) s.basari += QStringLiteral(" (") + *c->ad + QStringLiteral(")");
       s.basari += basariSonu;
     } else {
-      s.hata = al(c, "hata").is_null() ? QStringLiteral("Bağlanamadı.") : metni(al(c, "hata"));
+      s.hata = c->hata.value_or(QStringLiteral("Bağlanamadı."));
     }
   } catch (...) {
     // Reported on the card as "Denenemedi".
@@ -224,58 +228,43 @@ QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<Json> deneme, bool numaral
   co_return s;
 }
 
-QCoro::Task<Json> _yenidenOku(QCoro::Task<Json> okuma) {
-  try {
-    co_return co_await std::move(okuma);
-  } catch (...) {
-    // The reread after a save keeps the card's list when it fails.
-    co_return Json();
-  }
-}
-
 }  // namespace isletme_ekleri
 
 using namespace isletme_ekleri;
 
-std::optional<PlatformOzeti::Ozet> PlatformOzeti::olustur(const Json &k) {
-  const Json cekme = al(k, "sonCekme"), siparis = al(k, "sonSiparis"), hata = al(k, "cekmeHatasi"),
-             bekleyen = al(k, "bekleyenBildirim");
-  const QString hataMetni = hata.is_null() ? QString() : metni(hata);
-  const bool bekleyenVar = bekleyen.is_number() && bekleyen.get<double>() != 0;
-  if (cekme.is_null() && siparis.is_null() && hataMetni.isEmpty() && !bekleyenVar) return std::nullopt;
+std::optional<PlatformOzeti::Ozet> PlatformOzeti::olustur(const Baglanti &k) {
+  if (!k.sonCekmeVar && !k.sonSiparisVar && k.cekmeHatasi.isEmpty() && !k.bekleyenBildirim)
+    return std::nullopt;
   Ozet o;
-  if (!siparis.is_number() || siparis.get<double>() == 0)
+  if (!k.sonSiparis || *k.sonSiparis == 0)
     o.satir = QStringLiteral("Henüz sipariş gelmedi");
   else
-    o.satir = QStringLiteral("Son sipariş: ") + _tarihSaat(siparis);
-  if (cekme.is_number() && cekme.get<double>() != 0)
-    o.satir += QStringLiteral(" · Son kontrol: ") + _tarihSaat(cekme);
-  if (bekleyenVar)
-    o.satir += QStringLiteral(" · Platforma gidecek ") + metni(bekleyen) + QStringLiteral(" durum bildirimi");
-  o.hata = hataMetni;
+    o.satir = QStringLiteral("Son sipariş: ") + _tarihSaatMs(*k.sonSiparis);
+  if (k.sonCekme && *k.sonCekme != 0)
+    o.satir += QStringLiteral(" · Son kontrol: ") + _tarihSaatMs(*k.sonCekme);
+  if (k.bekleyenBildirim)
+    o.satir +=
+        QStringLiteral(" · Platforma gidecek ") + *k.bekleyenBildirim + QStringLiteral(" durum bildirimi");
+  o.hata = k.cekmeHatasi;
   return o;
 }
 
 // ---------------------------------------------------------------- forms
 
-QCoro::Task<> BaglantiFormu::_denemeAkisi(std::function<QCoro::Task<Json>()> dene, bool numarali,
-                                          QString basariSonu, std::function<QCoro::Task<Json>()> oku,
-                                          std::function<bool(const Json &)> uygun,
-                                          std::function<void(Json)> degistir) {
+QCoro::Task<> BaglantiFormu::_denemeAkisi(std::function<QCoro::Task<DenemeSonucu>()> dene,
+                                          std::function<QCoro::Task<>()> yenile) {
   QPointer<BaglantiFormu> ben(this);
   mesgul_ = true;
   basari_.clear();
   hata_.clear();
   _ciz();
-  const DenemeSonucu s = co_await _baglantiyiDene(dene(), numarali, basariSonu);
+  const DenemeSonucu s = co_await dene();
   if (!ben) co_return;
   basari_ = s.basari;
   hata_ = s.hata;
   _ciz();
-  const Json yeni = co_await _yenidenOku(oku());
-  if (!ben) co_return;
-  // `degistir` is a copy: the replacement may close this form.
-  if (uygun(yeni)) degistir(yeni);
+  // The reread may close this form.
+  co_await yenile();
   if (!ben) co_return;
   mesgul_ = false;
   _ciz();
@@ -283,9 +272,24 @@ QCoro::Task<> BaglantiFormu::_denemeAkisi(std::function<QCoro::Task<Json>()> den
 
 // ---------------------------------------------------------------- detail
 
-BaglantiAyrinti::BaglantiAyrinti(QString kod, Json kayit, std::function<void(Json)> degisti, QWidget *ust)
+namespace {
+// The connections read again after a test; a failed read keeps the card's
+// list.
+QCoro::Task<> _listeyiYenile(QString kod, BaglantiAyrinti::Degisti degisti) {
+  std::optional<QList<Baglanti>> yeni;
+  try {
+    yeni = co_await baglanti_ayarlari::baglantilariOku(kod);
+  } catch (...) {
+    // The card keeps the list it shows.
+    co_return;
+  }
+  degisti(std::move(yeni));
+}
+}  // namespace
+
+BaglantiAyrinti::BaglantiAyrinti(QString kod, Baglanti kayit, Degisti degisti, QWidget *ust)
     : BaglantiFormu(ust), kod_(std::move(kod)), kayit_(std::move(kayit)), degisti_(std::move(degisti)) {
-  setObjectName(QStringLiteral("ayrinti") + metni(al(kayit_, "tur")));
+  setObjectName(QStringLiteral("ayrinti") + kayit_.tur);
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 8);
   govde_ = new QWidget(this);
@@ -293,23 +297,22 @@ BaglantiAyrinti::BaglantiAyrinti(QString kod, Json kayit, std::function<void(Jso
   _ciz();
 }
 
-void BaglantiAyrinti::kayitAyarla(Json kayit) {
+void BaglantiAyrinti::kayitAyarla(Baglanti kayit) {
   kayit_ = std::move(kayit);
   _ciz();
 }
 
-QLineEdit *BaglantiAyrinti::_alan(const Json &tanim) {
-  const QString ad = metni(al(tanim, "ad"));
+QLineEdit *BaglantiAyrinti::_alan(const FormAlani &tanim) {
+  const QString &ad = tanim.ad;
   if (auto *e = alanlar_.value(ad)) return e;
   auto *e = new QLineEdit(this);
   e->setObjectName(QStringLiteral("alan:") + ad);
   e->hide();
-  const Json ayar = al(al(kayit_, "ayar"), json::ss(ad).c_str());
-  const bool gizli = json::dogruMu(tanim, "gizli");
   // A stored secret never comes back from the backend, but should one be
   // there it is not put into a widget either.
-  if (!gizli && !ayar.is_null()) e->setText(metni(ayar));
-  if (gizli) e->setEchoMode(QLineEdit::Password);
+  if (const auto v = kayit_.degerler.constFind(ad); !tanim.gizli && v != kayit_.degerler.cend())
+    e->setText(*v);
+  if (tanim.gizli) e->setEchoMode(QLineEdit::Password);
   alanlar_.insert(ad, e);
   return e;
 }
@@ -323,11 +326,11 @@ void BaglantiAyrinti::_ciz() {
   temizle(govde_);
   auto *y = new QVBoxLayout(govde_);
   y->setContentsMargins(0, 0, 0, 0);
-  const QString tur = metni(al(kayit_, "tur"));
-  const QString ad = _baglantiAdi(tur, al(kayit_, "ad"));
-  const QString durum = metni(al(kayit_, "durum"));
+  const QString &tur = kayit_.tur;
+  const QString ad = _baglantiAdi(tur, kayit_.ad);
+  const QString &durum = kayit_.durum;
 
-  auto *aciklama = _gri(_baglantiAciklamasi(tur, al(kayit_, "aciklama")), govde_);
+  auto *aciklama = _gri(_baglantiAciklamasi(tur, kayit_.aciklama), govde_);
   aciklama->setObjectName(QStringLiteral("aciklama"));
   y->addWidget(aciklama);
 
@@ -345,38 +348,31 @@ void BaglantiAyrinti::_ciz() {
   ogeler::rol(ipucu, ogeler::Rol::basariKutusu, QStringLiteral("border-radius:6px;padding:6px;"));
   y->addWidget(ipucu);
 
-  const Json alanlar = al(kayit_, "alanlar");
-  if (alanlar.is_array()) {
+  if (kayit_.alanlar) {
     auto *kutu = new QFrame(govde_);
     ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QFrame{border-radius:8px;}"));
     auto *ky = new QVBoxLayout(kutu);
-    const Json sirlar = al(kayit_, "kayitliSirlar");
-    for (const Json &t : alanlar) {
-      if (!t.is_object()) continue;
-      QString etiket = metni(al(t, "etiket"));
+    for (const FormAlani &t : *kayit_.alanlar) {
+      QString etiket = t.etiket;
       etiket.replace(QStringLiteral("Twilio numaranız"), QStringLiteral("Hat numaranız"));
       etiket.replace(QStringLiteral("TwiML App SID"), QStringLiteral("uygulama kimliği"));
       auto *l = new QLabel(etiket, kutu);
       l->setTextFormat(Qt::PlainText);
       ky->addWidget(l);
       QLineEdit *e = _alan(t);
-      const QString anahtar = metni(al(t, "ad"));
-      const Json kayitli = al(sirlar, json::ss(anahtar).c_str());
-      const bool gizli = json::dogruMu(t, "gizli");
-      e->setPlaceholderText(gizli && json::dogruMu(kayitli)
+      e->setPlaceholderText(t.gizli && kayit_.kayitliSirlar.contains(t.ad)
                                 ? QStringLiteral("kayıtlı — değiştirmek için yeniden yapıştırın")
                                 : QString());
       e->setParent(kutu);
       ky->addWidget(e);
       e->show();
     }
-    const Json adresler = al(kayit_, "adresler");
-    const Json jeton = al(kayit_, "dogrulamaJetonu");
-    if (adresler.is_array() && !adresler.empty()) {
-      for (const Json &a : adresler) {
+    const auto &jeton = kayit_.dogrulamaJetonu;
+    if (!kayit_.adresler.isEmpty()) {
+      for (const auto &a : kayit_.adresler) {
         auto *satir = new QHBoxLayout;
-        const QString adres = metni(al(a, "adres"));
-        auto *l = new QLabel(metni(al(a, "etiket")) + QStringLiteral(": ") + adres, kutu);
+        const QString adres = a.adres;
+        auto *l = new QLabel(a.etiket + QStringLiteral(": ") + adres, kutu);
         l->setTextFormat(Qt::PlainText);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         satir->addWidget(l, 1);
@@ -385,9 +381,9 @@ void BaglantiAyrinti::_ciz() {
         satir->addWidget(k);
         ky->addLayout(satir);
       }
-      if (!jeton.is_null()) {
+      if (jeton) {
         auto *satir = new QHBoxLayout;
-        const QString j = metni(jeton);
+        const QString j = *jeton;
         auto *l = new QLabel(QStringLiteral("Doğrulama jetonu: ") + j, kutu);
         l->setObjectName(QStringLiteral("jeton"));
         l->setTextFormat(Qt::PlainText);
@@ -399,7 +395,7 @@ void BaglantiAyrinti::_ciz() {
         ky->addLayout(satir);
       }
     }
-    if (jeton.is_null() && tur == "whatsapp")
+    if (!jeton && tur == "whatsapp")
       ky->addWidget(_gri(QStringLiteral("Kaydedince doğrulama jetonu burada çıkar."), kutu));
 
     FormDugmeleri d;
@@ -413,11 +409,9 @@ void BaglantiAyrinti::_ciz() {
     y->addWidget(kutu);
   }
 
-  const Json sonHata = al(kayit_, "sonHata");
-  if (!sonHata.is_null()) y->addWidget(_kirmizi(QStringLiteral("Son hata: ") + metni(sonHata), govde_));
-  const Json sonMesaj = al(kayit_, "sonMesaj");
-  if (sonMesaj.is_number() && al(kayit_, "sonCekme").is_null())
-    y->addWidget(_gri(QStringLiteral("Son mesaj: ") + _tarihSaat(sonMesaj), govde_));
+  if (kayit_.sonHata) y->addWidget(_kirmizi(QStringLiteral("Son hata: ") + *kayit_.sonHata, govde_));
+  if (kayit_.sonMesaj && !kayit_.sonCekmeVar)
+    y->addWidget(_gri(QStringLiteral("Son mesaj: ") + _tarihSaatMs(*kayit_.sonMesaj), govde_));
   if (auto o = PlatformOzeti::olustur(kayit_)) {
     auto *l = _gri(o->satir, govde_);
     l->setObjectName(QStringLiteral("platformOzeti"));
@@ -436,21 +430,18 @@ QCoro::Task<> BaglantiAyrinti::_kaydet() {
   const QString kod = kod_;
   Json degerler = Json::object();
   QList<QString> sirAlanlari;
-  const Json alanlar = al(kayit_, "alanlar");
-  if (alanlar.is_array())
-    for (const Json &t : alanlar) {
-      if (!t.is_object()) continue;
-      const QString ad = metni(al(t, "ad"));
+  if (kayit_.alanlar)
+    for (const FormAlani &t : *kayit_.alanlar) {
       // Untouched secret fields go as empty texts: the backend keeps the
       // stored secret then.
-      degerler[json::ss(ad)] = json::ss(_alan(t)->text());
-      if (json::dogruMu(t, "gizli")) sirAlanlari << ad;
+      degerler[json::ss(t.ad)] = json::ss(_alan(t)->text());
+      if (t.gizli) sirAlanlari << t.ad;
     }
   auto degisti = degisti_;
   try {
-    Json cevap = co_await baglanti_ayarlari::kaydet(kod, al(kayit_, "tur"), std::move(degerler));
+    auto cevap = co_await baglanti_ayarlari::kaydet(kod, kayit_.tur, std::move(degerler));
     if (!ben) co_return;
-    degisti(cevap);
+    degisti(std::move(cevap));
     if (!ben) co_return;
     for (const QString &a : sirAlanlari)
       if (auto *e = alanlar_.value(a)) e->clear();
@@ -467,24 +458,25 @@ QCoro::Task<> BaglantiAyrinti::_dene() {
   // Not a coroutine itself: the calls are handed over as they are made (GCC
   // 12 destroys the captures of a lambda twice inside a co_await).
   const QString kod = kod_;
-  const Json tur = al(kayit_, "tur");
-  return _denemeAkisi([kod, tur] { return baglanti_ayarlari::dene(kod, tur); }, true, QStringLiteral("."),
-                      [kod] { return baglantilar::oku(kod); }, [](const Json &l) { return l.is_array(); },
-                      degisti_);
+  const QString tur = kayit_.tur;
+  auto degisti = degisti_;
+  return _denemeAkisi(
+      [kod, tur] { return _baglantiyiDene(baglanti_ayarlari::dene(kod, tur), true, QStringLiteral(".")); },
+      [kod, degisti] { return _listeyiYenile(kod, degisti); });
 }
 
 QCoro::Task<> BaglantiAyrinti::_kaldir() {
   QPointer<BaglantiAyrinti> ben(this);
-  const QString ad = _baglantiAdi(metni(al(kayit_, "tur")), al(kayit_, "ad"));
+  const QString ad = _baglantiAdi(kayit_.tur, kayit_.ad);
   const bool evet = co_await bilesenler::onayIste(
       this, ad + QStringLiteral(" bağlantısı ve kayıtlı anahtarları silinsin mi?"), QStringLiteral("Sil"),
       true);
   if (!ben || !evet) co_return;
   auto degisti = degisti_;
   try {
-    Json c = co_await baglanti_ayarlari::kaldir(kod_, al(kayit_, "tur"));
+    auto c = co_await baglanti_ayarlari::kaldir(kod_, kayit_.tur);
     if (!ben) co_return;
-    degisti(c);
+    degisti(std::move(c));
   } catch (const std::exception &h) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(h);
@@ -520,19 +512,9 @@ BaglantilarKarti::BaglantilarKarti(QString kod, std::optional<QStringList> turle
 
 QCoro::Task<> BaglantilarKarti::_yukle() {
   QPointer<BaglantilarKarti> ben(this);
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  QList<Json> l;
+  QList<Baglanti> l;
   try {
-    Json c = co_await baglantilar::oku(kod_);
-    if (c.is_array()) {
-      for (const Json &k : c) {
-        if (!k.is_object()) throw std::runtime_error("kayit");
-        l << k;
-      }
-    } else if (!c.is_null()) {
-      throw std::runtime_error("liste");
-    }
+    l = co_await baglanti_ayarlari::baglantilariOku(kod_);
   } catch (...) {
     // A failed read is no empty list: the error stays on the card.
     const QString m = paketler::hataMetni(std::current_exception());
@@ -564,12 +546,12 @@ QCoro::Task<> BaglantilarKarti::_profilOku() {
   _ciz();
 }
 
-QList<Json> BaglantilarKarti::listelenen() const {
-  QList<Json> s;
+QList<Baglanti> BaglantilarKarti::listelenen() const {
+  QList<Baglanti> s;
   if (!liste_) return s;
   const auto izinli = profil_.isEmpty() ? std::nullopt : _profilTurleri(profil_);
-  for (const Json &k : *liste_) {
-    const QString tur = metni(al(k, "tur"));
+  for (const Baglanti &k : *liste_) {
+    const QString &tur = k.tur;
     if (tur == "woocommerce" || tur == "shopify" || tur == "kendi_site") continue;
     if (izinli && !izinli->contains(tur)) continue;
     if (!turler_) {
@@ -577,26 +559,22 @@ QList<Json> BaglantilarKarti::listelenen() const {
     } else if (!turler_->contains(tur)) {
       continue;
     }
-    Json kopya = k;
+    Baglanti kopya = k;
     if (tur == "trendyol") {
       if (profil_ == "cicekci")
-        kopya["ad"] = "Satış platformları (platform siparişleri)";
+        kopya.ad = QStringLiteral("Satış platformları (platform siparişleri)");
       else if (masasiz_)
-        kopya["ad"] = "Market platformları (platform siparişleri)";
+        kopya.ad = QStringLiteral("Market platformları (platform siparişleri)");
     }
     s << kopya;
   }
   return s;
 }
 
-void BaglantilarKarti::_degisti(Json liste) {
+void BaglantilarKarti::_degisti(std::optional<QList<Baglanti>> liste) {
   // An answer that is no list keeps what is shown rather than emptying it.
-  if (!liste.is_array() && !liste.is_null()) return;
-  QList<Json> l;
-  if (liste.is_array())
-    for (const Json &k : liste)
-      if (k.is_object()) l << k;
-  liste_ = l;
+  if (!liste) return;
+  liste_ = std::move(*liste);
   _ciz();
 }
 
@@ -642,12 +620,12 @@ void BaglantilarKarti::_ciz() {
                                     "Asistana \"WhatsApp'ı bağla\" derseniz adım adım yaptırır."),
            kart));
   bool acikVar = false;
-  for (const Json &k : listelenen()) {
-    const QString tur = metni(al(k, "tur"));
+  for (const Baglanti &k : listelenen()) {
+    const QString tur = k.tur;
     const bool acik = acikTur_ == tur;
     QPointer<BaglantilarKarti> ben(this);
     auto *satir = _acilirSatir(
-        acik, _baglantiAdi(tur, al(k, "ad")), metni(al(k, "durum")),
+        acik, _baglantiAdi(tur, k.ad), k.durum,
         [ben, tur] {
           if (ben) ben->_dokun(tur);
         },
@@ -660,7 +638,7 @@ void BaglantilarKarti::_ciz() {
         delete ayrinti_;
         ayrinti_ = new BaglantiAyrinti(
             kod_, k,
-            [ben](Json l) {
+            [ben](std::optional<QList<Baglanti>> l) {
               if (ben) ben->_degisti(std::move(l));
             },
             kart);

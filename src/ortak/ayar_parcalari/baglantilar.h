@@ -14,6 +14,7 @@
 
 #include "platform/json.h"
 #include "tema/tema_stili.h"
+#include "veri/baglanti_ayarlari.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -23,10 +24,10 @@ class QVBoxLayout;
 
 namespace isletme_ekleri {
 
-// The client's name of a kind, else the text form of the record's "ad".
-QString _baglantiAdi(const QString &tur, const Json &ad);
-// The client's description of a kind, else the record's "aciklama".
-QString _baglantiAciklamasi(const QString &tur, const Json &aciklama);
+// The client's name of a kind, else the record's own name.
+QString _baglantiAdi(const QString &tur, const QString &ad);
+// The client's description of a kind, else the record's own.
+QString _baglantiAciklamasi(const QString &tur, const QString &aciklama);
 // Label and look of a state's badge.
 struct Rozet {
   QString etiket;
@@ -34,8 +35,8 @@ struct Rozet {
 };
 Rozet _durumRozetiBilgisi(const QString &durum);
 QLabel *_durumRozeti(const QString &durum, QWidget *ust = nullptr);
-// The empty text unless a number above 0: "DD.MM.YYYY HH:MM".
-QString _tarihSaat(const Json &deger);
+// The empty text unless an instant above 0: "DD.MM.YYYY HH:MM".
+QString _tarihSaatMs(qint64 ms);
 // An expandable row: title, badge, arrow; the whole row is tappable.
 QWidget *_acilirSatir(bool acik, const QString &baslik, const QString &durum, std::function<void()> dokun,
                       QWidget *ust = nullptr, const QString &ek = {});
@@ -66,9 +67,8 @@ struct DenemeSonucu {
 // "bagli" gives "Bağlandı", ": " and "numara" (when `numarali` and given),
 // " (ad)" when given, then `basariSonu`; another state its "hata" or
 // "Bağlanamadı."; any failure "Denenemedi; biraz sonra tekrar deneyin.".
-QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<Json> deneme, bool numarali, QString basariSonu);
-// The answer of a read again; null on any failure.
-QCoro::Task<Json> _yenidenOku(QCoro::Task<Json> okuma);
+QCoro::Task<DenemeSonucu> _baglantiyiDene(QCoro::Task<std::optional<baglanti_ayarlari::Deneme>> deneme,
+                                          bool numarali, QString basariSonu);
 
 }  // namespace isletme_ekleri
 
@@ -78,7 +78,7 @@ struct Ozet {
   QString satir;
   QString hata;  // empty when none
 };
-std::optional<Ozet> olustur(const Json &kayit);
+std::optional<Ozet> olustur(const baglanti_ayarlari::Baglanti &kayit);
 }  // namespace PlatformOzeti
 
 // What the two connection forms (a connection's detail and the e-document
@@ -93,12 +93,10 @@ class BaglantiFormu : public QWidget {
 
  protected:
   virtual void _ciz() = 0;
-  // Busy, the test `dene` makes, its text, then the read `oku` makes; an
-  // answer that `uygun` accepts goes to `degistir` (which may close this
-  // form); not busy.
-  QCoro::Task<> _denemeAkisi(std::function<QCoro::Task<Json>()> dene, bool numarali, QString basariSonu,
-                             std::function<QCoro::Task<Json>()> oku, std::function<bool(const Json &)> uygun,
-                             std::function<void(Json)> degistir);
+  // Busy, the test `dene` makes and its text, then `yenile` reads the
+  // connection again and hands it on (which may close this form); not busy.
+  QCoro::Task<> _denemeAkisi(std::function<QCoro::Task<isletme_ekleri::DenemeSonucu>()> dene,
+                             std::function<QCoro::Task<>()> yenile);
   bool mesgul_ = false;
   QString basari_, hata_;
 };
@@ -106,9 +104,12 @@ class BaglantiFormu : public QWidget {
 class BaglantiAyrinti : public BaglantiFormu {
   Q_OBJECT
  public:
-  BaglantiAyrinti(QString kod, Json kayit, std::function<void(Json)> degisti, QWidget *ust = nullptr);
-  void kayitAyarla(Json kayit);
-  const Json &kayit() const { return kayit_; }
+  // `degisti` takes the connections a change answers (nothing when they
+  // could not be read).
+  using Degisti = std::function<void(std::optional<QList<baglanti_ayarlari::Baglanti>>)>;
+  BaglantiAyrinti(QString kod, baglanti_ayarlari::Baglanti kayit, Degisti degisti, QWidget *ust = nullptr);
+  void kayitAyarla(baglanti_ayarlari::Baglanti kayit);
+  const baglanti_ayarlari::Baglanti &kayit() const { return kayit_; }
   QLineEdit *alan(const QString &anahtar) const { return alanlar_.value(anahtar); }
 
   QCoro::Task<> _kaydet();
@@ -117,11 +118,11 @@ class BaglantiAyrinti : public BaglantiFormu {
   void _kopyala(const QString &metin);
 
  private:
-  QLineEdit *_alan(const Json &tanim);
+  QLineEdit *_alan(const baglanti_ayarlari::FormAlani &tanim);
   void _ciz() override;
   QString kod_;
-  Json kayit_;
-  std::function<void(Json)> degisti_;
+  baglanti_ayarlari::Baglanti kayit_;
+  Degisti degisti_;
   QMap<QString, QLineEdit *> alanlar_;
   QWidget *govde_ = nullptr;
 };
@@ -131,12 +132,13 @@ class BaglantilarKarti : public QFrame {
  public:
   BaglantilarKarti(QString kod, std::optional<QStringList> turler, QString baslik, QWidget *ust = nullptr);
   // The records listed now (after the filters), with their shown names.
-  QList<Json> listelenen() const;
+  QList<baglanti_ayarlari::Baglanti> listelenen() const;
   bool yuklendi() const { return liste_.has_value(); }
   // The error of the last failed read of the list, or "".
   QString hata() const { return hata_; }
   BaglantiAyrinti *ayrinti() const { return ayrinti_; }
-  void _degisti(Json liste);
+  // The connections a change answers; nothing keeps what is shown.
+  void _degisti(std::optional<QList<baglanti_ayarlari::Baglanti>> liste);
   void _dokun(const QString &tur);
 
  Q_SIGNALS:
@@ -149,7 +151,7 @@ class BaglantilarKarti : public QFrame {
   QString kod_;
   std::optional<QStringList> turler_;
   QString baslik_;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<baglanti_ayarlari::Baglanti>> liste_;
   QString hata_;
   std::optional<QString> acikTur_;
   QString profil_;

@@ -17,11 +17,15 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/tema.h"
 #include "veri/baglanti_ayarlari.h"
-#include "veri/isletme_kayitlari.h"
 #include "zemvar/paketler.h"
 
 using namespace isletme_ekleri;
-using namespace ayar_ortak;
+using ayar_ortak::sonuclar;
+using ayar_ortak::temizle;
+using ayar_ortak::yazi;
+using baglanti_ayarlari::EBelgeAyari;
+using baglanti_ayarlari::EBelgeSaglayicisi;
+using baglanti_ayarlari::FormAlani;
 
 namespace {
 
@@ -66,6 +70,21 @@ QString isletme_ekleri::_eBelgeHata(const std::exception &hata) {
 
 // ---------------------------------------------------------------- detail
 
+namespace {
+// The setting read again after a test; a failed read or an answer that is
+// no map keeps the one shown.
+QCoro::Task<> _ayariYenile(QString kod, std::function<void(EBelgeAyari)> degistir) {
+  std::optional<EBelgeAyari> a;
+  try {
+    a = co_await baglanti_ayarlari::eBelgeAyariOku(kod);
+  } catch (...) {
+    // The reread keeps the setting shown when it fails.
+    co_return;
+  }
+  if (a) degistir(std::move(*a));
+}
+}  // namespace
+
 namespace isletme_ekleri::detail {
 
 EBelgeAyrinti::KategoriSonucu EBelgeAyrinti::kategoriCoz(const QString &metin) {
@@ -99,25 +118,23 @@ EBelgeAyrinti::KategoriSonucu EBelgeAyrinti::kategoriCoz(const QString &metin) {
   return s;
 }
 
-QString EBelgeAyrinti::kategoriMetni(const Json &k) {
-  if (!k.is_object()) return {};
+QString EBelgeAyrinti::kategoriMetni(const QList<QPair<QString, QString>> &k) {
   QStringList l;
-  for (auto it = k.begin(); it != k.end(); ++it)
-    l << json::qs(it.key()) + QLatin1Char('=') + metni(it.value());
+  for (const auto &[kategori, oran] : k) l << kategori + QLatin1Char('=') + oran;
   return l.join(QStringLiteral(", "));
 }
 
-EBelgeAyrinti::EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> degistir, QWidget *ust)
+EBelgeAyrinti::EBelgeAyrinti(QString kod, EBelgeAyari ayar, std::function<void(EBelgeAyari)> degistir,
+                             QWidget *ust)
     : BaglantiFormu(ust), kod_(std::move(kod)), a_(std::move(ayar)), degistir_(std::move(degistir)) {
   setObjectName(QStringLiteral("eBelgeAyrinti"));
-  const QString durum = metni(al(a_, "durum"));
-  saglayici_ = durum == "kurulmadi" ? QStringLiteral("deneme") : metni(al(a_, "saglayici"));
-  ortam_ = al(a_, "ortam").is_null() ? QStringLiteral("test") : metni(al(a_, "ortam"));
-  kdv_ = new QLineEdit(al(a_, "varsayilanKdv").is_null() ? QString() : metni(al(a_, "varsayilanKdv")), this);
+  saglayici_ = a_.durum == "kurulmadi" ? QStringLiteral("deneme") : a_.saglayici;
+  ortam_ = a_.ortam.value_or(QStringLiteral("test"));
+  kdv_ = new QLineEdit(a_.varsayilanKdv, this);
   kdv_->setObjectName(QStringLiteral("kdv"));
   kdv_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
   kdv_->hide();
-  kategori_ = new QLineEdit(kategoriMetni(al(a_, "kategoriKdv")), this);
+  kategori_ = new QLineEdit(kategoriMetni(a_.kategoriKdv), this);
   kategori_->setObjectName(QStringLiteral("kategori"));
   kategori_->hide();
   auto *y = new QVBoxLayout(this);
@@ -127,27 +144,19 @@ EBelgeAyrinti::EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> d
   _ciz();
 }
 
-void EBelgeAyrinti::ayarAyarla(Json ayar) {
+void EBelgeAyrinti::ayarAyarla(EBelgeAyari ayar) {
   a_ = std::move(ayar);
   _ciz();
 }
 
-Json EBelgeAyrinti::saglayicilar() const {
-  const Json s = al(a_, "saglayicilar");
-  return s.is_array() ? s : Json::array();
+EBelgeSaglayicisi EBelgeAyrinti::secilenSaglayici() const {
+  for (const EBelgeSaglayicisi &s : a_.saglayicilar)
+    if (s.ad == saglayici_) return s;
+  if (!a_.saglayicilar.isEmpty()) return a_.saglayicilar.front();
+  return {};
 }
 
-Json EBelgeAyrinti::secilenSaglayici() const {
-  const Json l = saglayicilar();
-  for (const Json &s : l)
-    if (metni(al(s, "ad")) == saglayici_) return s;
-  if (!l.empty() && l.front().is_object()) return l.front();
-  return Json::object();
-}
-
-bool EBelgeAyrinti::ayniSaglayici() const {
-  return saglayici_ == metni(al(a_, "saglayici")) && metni(al(a_, "durum")) != "kurulmadi";
-}
+bool EBelgeAyrinti::ayniSaglayici() const { return saglayici_ == a_.saglayici && a_.durum != "kurulmadi"; }
 
 void EBelgeAyrinti::saticiAc(bool acik) {
   saticiAcik_ = acik;
@@ -164,15 +173,14 @@ void EBelgeAyrinti::ortamSec(const QString &ortam) {
   _ciz();
 }
 
-QLineEdit *EBelgeAyrinti::alanKur(const Json &tanim) {
-  const QString ad = metni(al(tanim, "ad"));
-  const bool gizli = dogru(al(tanim, "gizli"));
+QLineEdit *EBelgeAyrinti::alanKur(const FormAlani &tanim) {
+  const QString &ad = tanim.ad;
+  const bool gizli = tanim.gizli;
   if (auto *e = alanlar_.value(ad)) return e;
   auto *e = new QLineEdit(this);
   e->setObjectName(QStringLiteral("alan:") + ad);
   e->hide();
-  const Json v = al(al(a_, "ayar"), json::ss(ad).c_str());
-  if (!gizli && !v.is_null()) e->setText(metni(v));
+  if (const auto v = a_.degerler.constFind(ad); !gizli && v != a_.degerler.cend()) e->setText(*v);
   if (gizli) e->setEchoMode(QLineEdit::Password);
   alanlar_.insert(ad, e);
   gizliler_.insert(ad, gizli);
@@ -200,7 +208,7 @@ void EBelgeAyrinti::_ciz() {
   temizle(govde_);
   auto *y = new QVBoxLayout(govde_);
   y->setContentsMargins(0, 0, 0, 0);
-  const QString durum = metni(al(a_, "durum"));
+  const QString &durum = a_.durum;
   y->addWidget(_etiket(
       QStringLiteral(
           "Satıştan sonra \"Fatura kes\" e-Arşiv (bireysel) ya da e-Fatura (e-Fatura mükellefi firma) keser. "
@@ -219,9 +227,9 @@ void EBelgeAyrinti::_ciz() {
   auto *secim = new QComboBox(kutu);
   secim->setObjectName(QStringLiteral("saglayici"));
   int secili = -1;
-  for (const Json &s : saglayicilar()) {
-    secim->addItem(metni(al(s, "etiket")), metni(al(s, "ad")));
-    if (metni(al(s, "ad")) == saglayici_) secili = secim->count() - 1;
+  for (const EBelgeSaglayicisi &s : a_.saglayicilar) {
+    secim->addItem(s.etiket, s.ad);
+    if (s.ad == saglayici_) secili = secim->count() - 1;
   }
   secim->setCurrentIndex(secili);
   connect(secim, &QComboBox::activated, this,
@@ -241,25 +249,19 @@ void EBelgeAyrinti::_ciz() {
   }
   ust->addStretch();
   ky->addLayout(ust);
-  const Json s = secilenSaglayici();
-  ky->addWidget(_etiket(metni(al(s, "aciklama")), kutu, ogeler::Rol::ikincil));
-  const Json sirlar = al(a_, "kayitliSirlar");
-  auto girdi = [&](const Json &t, const QString &ipucu) {
-    ky->addWidget(_etiket(metni(al(t, "etiket")), kutu));
+  const EBelgeSaglayicisi s = secilenSaglayici();
+  ky->addWidget(_etiket(s.aciklama, kutu, ogeler::Rol::ikincil));
+  auto girdi = [&](const FormAlani &t, const QString &ipucu) {
+    ky->addWidget(_etiket(t.etiket, kutu));
     QLineEdit *e = alanKur(t);
-    const QString ad = metni(al(t, "ad"));
-    const bool gizli = dogru(al(t, "gizli"));
-    e->setPlaceholderText(gizli && ayniSaglayici() && dogru(al(sirlar, json::ss(ad).c_str()))
+    e->setPlaceholderText(t.gizli && ayniSaglayici() && a_.kayitliSirlar.contains(t.ad)
                               ? QStringLiteral("kayıtlı — değiştirmek için yeniden yapıştırın")
                               : ipucu);
     e->setParent(kutu);
     ky->addWidget(e);
     e->show();
   };
-  const Json alanlar = al(s, "alanlar");
-  if (alanlar.is_array())
-    for (const Json &t : alanlar)
-      if (t.is_object()) girdi(t, {});
+  for (const FormAlani &t : s.alanlar) girdi(t, {});
   auto *bag = new QPushButton((saticiAcik_ ? QStringLiteral("▾") : QStringLiteral("▸")) +
                                   QStringLiteral(" Fatura bilgileriniz ve KDV oranları"),
                               kutu);
@@ -268,16 +270,12 @@ void EBelgeAyrinti::_ciz() {
   connect(bag, &QPushButton::clicked, this, [this] { saticiAc(!saticiAcik_); });
   ky->addWidget(bag);
   if (saticiAcik_) {
-    const Json sa = al(a_, "saticiAlanlari");
-    if (sa.is_array())
-      for (const Json &t : sa) {
-        if (!t.is_object()) continue;
-        const QString ad = metni(al(t, "ad"));
-        QString ipucu;
-        if (ad == "saticiUnvan") ipucu = metni(al(a_, "firmaUnvan"));
-        if (ad == "saticiVkn") ipucu = metni(al(a_, "firmaVkn"));
-        girdi(t, ipucu);
-      }
+    for (const FormAlani &t : a_.saticiAlanlari) {
+      QString ipucu;
+      if (t.ad == "saticiUnvan") ipucu = a_.firmaUnvan;
+      if (t.ad == "saticiVkn") ipucu = a_.firmaVkn;
+      girdi(t, ipucu);
+    }
     ky->addWidget(_etiket(QStringLiteral("Varsayılan KDV oranı % (fiyatlar KDV dahil)"), kutu));
     kdv_->setParent(kutu);
     kdv_->setMaximumWidth(96);
@@ -298,15 +296,13 @@ void EBelgeAyrinti::_ciz() {
   d.kaldir = [this] { kaldir(); };
   ky->addLayout(_formDugmeleri(d, kutu));
   y->addWidget(kutu);
-  const Json sonHata = al(a_, "sonHata");
-  if (!sonHata.is_null())
-    y->addWidget(_etiket(QStringLiteral("Son hata: ") + metni(sonHata), govde_, ogeler::Rol::hata));
-  const Json sonDeneme = al(a_, "sonDeneme");
-  if (sonDeneme.is_number()) {
-    QString m = QStringLiteral("Son deneme: ") + _tarihSaat(sonDeneme);
+  if (a_.sonHata)
+    y->addWidget(_etiket(QStringLiteral("Son hata: ") + *a_.sonHata, govde_, ogeler::Rol::hata));
+  if (a_.sonDeneme) {
+    QString m = QStringLiteral("Son deneme: ") + _tarihSaatMs(*a_.sonDeneme);
     if (durum == "bagli")
       m += QStringLiteral(" · ") +
-           (metni(al(a_, "ortam")) == "canli" ? QStringLiteral("canlı") : QStringLiteral("test")) +
+           (a_.ortam == QStringLiteral("canli") ? QStringLiteral("canlı") : QStringLiteral("test")) +
            QStringLiteral(" ortamı");
     auto *l = _etiket(m, govde_, ogeler::Rol::ikincil);
     l->setObjectName(QStringLiteral("sonDeneme"));
@@ -336,10 +332,10 @@ QCoro::Task<> EBelgeAyrinti::kaydet() {
   const auto kdvSayi = kdv.isEmpty() ? std::nullopt : _sayiOku(kdv);
   auto degistir = degistir_;
   try {
-    Json c = co_await baglanti_ayarlari::eBelgeKaydet(kod_, saglayici_, ortam_, std::move(degerler),
+    auto c = co_await baglanti_ayarlari::eBelgeKaydet(kod_, saglayici_, ortam_, std::move(degerler),
                                                       kdvSayi ? *kdvSayi : Json(nullptr), kategori.oranlar);
     if (!ben) co_return;
-    if (c.is_object()) degistir(c);
+    if (c) degistir(std::move(*c));
     if (!ben) co_return;
     // Every secret typed in this detail goes, also those of an integrator
     // chosen earlier and those the new settings no longer describe.
@@ -359,10 +355,13 @@ QCoro::Task<> EBelgeAyrinti::dene() {
   // Not a coroutine itself: the calls are handed over as they are made (GCC
   // 12 destroys the captures of a lambda twice inside a co_await).
   const QString kod = kod_;
-  return _denemeAkisi([kod] { return baglanti_ayarlari::eBelgeDene(kod); }, false,
-                      QStringLiteral(". Bekleyen taslaklar sırayla kesilir."),
-                      [kod] { return e_belge::ayar(kod); }, [](const Json &a) { return a.is_object(); },
-                      degistir_);
+  auto degistir = degistir_;
+  return _denemeAkisi(
+      [kod] {
+        return _baglantiyiDene(baglanti_ayarlari::eBelgeDene(kod), false,
+                               QStringLiteral(". Bekleyen taslaklar sırayla kesilir."));
+      },
+      [kod, degistir] { return _ayariYenile(kod, degistir); });
 }
 
 QCoro::Task<> EBelgeAyrinti::kaldir() {
@@ -374,8 +373,15 @@ QCoro::Task<> EBelgeAyrinti::kaldir() {
   if (!ben || !evet) co_return;
   auto degistir = degistir_;
   try {
-    Json c = co_await baglanti_ayarlari::eBelgeKaldir(kod_);
-    if (ben && c.is_object()) degistir(c);
+    auto c = co_await baglanti_ayarlari::eBelgeKaldir(kod_);
+    if (!ben) co_return;
+    if (c) {
+      degistir(std::move(*c));
+    } else {
+      // The removal went through; the row cannot show its new state.
+      hata_ = QStringLiteral("Bağlantı kaldırıldı, ama yeni durumu okunamadı. Sayfayı yenileyin.");
+      _ciz();
+    }
   } catch (const std::exception &h) {
     if (!ben) co_return;
     hata_ = _eBelgeHata(h);
@@ -397,17 +403,15 @@ EBelgeBaglantisi::EBelgeBaglantisi(QString kod, QWidget *ust) : QWidget(ust), ko
 
 QCoro::Task<> EBelgeBaglantisi::_yukle() {
   QPointer<EBelgeBaglantisi> ben(this);
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
-  Json a;
+  std::optional<EBelgeAyari> a;
   try {
-    a = co_await e_belge::ayar(kod_);
+    a = co_await baglanti_ayarlari::eBelgeAyariOku(kod_);
   } catch (...) {
     // The row keeps the settings it shows; no answer is no map.
     co_return;
   }
-  if (!ben || !a.is_object()) co_return;
-  ayar_ = a;
+  if (!ben || !a) co_return;
+  ayar_ = std::move(*a);
   _ciz();
 }
 
@@ -428,13 +432,13 @@ void EBelgeBaglantisi::_ciz() {
     Q_EMIT yenilendi();
     return;
   }
-  const auto bekleyen = json::tamSayiMi(json::uye(*ayar_, "bekleyen"));
+  const auto bekleyen = ayar_->bekleyen;
   QString ek;
   if (bekleyen && *bekleyen > 0)
     ek = QStringLiteral("  (") + QString::number(*bekleyen) + QStringLiteral(" belge bekliyor)");
   QPointer<EBelgeBaglantisi> ben(this);
   satir_ = _acilirSatir(
-      acik_, QStringLiteral("e-Fatura / e-Arşiv"), metni(al(*ayar_, "durum")),
+      acik_, QStringLiteral("e-Fatura / e-Arşiv"), ayar_->durum,
       [ben] {
         if (ben) ben->ac(!ben->acik_);
       },
@@ -445,7 +449,7 @@ void EBelgeBaglantisi::_ciz() {
     if (!ayrinti_) {
       ayrinti_ = new detail::EBelgeAyrinti(
           kod_, *ayar_,
-          [ben](Json a) {
+          [ben](EBelgeAyari a) {
             if (!ben) return;
             ben->ayar_ = std::move(a);
             ben->_ciz();

@@ -11,6 +11,7 @@
 
 #include "ortak/ayar_parcalari/baglantilar.h"
 #include "platform/json.h"
+#include "veri/baglanti_ayarlari.h"
 
 class QLineEdit;
 
@@ -28,8 +29,9 @@ namespace detail {
 class EBelgeAyrinti : public BaglantiFormu {
   Q_OBJECT
  public:
-  EBelgeAyrinti(QString kod, Json ayar, std::function<void(Json)> degistir, QWidget *ust = nullptr);
-  void ayarAyarla(Json ayar);
+  EBelgeAyrinti(QString kod, baglanti_ayarlari::EBelgeAyari ayar,
+                std::function<void(baglanti_ayarlari::EBelgeAyari)> degistir, QWidget *ust = nullptr);
+  void ayarAyarla(baglanti_ayarlari::EBelgeAyari ayar);
 
   // Category rates of the text "Yemek=10, İçecek=20". A piece whose rate is
   // not a number makes the whole text unreadable: the message names it.
@@ -48,19 +50,18 @@ class EBelgeAyrinti : public BaglantiFormu {
   friend class ::TstEBelge;
 
   static KategoriSonucu kategoriCoz(const QString &metin);
-  static QString kategoriMetni(const Json &kategoriKdv);
-  Json saglayicilar() const;
-  Json secilenSaglayici() const;
+  static QString kategoriMetni(const QList<QPair<QString, QString>> &kategoriKdv);
+  baglanti_ayarlari::EBelgeSaglayicisi secilenSaglayici() const;
   bool ayniSaglayici() const;
   QCoro::Task<> kaydet();
   QCoro::Task<> dene();
   QCoro::Task<> kaldir();
-  QLineEdit *alanKur(const Json &tanim);
+  QLineEdit *alanKur(const baglanti_ayarlari::FormAlani &tanim);
   void _ciz() override;
 
   QString kod_;
-  Json a_;
-  std::function<void(Json)> degistir_;
+  baglanti_ayarlari::EBelgeAyari a_;
+  std::function<void(baglanti_ayarlari::EBelgeAyari)> degistir_;
   QString saglayici_;
   QString ortam_;
   QLineEdit *kdv_ = nullptr;
@@ -82,7 +83,7 @@ class EBelgeBaglantisi : public QWidget {
   bool acik() const { return acik_; }
   void ac(bool acik);
   isletme_ekleri::detail::EBelgeAyrinti *ayrinti() const { return ayrinti_; }
-  const std::optional<Json> &ayar() const { return ayar_; }
+  const std::optional<baglanti_ayarlari::EBelgeAyari> &ayar() const { return ayar_; }
 
  Q_SIGNALS:
   void yenilendi();
@@ -91,7 +92,7 @@ class EBelgeBaglantisi : public QWidget {
   QCoro::Task<> _yukle();
   void _ciz();
   QString kod_;
-  std::optional<Json> ayar_;
+  std::optional<baglanti_ayarlari::EBelgeAyari> ayar_;
   bool acik_ = false;
   QPointer<isletme_ekleri::detail::EBelgeAyrinti> ayrinti_;
   QWidget *satir_ = nullptr;

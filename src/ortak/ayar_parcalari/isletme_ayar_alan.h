@@ -1,25 +1,13 @@
-// The administrative boundary of a Turkish province, or of one of its
-// districts, from the address search service's place search ("/search" under
-// ayarlar::nominatimAdresi()), as one ring of at most 1,500 corners ready to
-// be drawn and edited as a service area or a pool region; and the settings
-// box of the business's location and service area with its two map windows.
+// The settings box of the business's location and service area with its two
+// map windows; the boundaries come from `konum_siniri::sinirAl`
+// (oneri/konum_siniri).
 //
-// Besides `sinirAl`, the box `CalismaAlaniKutusu` with `CalismaAlaniPenceresi`
+// The box `CalismaAlaniKutusu` with `CalismaAlaniPenceresi`
 // (corners by tap or from a boundary, the fit key "calisma:" + counter so taps
 // never refit; no corner dots above 60) and `MerkezPenceresi` (a member of
 // another firm's pool may not place itself more than 1.5 km from that firm; one
 // `Firma::yaz`). The area is saved through `ortak_havuz::calismaAlaniKaydet`
 // (the zones' search tool saves through it too).
-//
-// The boundary look-up `isletme_ayar_alan::sinirAl` (`_ad`, `_anahtar`,
-// `_sadelestir` with an explicit stack of index pairs and a doubling tolerance;
-// the largest ring by `alanKm2`) builds its address with `QUrlQuery`
-// (`detail::aramaAdresi`; a "+" of a name goes as "%2B", since the service
-// reads "+" as a blank) and fetches through `konum::nominatimSirada`, in the
-// geocoders' queue and pace (none while Nominatim is left alone after a 403 or
-// 429). Its two limits run on timers of the call's own: the request must be
-// sent within the connection limit, and the headers must begin within the
-// answer limit from then on.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>
@@ -32,42 +20,18 @@
 #include <optional>
 #include <vector>
 
-#include "platform/json.h"
+#include "oneri/konum_siniri.h"
 #include "platform/karo_haritasi.h"
 
 namespace isletme_ayar_alan {
 
-using Halka = std::vector<KonumNoktasi>;
-
-// Fails with the user's text: the service's refusal ("İlçe sınırı alınamadı;
-// biraz sonra yeniden deneyin."), a place not found, or the network's own
-// failure (10 s to connect, 20 s for the headers, strict UTF-8).
-QCoro::Task<Halka> sinirAl(QString il, QString ilce = {});
-// km² in the flat projection at the ring's mean latitude; 0 below 3 corners.
-double alanKm2(const Halka &halka);
-
-// The corners of a stored area: the items that are maps whose "lat" and
-// "lng" are both numbers, in order; nothing for a value that is no list.
-std::optional<Halka> _koseler(const Json &deger);
-// The stored form of corners: a list of {"lat", "lng"}.
-Json koselerJson(const Halka &halka);
-
-// Each blank-separated piece lower-cased with its first character upper-cased
-// (plain case mapping: "İSTANBUL" gives "Istanbul").
-QString _ad(const QString &metin);
-// The matching key of a name: "İ" to "i", "I" to "ı", lower-cased, trimmed.
-QString _anahtar(const QString &metin);
-// Ramer–Douglas–Peucker on plain degrees (longitude as x), ends kept; an
-// explicit stack of index pairs.
-Halka _sadelestir(const Halka &halka, double tolerans);
-
+// The boundary look-up of oneri/konum_siniri, under the names the map
+// screens use.
+using Halka = konum_siniri::Halka;
+using konum_siniri::alanKm2;
+using konum_siniri::sinirAl;
 namespace detail {
-// The search address of a look-up, its parameters in their order.
-QUrl aramaAdresi(const QString &il, const QString &ilce);
-// The ring chosen from a decoded answer; throws with the not-found text.
-Halka sinirSec(const Json &cevap, const QString &il, const QString &ilce);
-// Tests: shorter time limits (connection, headers).
-void zamanAsimlariniAyarla(int baglantiMs, int yanitMs);
+using konum_siniri::detail::zamanAsimlariniAyarla;
 }  // namespace detail
 
 }  // namespace isletme_ayar_alan

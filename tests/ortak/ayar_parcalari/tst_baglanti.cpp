@@ -52,9 +52,9 @@ bool sirGorunuyor(QWidget *kok) {
   return false;
 }
 
-QStringList turler(const QList<Json> &l) {
+QStringList turler(const QList<baglanti_ayarlari::Baglanti> &l) {
   QStringList s;
-  for (const Json &k : l) s << QString::fromStdString(k["tur"].get<std::string>());
+  for (const auto &k : l) s << k.tur;
   return s;
 }
 
@@ -188,6 +188,22 @@ class TstBaglanti : public QObject {
                                  kart.findChild<QLabel *>(QStringLiteral("hata"))->isVisibleTo(&kart),
                              10000);
     QCOMPARE(kart.findChild<QLabel *>(QStringLiteral("hata"))->text(), kart.hata());
+  }
+
+  // An answer that is no list of connections says so in words: it is no
+  // empty list either.
+  void okunamayanListe_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("liste degil") << j(R"({"tur": "whatsapp"})");
+    QTest::newRow("harita olmayan kayit") << j(R"([{"tur": "whatsapp", "durum": "bagli"}, 7])");
+  }
+  void okunamayanListe() {
+    QFETCH(Json, cevap);
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "baglantilarim"}, {"cevap", cevap}});
+    BaglantilarKarti kart(QStringLiteral("F1"), std::nullopt, QStringLiteral("Bağlantılar"));
+    kart.show();
+    QTRY_COMPARE(kart.hata(), QStringLiteral("Bağlantılar okunamadı; biraz sonra tekrar deneyin."));
+    QVERIFY(!kart.yuklendi());
   }
 };
 

@@ -1,11 +1,13 @@
-// The e-document connection: reading the per-category VAT rates, and a save
-// that refuses an unreadable rate instead of storing a wrong one.
+// The e-document connection: reading the per-category VAT rates, a save
+// that refuses an unreadable rate instead of storing a wrong one, and a
+// removal whose answer cannot be read.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QtTest>
 
+#include "diyalog.h"
 #include "ortak/ayar_parcalari/ebelge.h"
 #include "oturumlu_ortam.h"
 
@@ -55,9 +57,12 @@ class TstEBelge : public QObject {
   }
 
   void kategoriMetni() {
-    QCOMPARE(isletme_ekleri::detail::EBelgeAyrinti::kategoriMetni(j(R"({"Yemek": 10, "İçecek": 20.5})")),
-             QStringLiteral("Yemek=10, İçecek=20.5"));
-    QCOMPARE(isletme_ekleri::detail::EBelgeAyrinti::kategoriMetni(j("[1]")), QString());
+    const auto metin = [](const char *kategoriKdv) {
+      return isletme_ekleri::detail::EBelgeAyrinti::kategoriMetni(
+          baglanti_ayarlari::eBelgeAyari(Json{{"kategoriKdv", j(kategoriKdv)}}).kategoriKdv);
+    };
+    QCOMPARE(metin(R"({"Yemek": 10, "İçecek": 20.5})"), QStringLiteral("Yemek=10, İçecek=20.5"));
+    QCOMPARE(metin("[1]"), QString());
   }
 
   void kaydet_data() {
@@ -134,6 +139,34 @@ class TstEBelge : public QObject {
     QVERIFY(!dene->isEnabled());
     QCOMPARE(dene->toolTip(), QStringLiteral("Önce kaydedin"));
     QCOMPARE(a->findChild<QLabel *>(QStringLiteral("sonDeneme")), nullptr);
+  }
+
+  // The removal's answer is the new setting; one that is no map says so and
+  // keeps the row as it was.
+  void kaldir_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("yeni ayar") << j(R"({"durum": "kurulmadi"})") << "kurulmadi"
+                               << "";
+    QTest::newRow("harita olmayan cevap")
+        << j("[1]") << "bagli"
+        << "Bağlantı kaldırıldı, ama yeni durumu okunamadı. Sayfayı yenileyin.";
+  }
+  void kaldir() {
+    QFETCH(Json, cevap);
+    QFETCH(QString, durum);
+    QFETCH(QString, hata);
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "e_belge_ayari_kaldir"}, {"cevap", cevap}});
+    EBelgeBaglantisi satir(QStringLiteral("F1"));
+    satir.show();
+    QTRY_VERIFY(satir.yuklendi());
+    satir.ac(true);
+    auto *a = satir.ayrinti();
+    const auto bekci = onayla("evet");
+    QTest::mouseClick(a->findChild<QPushButton *>(QStringLiteral("kaldir")), Qt::LeftButton);
+    QTRY_VERIFY(satir.ayar()->durum == durum && a->hata() == hata);
+    QCOMPARE(ortam_.cagrilar(QStringLiteral("e_belge_ayari_kaldir"))[0]["govde"], j(R"({"f": "F1"})"));
   }
 };
 

@@ -8,12 +8,12 @@
 #include "bekle.h"
 #include "json_degeri.h"
 #include "oneri/konum.h"
-#include "ortak/ayar_parcalari/isletme_ayar_alan.h"
+#include "oneri/konum_siniri.h"
 #include "yol_sunucusu.h"
 #include "zemvar/paketler.h"
 
 using destek::j;
-using isletme_ayar_alan::Halka;
+using konum_siniri::Halka;
 
 namespace {
 
@@ -41,9 +41,7 @@ class TstIsletmeAyarAlan : public QObject {
   qint64 saat_ = 1'700'000'000'000;
   QList<qint64> uyumalar_;
 
-  Halka al(const QString &il, const QString &ilce) {
-    return bekle(isletme_ayar_alan::sinirAl(il, ilce), 30000);
-  }
+  Halka al(const QString &il, const QString &ilce) { return bekle(konum_siniri::sinirAl(il, ilce), 30000); }
   QString hata(const QString &il, const QString &ilce) {
     try {
       al(il, ilce);
@@ -72,7 +70,7 @@ class TstIsletmeAyarAlan : public QObject {
     uyumalar_.clear();
     saat_ += 10'000'000;
     konum::detail::sifirla();
-    isletme_ayar_alan::detail::zamanAsimlariniAyarla(10000, 20000);
+    konum_siniri::detail::zamanAsimlariniAyarla(10000, 20000);
   }
 
   void adlar_data() {
@@ -90,8 +88,8 @@ class TstIsletmeAyarAlan : public QObject {
     QFETCH(QString, metin);
     QFETCH(QString, ad);
     QFETCH(QString, anahtar);
-    QCOMPARE(isletme_ayar_alan::_ad(metin), ad);
-    QCOMPARE(isletme_ayar_alan::_anahtar(metin), anahtar);
+    QCOMPARE(konum_siniri::_ad(metin), ad);
+    QCOMPARE(konum_siniri::_anahtar(metin), anahtar);
   }
 
   // The query and its parameters in their order, the headers.
@@ -115,9 +113,8 @@ class TstIsletmeAyarAlan : public QObject {
     QCOMPARE(istekler[1].kabul, QByteArray("application/json"));
 
     // Signs of the query's own form stay inside the name's value.
-    const QString ham =
-        isletme_ayar_alan::detail::aramaAdresi(QStringLiteral("A&B"), QStringLiteral("C+D #1=2"))
-            .query(QUrl::FullyEncoded);
+    const QString ham = konum_siniri::detail::aramaAdresi(QStringLiteral("A&B"), QStringLiteral("C+D #1=2"))
+                            .query(QUrl::FullyEncoded);
     QVERIFY2(!ham.contains(QLatin1Char('+')) && !ham.contains(QLatin1Char('#')), qPrintable(ham));
     const QUrlQuery ozel(ham);
     QCOMPARE(ozel.queryItems().size(), 7);
@@ -125,7 +122,7 @@ class TstIsletmeAyarAlan : public QObject {
   }
 
   void yerSecimi() {
-    using isletme_ayar_alan::detail::sinirSec;
+    using konum_siniri::detail::sinirSec;
     const Json a = cokgen(kareHalka(41.1, 29.0, 0.1)), b = cokgen(kareHalka(41.2, 29.0, 0.2));
     // The name key finds Sarıyer past another district of the right rank.
     Halka h = sinirSec(Json::array({yer("Beşiktaş", 12, a), yer("Sarıyer", 12, b)}), "İSTANBUL", "SARIYER");
@@ -146,8 +143,8 @@ class TstIsletmeAyarAlan : public QObject {
                               Json::array({kareHalka(41.0, 29.0, 0.3), kareHalka(41.1, 29.1, 0.05)})})}};
     h = sinirSec(Json::array({yer("Adalar", 12, cok)}), "İSTANBUL", "ADALAR");
     QCOMPARE(h.front(), (KonumNoktasi{41.0, 29.0}));
-    QVERIFY(std::abs(isletme_ayar_alan::alanKm2(h) -
-                     0.3 * 0.3 * 111.32 * std::cos(41.15 * M_PI / 180) * 110.57) < 1e-6);
+    QVERIFY(std::abs(konum_siniri::alanKm2(h) - 0.3 * 0.3 * 111.32 * std::cos(41.15 * M_PI / 180) * 110.57) <
+            1e-6);
     // More than 1,500 corners are thinned until they fit.
     Json daire = Json::array();
     for (int i = 0; i < 4000; ++i) {
@@ -237,7 +234,7 @@ class TstIsletmeAyarAlan : public QObject {
   void gecBaslik() {
     QFETCH(int, baglantiMs);
     QFETCH(int, yanitMs);
-    isletme_ayar_alan::detail::zamanAsimlariniAyarla(baglantiMs, yanitMs);
+    konum_siniri::detail::zamanAsimlariniAyarla(baglantiMs, yanitMs);
     yol_->yanitla(QStringLiteral("/n/search"), YolYaniti{200, {}, true});
     QCOMPARE(hata(QStringLiteral("İSTANBUL"), QString()),
              QStringLiteral("İl sınırı: cevap zamanında gelmedi"));
