@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/json.h"
@@ -30,6 +31,44 @@ struct FirmaSecimi {
 // The map items of the status's lists, in order; anything else is skipped.
 QList<HavuzSecimi> havuzlarim(const Json &durum);
 QList<FirmaSecimi> firmalarim(const Json &durum);
+
+// The status record as the firm's couriers panel shows it. Texts are as
+// received (a number as its digits), empty when missing; counts are whole
+// numbers, also from a text that writes one, 0 when missing.
+struct DurumGorevi {
+  QString tur;
+  QString ad;
+  std::optional<QString> doluAd;  // the name trimmed; nothing when empty
+};
+struct DurumKuryesi {
+  QString tel, ad, kuryeNo;
+  std::optional<QString> doluAd;  // the name trimmed; nothing when empty
+  QStringList firmalar;           // the names of the firms it works for
+  std::optional<double> lat, lng;
+  bool mesaide = false, molada = false, izinli = false;
+  std::optional<DurumGorevi> gorev;  // nothing when it has no task
+  int paket = 0;                     // packages on it
+  int bugun = 0;                     // delivered today
+  std::optional<qint64> zaman;       // of its last position
+};
+struct DurumEksigi {
+  std::optional<QString> firmaAd;  // trimmed; nothing when empty
+  int eksik = 0;
+};
+struct FirmaDurumu {
+  QList<DurumKuryesi> kuryeler;
+  QList<DurumEksigi> eksikler;  // the client firms short of couriers
+  int istekler = 0;             // sharing requests waiting
+  int mesaiIstekleri = 0;
+  int bostaKurye = 0;
+  QList<HavuzSecimi> havuzlar;
+  QList<FirmaSecimi> firmalar;
+};
+// The record of a status map (anything else reads as an empty one).
+FirmaDurumu firmaDurumuKaydi(const Json &durum);
+// "kurye_firmasi_durumu" as a record; nothing when the answer is no map.
+// Failures reach the caller.
+QCoro::Task<std::optional<FirmaDurumu>> firmaDurumuOku(QString kod);
 
 // "firma_kurye_istihdamlari" {"f"}: courier phone to employment kind, keys
 // and values as text; an answer that is no map gives an empty map. Failures
