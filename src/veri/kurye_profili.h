@@ -21,20 +21,20 @@ struct AcilDurum {
 // that order).
 struct Belge {
   QString tur;
-  bool var = false;              // present: in "belgeler", with an image, or for the
-                                 // licence a class or an expiry under "arac"
-  QString sinif;                 // the licence class, for "ehliyet"
-  std::optional<double> bitis;   // the expiry in epoch ms; nothing when it is no number
-  bool gorselVar = false;        // "gorseller" names the kind
+  bool var = false;             // present: in "belgeler", with an image, or for the
+                                // licence a class or an expiry under "arac"
+  QString sinif;                // the licence class, for "ehliyet"
+  std::optional<double> bitis;  // the expiry in epoch ms; nothing when it is no number
+  bool gorselVar = false;       // "gorseller" names the kind
 };
 struct Kayit {
   QString adSoyad, kisiNo, telefon, adres, iban;
-  bool basvuru = false;                 // an applicant: no address, IBAN or contact shown
-  std::optional<AcilDurum> acilDurum;   // nothing when "acilDurum" is no map
-  bool aracVar = false;                 // "arac" is a map
+  bool basvuru = false;                // an applicant: no address, IBAN or contact shown
+  std::optional<AcilDurum> acilDurum;  // nothing when "acilDurum" is no map
+  bool aracVar = false;                // "arac" is a map
   QString aracTuru, plaka;
   QList<Belge> belgeler;
-  bool fotoVar = false;                 // "gorseller" names "foto"
+  bool fotoVar = false;  // "gorseller" names "foto"
 };
 
 // The record of a profile map (anything else reads as an empty one).
