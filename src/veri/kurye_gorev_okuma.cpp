@@ -1,11 +1,13 @@
 #include "veri/kurye_gorev_okuma.h"
 
 #include <QStringDecoder>
+#include <stdexcept>
 
 #include "platform/json_haritalari.h"
 #include "veri/teslim_degeri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
+#include "zemvar/mesai.h"
 
 namespace kurye_gorev_okuma {
 
@@ -26,6 +28,28 @@ int durumSayisi(const Json &m, std::string_view ad) { return durumSayisi(json::u
 QString durumYazisi(const Json &m, std::string_view ad) { return deger::metinHali(json::uye(m, ad)); }
 std::optional<QString> durumdakiAd(const Json &m, std::string_view ad) {
   return deger::doluYazi(json::uye(m, ad));
+}
+Json gorevListesi(const QStringList &anahtarlar) {
+  Json l = Json::array();
+  for (const QString &k : anahtarlar) {
+    if (k.isEmpty()) continue;
+    const qsizetype i = k.indexOf(QLatin1Char(':'));
+    l.push_back(json::nesne("tur", json::ss(i < 0 ? k : k.left(i)), "kod",
+                            json::ss(i < 0 ? QString() : k.mid(i + 1))));
+  }
+  return l;
+}
+Json gorevArgumani(const QString &kod, const QString &tel, const QStringList &anahtarlar) {
+  Json a = gorevArgumani(kod, tel);
+  a["gorevler"] = gorevListesi(anahtarlar);
+  return a;
+}
+QList<Gorev> gorevler(const Json &liste) {
+  QList<Gorev> l;
+  for (const Json &g : json::haritalar(liste))
+    l << Gorev{durumYazisi(g, "tur"), durumYazisi(g, "kod"), durumYazisi(g, "ad"),
+               json::dogruMu(g, "bekliyor")};
+  return l;
 }
 std::optional<QString> &kurallarOnbellegi() {
   static std::optional<QString> m;
@@ -111,6 +135,98 @@ QCoro::Task<std::optional<FirmaDurumu>> firmaDurumuOku(QString kod) {
   const Json d = co_await firmaDurumu(kod);
   if (!d.is_object()) co_return std::nullopt;
   co_return firmaDurumuKaydi(d);
+}
+
+KuryeGorevleri kuryeGorevleri(const Json &d) {
+  KuryeGorevleri k;
+  k.gorevler = gorevler(json::uye(d, "gorevler"));
+  if (const Json &i = json::uye(d, "istek"); i.is_object()) {
+    GorevIstegi istek;
+    if (const Json &l = json::uye(i, "gorevler"); !l.is_null()) istek.gorevler = gorevler(l);
+    istek.zaman = json::msMi(json::uye(i, "zaman"));
+    k.istek = istek;
+  }
+  if (const Json &y = json::uye(d, "sonYanit"); y.is_object())
+    k.sonYanit = GorevYaniti{reddetti(y), onayladi(y), json::msMi(json::uye(y, "zaman"))};
+  k.digerGorev = durumSayisi(d, "digerGorev");
+  k.buAy = durumSayisi(d, "buAy");
+  return k;
+}
+
+QCoro::Task<KuryeGorevleri> kuryeGorevleriOku(QString kod, QString tel) {
+  const Json a = gorevArgumani(kod, tel);
+  const Json d = co_await Agac::rpc(QStringLiteral("kurye_gorevleri"), a);
+  if (!d.is_object() && !d.is_null()) throw std::runtime_error("Görevler okunamadı.");
+  co_return kuryeGorevleri(d);
+}
+
+QList<ProgramGunu> programGunleri(const Json &program) {
+  QList<ProgramGunu> l;
+  for (const QString &ad : mesai::gunAdlari()) {
+    const Json &g = json::uye(program, json::ss(ad));
+    if (!g.is_object() || json::dogruMu(g, "izin")) continue;
+    const QString bas = durumYazisi(g, "baslangic");
+    const QString bit = durumYazisi(g, "bitis");
+    if (bas.isEmpty() || bas == u"izin" || bit.isEmpty()) continue;
+    l << ProgramGunu{ad, bas, bit};
+  }
+  return l;
+}
+
+QCoro::Task<QMap<QString, QList<ProgramGunu>>> gorevProgramlari(QString kod, QString tel) {
+  auto disOkuma = disProgramlar(kod);
+  auto mesaiOkuma = mesaiDurumu(kod, tel);
+  Json dis, mesai;
+  try {
+    dis = co_await std::move(disOkuma);
+  } catch (...) {  // no outside programmes: "Mesai yazılmadı"
+    dis = Json();
+  }
+  try {
+    mesai = co_await std::move(mesaiOkuma);
+  } catch (...) {  // no pool programmes
+    mesai = Json();
+  }
+  QMap<QString, QList<ProgramGunu>> programlar;
+  auto koy = [&programlar](const QString &anahtar, const Json &program) {
+    QList<ProgramGunu> gunler = programGunleri(program);
+    if (gunler.isEmpty())
+      programlar.remove(anahtar);
+    else
+      programlar.insert(anahtar, std::move(gunler));
+  };
+  for (const Json &m : json::haritalar(dis))
+    if (durumYazisi(m, "tel") == tel)
+      koy(QStringLiteral("firma:") + durumYazisi(m, "firma"), json::uye(m, "program"));
+  if (mesai.is_object())
+    for (const Json &m : json::haritalar(json::uye(mesai, "havuzlar"))) {
+      const QString k = durumYazisi(m, "kod");
+      koy((k == QLatin1String("ILAN") ? QStringLiteral("ilan:") : QStringLiteral("havuz:")) + k,
+          json::uye(m, "program"));
+    }
+  co_return programlar;
+}
+
+QCoro::Task<GorevOnBilgisi> gorevOnBilgisi(QString kod, QString tel, QStringList anahtarlar) {
+  const Json a = gorevArgumani(kod, tel, anahtarlar);
+  const Json on = co_await Agac::rpc(QStringLiteral("kurye_gorev_on_bilgi"), a);
+  if (!on.is_object()) throw std::runtime_error("Görev bilgisi okunamadı.");
+  GorevOnBilgisi b;
+  if (on.contains("hata")) b.hata = deger::metinHali(json::uye(on, "hata"));
+  b.buAy = durumYazisi(on, "buAy");
+  const Json yeni = teslim_degeri::sayi(json::uye(on, "yeni"));
+  if (yeni.is_number() && json::gercek(yeni) > 0) b.yeni = deger::metinHali(yeni);
+  co_return b;
+}
+
+QCoro::Task<> gorevHakkiBildir(QString kod, QString tel) {
+  const Json a = gorevArgumani(kod, tel);
+  co_await Agac::rpc(QStringLiteral("kurye_gorev_hakki_bildir"), a);
+}
+
+QCoro::Task<> gorevIstegiGonder(QString kod, QString tel, QStringList anahtarlar) {
+  const Json a = gorevArgumani(kod, tel, anahtarlar);
+  co_await Agac::rpc(QStringLiteral("kurye_gorev_istegi_gonder"), a);
 }
 
 QMap<QString, QString> istihdamHaritasi(const Json &cevap) {

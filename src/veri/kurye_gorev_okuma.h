@@ -76,6 +76,67 @@ QCoro::Task<std::optional<FirmaDurumu>> firmaDurumuOku(QString kod);
 QCoro::Task<QMap<QString, QString>> istihdamlar(QString kod);
 QMap<QString, QString> istihdamHaritasi(const Json &cevap);
 
+// A courier's tasks at the firm as the task section shows them
+// ("kurye_gorevleri" {"f", "t"}).
+struct Gorev {
+  QString tur, kod;       // as text ("" when missing)
+  QString ad;             // the name the backend gives ("Firma: Lezzet")
+  bool bekliyor = false;  // awaiting the client firm's approval
+  // The task key: "tur:kod".
+  QString anahtar() const { return tur + QLatin1Char(':') + kod; }
+};
+struct GorevIstegi {                     // the request the courier has not answered yet
+  std::optional<QList<Gorev>> gorevler;  // nothing when it names none
+  std::optional<qint64> zaman;
+};
+struct GorevYaniti {  // the courier's last answer
+  bool reddetti = false, onayladi = false;
+  std::optional<qint64> zaman;
+};
+struct KuryeGorevleri {
+  QList<Gorev> gorevler;                // the current tasks (maps of the list)
+  std::optional<GorevIstegi> istek;     // when "istek" is a map
+  std::optional<GorevYaniti> sonYanit;  // when "sonYanit" is a map
+  int digerGorev = 0;                   // tasks at other employers
+  int buAy = 0;                         // task choices used this month
+};
+// The record of a map (anything else reads as an empty one); counts are whole
+// numbers, also from a text, 0 when missing.
+KuryeGorevleri kuryeGorevleri(const Json &cevap);
+// The tasks of courier `tel`. An empty answer reads as no tasks; any other
+// that is no map fails with "Görevler okunamadı.". Failures reach the caller.
+QCoro::Task<KuryeGorevleri> kuryeGorevleriOku(QString kod, QString tel);
+
+// One counted day of a weekly programme (a day name of mesai::gunAdlari(),
+// not on leave, with its start and end).
+struct ProgramGunu {
+  QString gun, bas, bit;
+};
+// The counted days of a programme map, in the week's order.
+QList<ProgramGunu> programGunleri(const Json &program);
+// The programmes of the places of courier `tel`: the firm's couriers'
+// programmes at client firms ("firma:<kod>"), then the courier's pools and
+// listings ("havuz:<kod>", "ilan:ILAN"); a later one wins and a programme
+// without a counted day removes its place. A read that fails gives none of
+// its places.
+QCoro::Task<QMap<QString, QList<ProgramGunu>>> gorevProgramlari(QString kod, QString tel);
+
+// The backend's check of a change of tasks ("kurye_gorev_on_bilgi"): its
+// refusal, or this month's used choices and how many new tasks it adds.
+struct GorevOnBilgisi {
+  std::optional<QString> hata;  // when the answer names one ("" when no text)
+  QString buAy;                 // as received
+  std::optional<QString> yeni;  // the new tasks as received, when above 0
+};
+// The tasks of the keys ("tur:kod"; empty ones skipped), checked. An answer
+// that is no map fails with "Görev bilgisi okunamadı."; failures reach the
+// caller.
+QCoro::Task<GorevOnBilgisi> gorevOnBilgisi(QString kod, QString tel, QStringList anahtarlar);
+// Records that the firm used a task choice ("kurye_gorev_hakki_bildir"), and
+// sends the tasks to the courier for approval ("kurye_gorev_istegi_gonder").
+QCoro::Task<> gorevHakkiBildir(QString kod, QString tel);
+QCoro::Task<> gorevIstegiGonder(QString kod, QString tel, QStringList anahtarlar);
+
 // "kurye_dis_programlari" {"f"}.
 QCoro::Task<Json> disProgramlar(QString kod);
 // "kurye_mesai_durumu" {"f", "t"}.
