@@ -940,7 +940,7 @@ class KuryeDetayTesti : public QObject {
     // Only this courier's items that still need collecting, newest delivery first.
     auto anahtarlar = [](const kurye_detay::TahsilatListesi &l) {
       QStringList k;
-      for (const Json &j : *l.kalemler()) k << json::metin(json::uye(j, "anahtar"));
+      for (const tahsilat_kalemleri::Kalem &j : *l.kalemler()) k << j.anahtar;
       return k;
     };
     QCOMPARE(anahtarlar(a), (QStringList{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")}));
