@@ -19,9 +19,9 @@ struct Istek {
   QString durum;      // "bekliyor", "yapildi", ...
   QString yanitNotu;  // the business's note on its answer
   std::optional<qint64> zaman;
-  QString dakika;                          // more shift time
-  std::optional<qint64> basMs, bitMs;      // overtime
-  QString bas, bit, baslangic, bitis;      // temporary work: days and hours
+  QString dakika;                      // more shift time
+  std::optional<qint64> basMs, bitMs;  // overtime
+  QString bas, bit, baslangic, bitis;  // temporary work: days and hours
 };
 Istek istek(const Json &kayit);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/json_haritalari.h"
+#include "veri/mesai_islem.h"
 #include "veri/teslim_degeri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -227,6 +228,75 @@ QCoro::Task<> gorevHakkiBildir(QString kod, QString tel) {
 QCoro::Task<> gorevIstegiGonder(QString kod, QString tel, QStringList anahtarlar) {
   const Json a = gorevArgumani(kod, tel, anahtarlar);
   co_await Agac::rpc(QStringLiteral("kurye_gorev_istegi_gonder"), a);
+}
+
+QCoro::Task<MesaiYerleri> mesaiYerleri(QString kod, QString tel) {
+  std::optional<QString> gorevFirma;
+  MesaiYerleri y;
+  try {
+    const Json d = co_await mesaiDurumu(kod, tel);
+    if (d.is_object()) {
+      const Json &g = json::uye(d, "gorev");
+      if (json::dogruMu(d, "kuryeFirmasi") && g.is_object() &&
+          json::metin(json::uye(g, "tur")) == QLatin1String("firma"))
+        gorevFirma = durumYazisi(g, "kod");
+      for (const Json &h : json::haritalar(json::uye(d, "havuzlar")))
+        y.havuzlar << MesaiHavuzu{durumYazisi(h, "kod"), durumYazisi(h, "ad"),
+                                  mesai::programiCoz(json::uye(h, "program"))};
+    }
+  } catch (...) {
+    // A failed status read counts as no answer: no task firm, no pools.
+  }
+  try {
+    const Json c = co_await disProgramlar(kod);
+    for (const Json &e : json::haritalar(c)) {
+      if (durumYazisi(e, "tel") != tel) continue;
+      const auto ad = deger::yaziDegeri(json::uye(e, "firmaAd"));
+      y.dislar << DisProgrami{durumYazisi(e, "firma"), ad ? *ad : QStringLiteral("Firma"),
+                              mesai::programiCoz(json::uye(e, "program"))};
+    }
+  } catch (...) {
+    // A failed read counts as no outside programs.
+  }
+  if (gorevFirma) {
+    QList<DisProgrami> once, sonra;
+    for (const DisProgrami &p : std::as_const(y.dislar)) (p.firma == *gorevFirma ? once : sonra) << p;
+    y.dislar = once + sonra;
+  }
+  co_return y;
+}
+
+QCoro::Task<QList<PlanOturumu>> havuzOturumlari(QString kod, QString tel, QString havuz, qint64 basMs,
+                                                qint64 bitMs) {
+  const Json a = json::nesne("f", json::ss(kod), "bas_ms", basMs, "bit_ms", bitMs);
+  const Json c = co_await Agac::rpc(QStringLiteral("mesai_plani_oturumlari"), a);
+  QList<PlanOturumu> l;
+  for (const Json &o : json::haritalar(c)) {
+    if (durumYazisi(o, "tel") != tel) continue;
+    if (json::metin(json::uye(o, "gorevYeri")) != QLatin1String("havuz")) continue;
+    const Json &gh = json::uye(o, "gorevHavuz");
+    if (!gh.is_null() && QStringLiteral("havuz:") + deger::metinHali(gh) != havuz) continue;
+    PlanOturumu p;
+    p.acik = json::dogruMu(o, "acik");
+    p.ad = json::metin(json::uye(o, "ad"));
+    p.baslangic = json::tamSayi(json::uye(o, "baslangic"));
+    p.bitis = json::tamSayi(json::uye(o, "bitis"));
+    p.program = json::metin(json::uye(o, "program"));
+    p.tel = tel;
+    p.tur = json::metin(json::uye(o, "tur")) == QLatin1String("yan") ? QStringLiteral("yan")
+                                                                     : QStringLiteral("ana");
+    l << p;
+  }
+  co_return l;
+}
+
+GunRakami gunRakami(const Json &c) {
+  auto al = [&c](const char *ad) { return json::gercek(json::uye(c, ad), 0); };
+  return GunRakami{al("mesaiMs"), al("molaMs"), al("paket"), al("tutar"), al("kazanc")};
+}
+
+QCoro::Task<GunRakami> gunRakamiOku(QString kod, QString tel, qint64 basMs, qint64 bitMs) {
+  co_return gunRakami(co_await Mesai::hakedisAraligi(kod, tel, QStringLiteral("ana"), basMs, bitMs));
 }
 
 QMap<QString, QString> istihdamHaritasi(const Json &cevap) {

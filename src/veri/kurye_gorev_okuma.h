@@ -12,6 +12,8 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/mesai_plani.h"
+#include "zemvar/mesai.h"
 
 namespace kurye_gorev_okuma {
 
@@ -136,6 +138,39 @@ QCoro::Task<GorevOnBilgisi> gorevOnBilgisi(QString kod, QString tel, QStringList
 // sends the tasks to the courier for approval ("kurye_gorev_istegi_gonder").
 QCoro::Task<> gorevHakkiBildir(QString kod, QString tel);
 QCoro::Task<> gorevIstegiGonder(QString kod, QString tel, QStringList anahtarlar);
+
+// The places of courier `tel` the week screen of his shifts offers: his
+// programmes at client firms ("kurye_dis_programlari", the firm of his task
+// first when he works for a courier firm) and his pools and listings with
+// their programmes ("kurye_mesai_durumu"). A read that fails gives none of
+// its places.
+struct DisProgrami {
+  QString firma;
+  QString firmaAd;  // "Firma" when missing
+  mesai::CozulmusProgram program;
+};
+struct MesaiHavuzu {
+  QString kod, ad;
+  mesai::CozulmusProgram program;
+};
+struct MesaiYerleri {
+  QList<DisProgrami> dislar;
+  QList<MesaiHavuzu> havuzlar;
+};
+QCoro::Task<MesaiYerleri> mesaiYerleri(QString kod, QString tel);
+// The planned periods of courier `tel` in pool `havuz` ("havuz:<kod>") between
+// the two instants ("mesai_plani_oturumlari"): his pool periods, those of
+// another pool skipped. Failures reach the caller.
+QCoro::Task<QList<PlanOturumu>> havuzOturumlari(QString kod, QString tel, QString havuz, qint64 basMs,
+                                                qint64 bitMs);
+// One day's figures of the courier's earnings range ("hakedisAraligi" of
+// `Mesai`), each 0 when missing.
+struct GunRakami {
+  double mesaiMs = 0, molaMs = 0, paket = 0, tutar = 0, kazanc = 0;
+};
+GunRakami gunRakami(const Json &cevap);
+// The figures between the two instants. Failures reach the caller.
+QCoro::Task<GunRakami> gunRakamiOku(QString kod, QString tel, qint64 basMs, qint64 bitMs);
 
 // "kurye_dis_programlari" {"f"}.
 QCoro::Task<Json> disProgramlar(QString kod);
