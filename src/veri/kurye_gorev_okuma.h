@@ -1,8 +1,12 @@
-// The reads of a courier firm's task screens that several screens make: the
-// firm's status record and the pool and firm choices in it, its couriers'
-// programmes at other firms, one courier's shift status, the business's
-// couriers' employment kinds, the rules text of the platform's files, and
-// the courier's last answer to a task request.
+// The reads and calls of a courier firm's task screens that several screens
+// make: the firm's status record and the pool and firm choices in it, its
+// couriers' programmes at other firms, one courier's shift status, the
+// business's couriers' employment kinds, the rules text of the platform's
+// files, a courier's tasks with the check and the request that change them
+// (the task section `ortak/teslim/teslim_gorev`), and the places, planned
+// periods and day figures of a courier's week of shifts
+// (`ortak/teslim/kurye_haftalik_mesai`). The screens read these records and
+// never an answer.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
