@@ -66,7 +66,8 @@ class KuryeDetayOlcumu {
   static void hazirla(KuryeDetaySayfasi &s, qint64 simdi) {
     s.gecmis_ = gecmis(simdi);
     s.gecmisZamani_ = simdi;
-    s.hakedis_ = Json{{"bugun", {{"kazanc", 300}}}, {"hafta", {{"kazanc", 900}}}, {"ay", {{"kazanc", 2000}}}};
+    s.hakedis_ = kurye_hakedisi::ozet(
+        Json{{"bugun", {{"kazanc", 300}}}, {"hafta", {{"kazanc", 900}}}, {"ay", {{"kazanc", 2000}}}});
     s.ozetAcik_ = true;
   }
   static void uygula(KuryeDetaySayfasi &s, const QList<Kurye> &l, bool butun = false) {

@@ -62,7 +62,7 @@ class KuryelerOlcumu {
 
 class KuryeFirmasiOlcumu {
  public:
-  static Json durum() {
+  static kurye_gorev_okuma::FirmaDurumu durum() {
     Json kuryeler = Json::array();
     for (int i = 0; i < 300; ++i)
       kuryeler.push_back({{"tel", std::to_string(7000000 + i)},
@@ -74,9 +74,10 @@ class KuryeFirmasiOlcumu {
                           {"lng", 29.0},
                           {"gorev", {{"tur", i % 4 == 0 ? "ilan" : "firma"}, {"ad", "Firma: Lezzet"}}},
                           {"firmalar", Json::array({{{"ad", "Lezzet " + std::to_string(i % 20)}}})}});
-    return {{"kuryeler", kuryeler}, {"bostaKurye", 10}, {"eksikler", Json::array()}};
+    return kurye_gorev_okuma::firmaDurumuKaydi(
+        Json{{"kuryeler", kuryeler}, {"bostaKurye", 10}, {"eksikler", Json::array()}});
   }
-  static void uygula(TeslimKuryeFirmasiKuryeleri &p, Json d) {
+  static void uygula(TeslimKuryeFirmasiKuryeleri &p, kurye_gorev_okuma::FirmaDurumu d) {
     p.durum_ = std::move(d);
     p.ciz();
   }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "veri/kurye_islemleri.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -23,7 +24,62 @@ std::optional<QString> gecmisAyi(const Json &d) {
   return json::metin(d);
 }
 
+Istihdam yazilanIstihdam(const Json &c) {
+  if (!c.is_object()) throw std::runtime_error("Çalışma şekli okunamadı.");
+  return istihdam(c);
+}
+
 }  // namespace
+
+Istihdam istihdam(const Json &c) {
+  Istihdam i;
+  i.tur = json::metin(json::uye(c, "tur"));
+  if (const Json &s = json::uye(c, "sozlesme"); s.is_object())
+    i.sozlesme = Sozlesme{deger::yazi(s, "ad"), json::msMi(json::uye(s, "zaman")).value_or(0)};
+  i.vergiNo = json::metinMi(json::uye(c, "vergiNo"));
+  return i;
+}
+
+QCoro::Task<Istihdam> istihdamOku(QString sahip, QString tel) {
+  const Json c = co_await KuryeIslemleri::istihdamOku(sahip, tel);
+  if (c.is_null()) co_return Istihdam{};
+  co_return yazilanIstihdam(c);
+}
+
+QCoro::Task<Istihdam> istihdamAyarla(QString sahip, QString tel, QString tur) {
+  co_return yazilanIstihdam(co_await KuryeIslemleri::istihdamAyarla(sahip, tel, tur));
+}
+
+QCoro::Task<QString> sozlesmeSablonu(QString sahip) {
+  const Json a = json::nesne("sahip", json::ss(sahip));
+  co_return deger::yazi(co_await Agac::rpc(QStringLiteral("sozlesme_sablonu"), a));
+}
+
+QCoro::Task<> sozlesmeSablonuKaydet(QString sahip, QString metin) {
+  const Json a = json::nesne("sahip", json::ss(sahip), "metin", json::ss(metin));
+  co_await Agac::rpc(QStringLiteral("sozlesme_sablonu_kaydet"), a);
+}
+
+QCoro::Task<Istihdam> sozlesmeKaydet(QString sahip, QString tel, QString ad, QString medya, QString veri) {
+  const Json a = json::nesne("sahip", json::ss(sahip), "tel", json::ss(tel), "ad", json::ss(ad), "medya",
+                             json::ss(medya), "veri", json::ss(veri));
+  co_return yazilanIstihdam(co_await Agac::rpc(QStringLiteral("kurye_sozlesme_kaydet"), a));
+}
+
+QCoro::Task<std::optional<SozlesmeDosyasi>> sozlesmeIndir(QString sahip, QString tel) {
+  const Json a = json::nesne("sahip", json::ss(sahip), "tel", json::ss(tel));
+  const Json c = co_await Agac::rpc(QStringLiteral("kurye_sozlesmesi"), a);
+  if (!c.is_object()) co_return std::nullopt;
+  co_return SozlesmeDosyasi{json::metin(json::uye(c, "ad")), json::metin(json::uye(c, "veri"))};
+}
+
+QCoro::Task<QString> sahipAdi(QString sahip) {
+  const bool kurum = sahip.startsWith(QLatin1String("K:"));
+  const QString kod = kurum ? sahip.mid(2) : sahip;
+  const QString yol = kurum ? QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kurumAdi")
+                            : QStringLiteral("firmalar/") + kod + QStringLiteral("/firmaAdi");
+  co_return json::metin(co_await Agac::oku(yol));
+}
 
 CalismaGecmisi calismaGecmisi(const Json &g) {
   CalismaGecmisi c;

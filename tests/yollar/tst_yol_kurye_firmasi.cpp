@@ -66,7 +66,7 @@ class TstYolKuryeFirmasi : public YolTesti {
     TeslimAraciDestekGonder *g = destekFormu();
     QVERIFY(g);
     auto *kf = panelBul()->findChild<TeslimKuryeFirmasiKuryeleri *>();
-    QCOMPARE(json::liste(json::uye(*kf->durum(), "kuryeler")).size(), size_t(4));
+    QCOMPARE(kf->durum()->kuryeler.size(), 4);
     QCOMPARE(kf->satirlar().size(), 4);
     const QStringList once = gonderilenler(g);
     QCOMPARE(once.size(), 1);

@@ -28,7 +28,6 @@
 #include "platform/karo_haritasi.h"
 #include "platform/takvim_adlari.h"
 #include "tema/tema.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 
 namespace konum_gecmisi {
@@ -102,21 +101,6 @@ QString km(double d) {
 qint64 bas(const QDate &gun) { return QDateTime(gun, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch() - 10800000; }
 
 QString saat(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm")); }
-
-QList<Nokta> noktalar(const Json &cevap) {
-  QList<Nokta> l;
-  if (!cevap.is_array()) return l;
-  for (const auto &s : cevap) {
-    if (!s.is_object()) continue;
-    const auto lat = json::gercekMi(json::uye(s, "lat"));
-    const auto lng = json::gercekMi(json::uye(s, "lng"));
-    if (!lat || !lng) continue;
-    const auto z = json::tamSayiMi(json::uye(s, "z"));
-    if (!z) throw std::runtime_error("Konum kaydının zamanı okunamadı.");
-    l << Nokta{*lat, *lng, json::dogruMu(s, "s"), *z};
-  }
-  return l;
-}
 
 namespace {
 
@@ -555,18 +539,11 @@ QCoro::Task<> KonumGecmisi::yukle() {
   parcalar_.clear();
   ciz();
   const qint64 b = konum_gecmisi::bas(gun);
-  Json arg = Json::object();
-  arg["sahip_turu"] = json::ss(sahipTuru_);
-  arg["sahip_kod"] = json::ss(sahipKod_);
-  arg["t"] = json::ss(tel_);
-  arg["bas_ms"] = b;
-  arg["bit_ms"] = b + 86400000;
   QList<konum_gecmisi::Nokta> okunan;
   QString hata;
   bool basarisiz = false;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("kurye_konum_gecmisi"), arg);
-    okunan = konum_gecmisi::noktalar(c);
+    okunan = co_await kurye_konum_gecmisi::oku(sahipTuru_, sahipKod_, tel_, b, b + 86400000);
   } catch (const VeritabaniHatasi &h) {
     basarisiz = true;
     // A backend error without a message of its own (a gateway's page) gets

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kurye_konum_gecmisi.h"
 
 class QLabel;
 class QListView;
@@ -37,12 +38,7 @@ class TemelHarita;
 namespace konum_gecmisi {
 
 // One recorded position, in the order of the answer.
-struct Nokta {
-  double lat = 0;
-  double lng = 0;
-  bool sahte = false;  // the phone reported it as fake
-  qint64 z = 0;        // epoch ms
-};
+using Nokta = kurye_konum_gecmisi::Nokta;
 
 // A travel ("yol") or stop ("durak") segment.
 struct Parca {
@@ -70,10 +66,6 @@ QString km(double km);
 qint64 bas(const QDate &gun);
 // Epoch ms to "HH:MM" in the computer's local time.
 QString saat(qint64 ms);
-// The rows of an answer: maps with numeric "lat" and "lng" (others skipped);
-// throws std::runtime_error when such a row's "z" is not a number. Anything
-// but a list gives no points.
-QList<Nokta> noktalar(const Json &cevap);
 
 // A mark on the map.
 struct Isaret {

@@ -21,7 +21,6 @@
 #include "platform/hatalar.h"
 #include "tema/tema.h"
 #include "veri/mesai_islem.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
@@ -73,11 +72,6 @@ std::optional<int> dakika(const QString &metin) {
 QString sure(qint64 ms) {
   return QString::number(ms / 3600000) + QStringLiteral(" sa ") + QString::number((ms % 3600000) / 60000) +
          QStringLiteral(" dk");
-}
-
-double al(const std::optional<Json> &harita, const char *anahtar) {
-  if (!harita) return 0;
-  return json::gercek(json::uye(*harita, anahtar), 0);
 }
 
 QString gecMetni(int dk) { return QStringLiteral(" \u2212") + QString::number(dk) + QStringLiteral(" dk"); }
@@ -245,51 +239,10 @@ qint64 KuryeHaftalikMesai::hafta0() const { return khm::pazartesi(simdi_, hafta_
 
 QCoro::Task<> KuryeHaftalikMesai::yerleriOku() {
   QPointer<KuryeHaftalikMesai> ben(this);
-  const QString f = f_, tel = tel_;
-  std::optional<QString> gorevFirma;
-  QList<Json> havuzlar;
-  Json arg = Json::object();
-  arg["f"] = json::ss(f);
-  arg["t"] = json::ss(tel);
-  try {
-    const Json d = co_await Agac::rpc(QStringLiteral("kurye_mesai_durumu"), arg);
-    if (d.is_object()) {
-      const Json &g = json::uye(d, "gorev");
-      if (json::dogruMu(d, "kuryeFirmasi") && g.is_object() &&
-          json::metin(json::uye(g, "tur")) == QLatin1String("firma"))
-        gorevFirma = deger::metinHali(json::uye(g, "kod"));
-      for (const auto &h : json::liste(json::uye(d, "havuzlar")))
-        if (h.is_object()) havuzlar << h;
-    }
-  } catch (...) {
-    // A failed status read counts as no answer: no task firm, no pools.
-  }
+  kurye_gorev_okuma::MesaiYerleri y = co_await kurye_gorev_okuma::mesaiYerleri(f_, tel_);
   if (!ben) co_return;
-  QList<khm::DisProgram> dislar;
-  Json farg = Json::object();
-  farg["f"] = json::ss(f);
-  try {
-    const Json c = co_await Agac::rpc(QStringLiteral("kurye_dis_programlari"), farg);
-    for (const auto &e : json::liste(c)) {
-      if (!e.is_object() || deger::metinHali(json::uye(e, "tel")) != tel) continue;
-      khm::DisProgram p;
-      p.firma = deger::metinHali(json::uye(e, "firma"));
-      const auto ad = deger::yaziDegeri(json::uye(e, "firmaAd"));
-      p.firmaAd = ad ? *ad : QStringLiteral("Firma");
-      p.program = json::uye(e, "program");
-      dislar << p;
-    }
-  } catch (...) {
-    // A failed read counts as no outside programs.
-  }
-  if (!ben) co_return;
-  if (gorevFirma) {
-    QList<khm::DisProgram> once, sonra;
-    for (const auto &p : dislar) (p.firma == *gorevFirma ? once : sonra) << p;
-    dislar = once + sonra;
-  }
-  dislar_ = dislar;
-  havuzlar_ = havuzlar;
+  dislar_ = std::move(y.dislar);
+  havuzlar_ = std::move(y.havuzlar);
   ciz();
 }
 
@@ -322,27 +275,7 @@ QCoro::Task<> KuryeHaftalikMesai::oturumlariOku(int n, qint64 m, QString secili)
   QList<PlanOturumu> l;
   try {
     if (secili.startsWith(QLatin1String("havuz:"))) {
-      Json arg = Json::object();
-      arg["f"] = json::ss(f);
-      arg["bas_ms"] = m;
-      arg["bit_ms"] = m + 648000000;
-      const Json c = co_await Agac::rpc(QStringLiteral("mesai_plani_oturumlari"), arg);
-      for (const auto &o : json::liste(c)) {
-        if (!o.is_object() || deger::metinHali(json::uye(o, "tel")) != tel) continue;
-        if (json::metin(json::uye(o, "gorevYeri")) != QLatin1String("havuz")) continue;
-        const Json &gh = json::uye(o, "gorevHavuz");
-        if (!gh.is_null() && QStringLiteral("havuz:") + deger::metinHali(gh) != secili) continue;
-        PlanOturumu p;
-        p.acik = json::dogruMu(o, "acik");
-        p.ad = json::metin(json::uye(o, "ad"));
-        p.baslangic = json::tamSayi(json::uye(o, "baslangic"));
-        p.bitis = json::tamSayi(json::uye(o, "bitis"));
-        p.program = json::metin(json::uye(o, "program"));
-        p.tel = tel;
-        p.tur = json::metin(json::uye(o, "tur")) == QLatin1String("yan") ? QStringLiteral("yan")
-                                                                         : QStringLiteral("ana");
-        l << p;
-      }
+      l = co_await kurye_gorev_okuma::havuzOturumlari(f, tel, secili, m, m + 648000000);
     } else {
       const auto hepsi = co_await MesaiPlaniVerisi::oturumlar(f, m, m + 648000000);
       for (const auto &p : hepsi)
@@ -358,7 +291,8 @@ QCoro::Task<> KuryeHaftalikMesai::oturumlariOku(int n, qint64 m, QString secili)
 
 namespace {
 struct RakamDurumu {
-  QList<std::optional<Json>> rakamlar = QList<std::optional<Json>>(7);
+  QList<std::optional<kurye_gorev_okuma::GunRakami>> rakamlar =
+      QList<std::optional<kurye_gorev_okuma::GunRakami>>(7);
   int kalan = 7;
 };
 
@@ -366,7 +300,7 @@ struct RakamDurumu {
 QCoro::Task<> gunRakamiOku(QString f, QString tel, qint64 bas, int i, std::shared_ptr<RakamDurumu> d,
                            std::function<void()> bitti) {
   try {
-    d->rakamlar[i] = co_await Mesai::hakedisAraligi(f, tel, QStringLiteral("ana"), bas, bas + 86400000);
+    d->rakamlar[i] = co_await kurye_gorev_okuma::gunRakamiOku(f, tel, bas, bas + 86400000);
   } catch (...) {
     d->rakamlar[i].reset();  // that day shows no figures and counts 0
   }
@@ -395,11 +329,10 @@ const khm::DisProgram *KuryeHaftalikMesai::seciliYer() const {
 }
 
 std::optional<mesai::CozulmusProgram> KuryeHaftalikMesai::gosterilen() const {
-  if (const auto *s = seciliYer()) return mesai::programiCoz(s->program);
+  if (const auto *s = seciliYer()) return s->program;
   if (secili_.startsWith(QLatin1String("havuz:"))) {
     for (const auto &h : havuzlar_)
-      if (QStringLiteral("havuz:") + deger::metinHali(json::uye(h, "kod")) == secili_)
-        return mesai::programiCoz(json::uye(h, "program"));
+      if (QStringLiteral("havuz:") + h.kod == secili_) return h.program;
     return std::nullopt;
   }
   return program_;
@@ -430,12 +363,13 @@ std::optional<QPair<QString, QString>> KuryeHaftalikMesai::plan(const QString &g
 QString KuryeHaftalikMesai::haftaOzeti() const {
   if (!rakamlar_) return {};
   double mesaiMs = 0, molaMs = 0, paket = 0, tutar = 0, kazanc = 0;
-  for (const auto &r : *rakamlar_) {
-    mesaiMs += khm::al(r, "mesaiMs");
-    molaMs += khm::al(r, "molaMs");
-    paket += khm::al(r, "paket");
-    tutar += khm::al(r, "tutar");
-    kazanc += khm::al(r, "kazanc");
+  for (const auto &g : *rakamlar_) {
+    const kurye_gorev_okuma::GunRakami r = g.value_or(kurye_gorev_okuma::GunRakami{});
+    mesaiMs += r.mesaiMs;
+    molaMs += r.molaMs;
+    paket += r.paket;
+    tutar += r.tutar;
+    kazanc += r.kazanc;
   }
   QString m = QStringLiteral("Hafta: mesai ") + khm::sure(json::tamKisim(mesaiMs).value_or(0)) +
               QStringLiteral(" · mola ") + khm::sure(json::tamKisim(molaMs).value_or(0)) +
@@ -566,8 +500,8 @@ void KuryeHaftalikMesai::yerSecimiDoldur() {
     ogeler << qMakePair(i == 0 ? dislar_[i].firmaAd : dislar_[i].firmaAd + QStringLiteral(" · 2. mesai"),
                         dislar_[i].firma);
   for (const auto &h : havuzlar_) {
-    const QString kod = deger::metinHali(json::uye(h, "kod"));
-    const QString ad = deger::metinHali(json::uye(h, "ad"));
+    const QString &kod = h.kod;
+    const QString &ad = h.ad;
     ogeler << qMakePair(kod == QLatin1String("ILAN") ? ad : QStringLiteral("Havuz: ") + ad,
                         QStringLiteral("havuz:") + kod);
   }
@@ -650,17 +584,17 @@ QWidget *KuryeHaftalikMesai::gunKutusu(int i, QWidget *ust) {
   }
 
   if (rakamlar_) {
-    const auto &r = (*rakamlar_)[i];
-    const double mesaiMs = khm::al(r, "mesaiMs"), paket = khm::al(r, "paket");
-    if (r && (mesaiMs > 0 || paket > 0)) {
+    const auto &g = (*rakamlar_)[i];
+    const kurye_gorev_okuma::GunRakami r = g.value_or(kurye_gorev_okuma::GunRakami{});
+    const double mesaiMs = r.mesaiMs, paket = r.paket;
+    if (g && (mesaiMs > 0 || paket > 0)) {
       QStringList l;
       if (mesaiMs > 0) l << QStringLiteral("mesai ") + khm::sure(json::tamKisim(mesaiMs).value_or(0));
-      if (const double mola = khm::al(r, "molaMs"); mola > 0)
+      if (const double mola = r.molaMs; mola > 0)
         l << QStringLiteral("mola ") + khm::sure(json::tamKisim(mola).value_or(0));
       if (paket > 0) l << deger::gercekMetni(paket) + QStringLiteral(" paket");
-      if (const double tutar = khm::al(r, "tutar"); tutar > 0) l << para::metin(tutar);
-      if (const double kazanc = khm::al(r, "kazanc"); kazanc != 0)
-        l << QStringLiteral("kazanç ") + para::metin(kazanc);
+      if (const double tutar = r.tutar; tutar > 0) l << para::metin(tutar);
+      if (const double kazanc = r.kazanc; kazanc != 0) l << QStringLiteral("kazanç ") + para::metin(kazanc);
       auto *rl = new QLabel(l.join(QStringLiteral(" · ")), k);
       rl->setObjectName(QStringLiteral("gunRakamlari"));
       rl->setWordWrap(true);

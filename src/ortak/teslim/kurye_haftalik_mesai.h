@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kurye_gorev_okuma.h"
 #include "veri/mesai_plani.h"
 #include "zemvar/mesai.h"
 
@@ -47,15 +48,8 @@ QString saat(qint64 ms);
 std::optional<int> dakika(const QString &metin);
 // "H sa M dk".
 QString sure(qint64 ms);
-// The number under `anahtar`, 0 when the map is none or the value missing.
-double al(const std::optional<Json> &harita, const char *anahtar);
-
 // A program of the courier at another firm.
-struct DisProgram {
-  QString firma;
-  QString firmaAd;
-  Json program;
-};
+using DisProgram = kurye_gorev_okuma::DisProgrami;
 
 // What a day box shows, worked out from its plan and its work periods.
 struct GunHesabi {
@@ -102,9 +96,11 @@ class KuryeHaftalikMesai : public QWidget {
   qint64 hafta0() const;
   const std::optional<mesai::CozulmusProgram> &program() const { return program_; }
   const QList<kurye_haftalik_mesai::DisProgram> &disProgramlar() const { return dislar_; }
-  const QList<Json> &havuzlar() const { return havuzlar_; }
+  const QList<kurye_gorev_okuma::MesaiHavuzu> &havuzlar() const { return havuzlar_; }
   const QList<PlanOturumu> &oturumlar() const { return oturumlar_; }
-  const std::optional<QList<std::optional<Json>>> &rakamlar() const { return rakamlar_; }
+  const std::optional<QList<std::optional<kurye_gorev_okuma::GunRakami>>> &rakamlar() const {
+    return rakamlar_;
+  }
   QString mesaj() const { return mesaj_; }
   bool kaydediliyor() const { return kaydediliyor_; }
   int okumaSayaci() const { return sayac_; }
@@ -152,10 +148,10 @@ class KuryeHaftalikMesai : public QWidget {
   qint64 simdi_ = 0;
   std::optional<mesai::CozulmusProgram> program_;
   QList<kurye_haftalik_mesai::DisProgram> dislar_;
-  QList<Json> havuzlar_;
+  QList<kurye_gorev_okuma::MesaiHavuzu> havuzlar_;
   QString secili_;
   QList<PlanOturumu> oturumlar_;
-  std::optional<QList<std::optional<Json>>> rakamlar_;
+  std::optional<QList<std::optional<kurye_gorev_okuma::GunRakami>>> rakamlar_;
   QString mesaj_;
   bool kaydediliyor_ = false;
   int sayac_ = 0;

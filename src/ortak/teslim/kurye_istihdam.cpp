@@ -23,20 +23,11 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
-#include "veri/kurye_islemleri.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
+#include "veri/kurye_istihdami.h"
 #include "zemvar/paketler.h"
 
 namespace kurye_istihdam {
 namespace {
-
-Json sahipTel(const QString &sahip, const QString &tel) {
-  Json a = Json::object();
-  a["sahip"] = json::ss(sahip);
-  a["tel"] = json::ss(tel);
-  return a;
-}
 
 using teslim_ortak::rolluYazi;
 
@@ -147,8 +138,8 @@ namespace ki = kurye_istihdam;
 namespace kurye_istihdam::detail {
 
 SozlesmePaneli::SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QString sahipAdi,
-                               std::optional<QString> vergiNo, std::function<void(Json)> kaydedildi,
-                               QWidget *ust)
+                               std::optional<QString> vergiNo,
+                               std::function<void(kurye_istihdami::Istihdam)> kaydedildi, QWidget *ust)
     : QWidget(ust),
       sahip_(std::move(sahip)),
       tel_(std::move(tel)),
@@ -224,12 +215,9 @@ SozlesmePaneli::~SozlesmePaneli() = default;
 
 QCoro::Task<> SozlesmePaneli::sablonuOku() {
   QPointer<SozlesmePaneli> ben(this);
-  Json a = Json::object();
-  a["sahip"] = json::ss(sahip_);
   QString metin;
   try {
-    const Json c = co_await Agac::rpc(QStringLiteral("sozlesme_sablonu"), a);
-    metin = deger::yazi(c);
+    metin = co_await kurye_istihdami::sozlesmeSablonu(sahip_);
   } catch (...) {
     // A failed read leaves an empty template that can be typed and saved.
     if (!ben) co_return;
@@ -299,12 +287,9 @@ QCoro::Task<> SozlesmePaneli::kaydet() {
     ben->ciz();
   };
   if (!kayitli_ || metin != *kayitli_) {
-    Json a = Json::object();
-    a["sahip"] = json::ss(sahip);
-    a["metin"] = json::ss(metin);
     bool tamam = true;
     try {
-      co_await Agac::rpc(QStringLiteral("sozlesme_sablonu_kaydet"), a);
+      co_await kurye_istihdami::sozlesmeSablonuKaydet(sahip, metin);
     } catch (...) {
       tamam = false;  // shown below as the panel's message
     }
@@ -317,14 +302,10 @@ QCoro::Task<> SozlesmePaneli::kaydet() {
   }
   if (secilen_) {
     const SecilenDosya d = *secilen_;
-    Json a = sahipTel(sahip, tel);
-    a["ad"] = json::ss(d.ad);
-    a["medya"] = json::ss(d.medya);
-    a["veri"] = json::ss(d.veri);
-    Json cevap;
+    kurye_istihdami::Istihdam kayit;
     std::exception_ptr hata;
     try {
-      cevap = co_await Agac::rpc(QStringLiteral("kurye_sozlesme_kaydet"), a);
+      kayit = co_await kurye_istihdami::sozlesmeKaydet(sahip, tel, d.ad, d.medya, d.veri);
     } catch (...) {
       hata = std::current_exception();
     }
@@ -334,7 +315,7 @@ QCoro::Task<> SozlesmePaneli::kaydet() {
       co_return;
     }
     secilen_.reset();
-    if (kaydedildi_) kaydedildi_(cevap.is_object() ? cevap : Json::object());
+    if (kaydedildi_) kaydedildi_(std::move(kayit));
     if (!ben) co_return;
   }
   bitir(QStringLiteral("Kaydedildi."));
@@ -392,31 +373,27 @@ KuryeIstihdam::KuryeIstihdam(QString sahip, QString tel, QString kuryeAdi, QStri
 
 QCoro::Task<> KuryeIstihdam::kayitOku() {
   QPointer<KuryeIstihdam> ben(this);
-  Json c;
+  kurye_istihdami::Istihdam k;
   try {
-    c = co_await KuryeIslemleri::istihdamOku(sahip_, tel_);
+    k = co_await kurye_istihdami::istihdamOku(sahip_, tel_);
   } catch (...) {
     co_return;  // the section stays empty: the record decorates the page
   }
   if (!ben) co_return;
-  kayit_ = c.is_object() ? c : Json::object();
+  kayit_ = std::move(k);
   ciz();
 }
 
 QCoro::Task<> KuryeIstihdam::sahipAdiOku() {
   QPointer<KuryeIstihdam> ben(this);
-  const bool kurum = sahip_.startsWith(QLatin1String("K:"));
-  const QString kod = kurum ? sahip_.mid(2) : sahip_;
-  const QString yol = kurum ? QStringLiteral("araciKurumlar/") + kod + QStringLiteral("/kurumAdi")
-                            : QStringLiteral("firmalar/") + kod + QStringLiteral("/firmaAdi");
-  Json c;
+  const QString kod = sahip_.startsWith(QLatin1String("K:")) ? sahip_.mid(2) : sahip_;
+  QString ad;
   try {
-    c = co_await Agac::oku(yol);
+    ad = co_await kurye_istihdami::sahipAdi(sahip_);
   } catch (...) {
     co_return;  // the name stays empty
   }
   if (!ben) co_return;
-  const QString ad = json::metin(c);
   sahipAdi_ = ad.isEmpty() ? kod : ad;
   if (panel_) panel_->sahipAdiAyarla(sahipAdi_);
   ciz();
@@ -428,10 +405,10 @@ QCoro::Task<> KuryeIstihdam::ayarla(QString tur) {
   hata_.clear();
   ayarlaniyor_ = true;
   ciz();
-  Json c;
+  kurye_istihdami::Istihdam k;
   std::exception_ptr hata;
   try {
-    c = co_await KuryeIslemleri::istihdamAyarla(sahip_, tel_, tur);
+    k = co_await kurye_istihdami::istihdamAyarla(sahip_, tel_, tur);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -440,7 +417,7 @@ QCoro::Task<> KuryeIstihdam::ayarla(QString tur) {
   if (hata) {
     hata_ = ki::yazmaHatasi(hata);
   } else {
-    kayit_ = c.is_object() ? c : Json::object();
+    kayit_ = std::move(k);
     if (tur == QLatin1String("esnaf")) acik_ = true;
   }
   ciz();
@@ -448,19 +425,19 @@ QCoro::Task<> KuryeIstihdam::ayarla(QString tur) {
 
 QCoro::Task<> KuryeIstihdam::indir() {
   QPointer<KuryeIstihdam> ben(this);
-  Json c;
+  std::optional<kurye_istihdami::SozlesmeDosyasi> c;
   try {
-    c = co_await Agac::rpc(QStringLiteral("kurye_sozlesmesi"), ki::sahipTel(sahip_, tel_));
+    c = co_await kurye_istihdami::sozlesmeIndir(sahip_, tel_);
   } catch (...) {
     co_return;  // download failures are silent
   }
-  if (!ben || !c.is_object()) co_return;
+  if (!ben || !c) co_return;
   // Only a contract of a kind the picker accepts is opened: the default
   // program would run whatever file the backend names.
-  const QString ad = ki::guvenliAd(json::metin(json::uye(c, "ad")));
+  const QString ad = ki::guvenliAd(c->ad);
   if (!ki::kabulEdilir(ad)) co_return;
-  const auto cozulen = QByteArray::fromBase64Encoding(json::metin(json::uye(c, "veri")).toLatin1(),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+  const auto cozulen =
+      QByteArray::fromBase64Encoding(c->veri.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!cozulen) co_return;
   const QString yol = ki::ozeleYaz(ad, cozulen.decoded);
   if (yol.isEmpty()) co_return;
@@ -474,7 +451,7 @@ void KuryeIstihdam::paneliAc(bool a) {
 
 void KuryeIstihdam::ciz() {
   using ogeler::Rol;
-  const QString tur = kayit_ ? json::metin(json::uye(*kayit_, "tur")) : QString();
+  const QString tur = kayit_ ? kayit_->tur : QString();
   const bool esnaf = tur == QLatin1String("esnaf");
   // The contract panel lives on while it stays open (its typed template and
   // picked file with it).
@@ -534,8 +511,8 @@ void KuryeIstihdam::ciz() {
     v->addWidget(h);
   }
   if (esnaf) {
-    const Json &s = json::uye(*kayit_, "sozlesme");
-    if (!s.is_object()) {
+    const std::optional<kurye_istihdami::Sozlesme> &s = kayit_->sozlesme;
+    if (!s) {
       auto *l = ki::rolluYazi(QStringLiteral("İmzalı sözleşme eklenmemiş."), Rol::uyari, icerik_);
       l->setObjectName(QStringLiteral("sozlesmeSatiri"));
       v->addWidget(l);
@@ -544,13 +521,11 @@ void KuryeIstihdam::ciz() {
       auto *l = new QLabel(icerik_);
       l->setObjectName(QStringLiteral("sozlesmeSatiri"));
       l->setTextFormat(Qt::RichText);
-      l->setText(QStringLiteral("Sözleşme: <b>") + deger::yazi(s, "ad").toHtmlEscaped() +
-                 QStringLiteral("</b>"));
-      l->setProperty("metin", QStringLiteral("Sözleşme: ") + deger::yazi(s, "ad"));
+      l->setText(QStringLiteral("Sözleşme: <b>") + s->ad.toHtmlEscaped() + QStringLiteral("</b>"));
+      l->setProperty("metin", QStringLiteral("Sözleşme: ") + s->ad);
       h->addWidget(l);
-      h->addWidget(
-          ki::rolluYazi(QStringLiteral(" (") + ki::tarih(json::uye(s, "zaman")) + QStringLiteral(")"),
-                        Rol::ikincil, icerik_));
+      h->addWidget(ki::rolluYazi(QStringLiteral(" (") + ki::tarih(s->zaman) + QStringLiteral(")"),
+                                 Rol::ikincil, icerik_));
       auto *ind = new QPushButton(QStringLiteral("indir"), icerik_);
       ind->setObjectName(QStringLiteral("indir"));
       ogeler::rol(ind, Rol::baglanti);
@@ -568,14 +543,12 @@ void KuryeIstihdam::ciz() {
     if (acik_) {
       if (!panel_) {
         QPointer<KuryeIstihdam> ben(this);
-        const Json &vn = json::uye(*kayit_, "vergiNo");
-        panel_ = new ki::detail::SozlesmePaneli(
-            sahip_, tel_, kuryeAdi_, sahipAdi_,
-            vn.is_string() ? std::optional<QString>(json::metin(vn)) : std::nullopt, [ben](Json yeni) {
-              if (!ben) return;
-              ben->kayit_ = std::move(yeni);
-              ben->ciz();
-            });
+        panel_ = new ki::detail::SozlesmePaneli(sahip_, tel_, kuryeAdi_, sahipAdi_, kayit_->vergiNo,
+                                                [ben](kurye_istihdami::Istihdam yeni) {
+                                                  if (!ben) return;
+                                                  ben->kayit_ = std::move(yeni);
+                                                  ben->ciz();
+                                                });
       }
       v->addWidget(panel_);
     }

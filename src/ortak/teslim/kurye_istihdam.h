@@ -77,7 +77,7 @@ class SozlesmePaneli : public QWidget {
   Q_OBJECT
  public:
   SozlesmePaneli(QString sahip, QString tel, QString kuryeAdi, QString sahipAdi,
-                 std::optional<QString> vergiNo, std::function<void(Json)> kaydedildi,
+                 std::optional<QString> vergiNo, std::function<void(kurye_istihdami::Istihdam)> kaydedildi,
                  QWidget *ust = nullptr);
   ~SozlesmePaneli() override;
 
@@ -105,7 +105,7 @@ class SozlesmePaneli : public QWidget {
 
   QString sahip_, tel_, kuryeAdi_, sahipAdi_;
   std::optional<QString> vergiNo_;
-  std::function<void(Json)> kaydedildi_;
+  std::function<void(kurye_istihdami::Istihdam)> kaydedildi_;
   std::optional<QString> kayitli_;
   std::optional<SecilenDosya> secilen_;
   QString mesaj_;
@@ -126,7 +126,7 @@ class KuryeIstihdam : public QWidget {
  public:
   KuryeIstihdam(QString sahip, QString tel, QString kuryeAdi, QString sahipAdi, QWidget *ust = nullptr);
 
-  const std::optional<Json> &kayit() const { return kayit_; }
+  const std::optional<kurye_istihdami::Istihdam> &kayit() const { return kayit_; }
   QString hata() const { return hata_; }
   bool panelAcik() const { return acik_; }
   QString sahipAdi() const { return sahipAdi_; }
@@ -145,7 +145,7 @@ class KuryeIstihdam : public QWidget {
   void ciz();
 
   QString sahip_, tel_, kuryeAdi_, sahipAdi_;
-  std::optional<Json> kayit_;
+  std::optional<kurye_istihdami::Istihdam> kayit_;
   QString hata_;
   bool acik_ = false;
   bool ayarlaniyor_ = false;

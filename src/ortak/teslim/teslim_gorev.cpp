@@ -18,8 +18,6 @@
 #include "platform/takvim_adlari.h"
 #include "tema/kurye_renkleri.h"
 #include "veri/kurye_gorev_okuma.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
 
@@ -33,53 +31,14 @@ std::function<QDate()> &bugunSaati() {
 }
 QDate bugun() { return bugunSaati() ? bugunSaati()() : QDate::currentDate(); }
 
-// The arguments of the task procedures, built outside the coroutines.
-Json ftArg(const QString &kod, const QString &tel = {}, const Json &gorevler = Json()) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  if (!tel.isEmpty()) a["t"] = json::ss(tel);
-  if (!gorevler.is_null()) a["gorevler"] = gorevler;
-  return a;
-}
-
-int sayiOku(const Json &v) {
-  const Json s = teslim_ortak::sayi(v);
-  if (s.is_number()) return int(json::tamSayi(s));
-  return 0;
-}
-
 QLabel *gorevEtiket(const QString &metin, Rol r, QWidget *ust, const QString &olcu = {}) {
   return ogeler::duzYazi(metin, ust, r, olcu);
 }
 
-// The programme texts of the places: the firm's couriers' programmes at other
-// firms first, then the courier's pools and listings (a later one wins).
 // The tasks the slots start with: the pending request's, else the current ones.
-QList<Json> ilkGorevleri(const Json &durum) {
-  const Json &istek = json::uye(durum, "istek");
-  if (istek.is_object() && !json::uye(istek, "gorevler").is_null())
-    return teslim_kurye::liste(json::uye(istek, "gorevler"));
-  return teslim_kurye::liste(json::uye(durum, "gorevler"));
-}
-
-QMap<QString, QString> programMetinleri(const QString &tel, const Json &dis, const Json &mesai) {
-  QMap<QString, QString> programlar;
-  auto koy = [&programlar](const QString &anahtar, const Json &program) {
-    if (const auto y = teslim_kurye::programYazisi(program))
-      programlar.insert(anahtar, *y);
-    else
-      programlar.remove(anahtar);
-  };
-  for (const Json &m : teslim_kurye::liste(dis))
-    if (deger::metinHali(json::uye(m, "tel")) == tel)
-      koy(QStringLiteral("firma:") + deger::metinHali(json::uye(m, "firma")), json::uye(m, "program"));
-  if (mesai.is_object())
-    for (const Json &m : teslim_kurye::liste(json::uye(mesai, "havuzlar"))) {
-      const QString k = deger::metinHali(json::uye(m, "kod"));
-      koy((k == QLatin1String("ILAN") ? QStringLiteral("ilan:") : QStringLiteral("havuz:")) + k,
-          json::uye(m, "program"));
-    }
-  return programlar;
+QList<kurye_gorev_okuma::Gorev> ilkGorevleri(const kurye_gorev_okuma::KuryeGorevleri &durum) {
+  if (durum.istek && durum.istek->gorevler) return *durum.istek->gorevler;
+  return durum.gorevler;
 }
 
 // A confirmation of the task section: a narrow dialog with its title on top.
@@ -113,25 +72,17 @@ QCoro::Task<bool> onayla(QDialog *d, QString evet) {
 
 namespace teslim_kurye {
 
-QString anahtar(const Json &gorev) {
-  return deger::metinHali(json::uye(gorev, "tur")) + QLatin1Char(':') +
-         deger::metinHali(json::uye(gorev, "kod"));
+std::optional<QString> programYazisi(const Json &program) {
+  return programYazisi(kurye_gorev_okuma::programGunleri(program));
 }
 
-std::optional<QString> programYazisi(const Json &program) {
+std::optional<QString> programYazisi(const QList<kurye_gorev_okuma::ProgramGunu> &gunler) {
   struct Gun {
     QString kisa, bas, bit;
   };
   QList<Gun> sayilan;
-  for (const QString &ad : mesai::gunAdlari()) {
-    const QString kisa = mesai::kisaGunAdi(ad);
-    const Json &g = json::uye(program, json::ss(ad));
-    if (!g.is_object() || json::dogruMu(g, "izin")) continue;
-    const QString bas = deger::metinHali(json::uye(g, "baslangic"));
-    const QString bit = deger::metinHali(json::uye(g, "bitis"));
-    if (bas.isEmpty() || bas == u"izin" || bit.isEmpty()) continue;
-    sayilan << Gun{kisa, bas, bit};
-  }
+  for (const kurye_gorev_okuma::ProgramGunu &g : gunler)
+    sayilan << Gun{mesai::kisaGunAdi(g.gun), g.bas, g.bit};
   if (sayilan.isEmpty()) return std::nullopt;
   const bool herGun = sayilan.size() == 7 && std::all_of(sayilan.begin(), sayilan.end(), [&](const Gun &g) {
                         return g.bas == sayilan[0].bas && g.bit == sayilan[0].bit;
@@ -196,6 +147,12 @@ QList<TeslimGorevBolumu::Secenek> TeslimGorevBolumu::secenekler(
 QString TeslimGorevBolumu::ad(const QString &anahtar, const Json &durum,
                               const QList<teslim_kurye::HavuzSecimi> &havuzlar,
                               const QList<teslim_kurye::FirmaSecimi> &firmalar) {
+  return ad(anahtar, kurye_gorev_okuma::kuryeGorevleri(durum), havuzlar, firmalar);
+}
+
+QString TeslimGorevBolumu::ad(const QString &anahtar, const kurye_gorev_okuma::KuryeGorevleri &durum,
+                              const QList<teslim_kurye::HavuzSecimi> &havuzlar,
+                              const QList<teslim_kurye::FirmaSecimi> &firmalar) {
   const qsizetype ikiNokta = anahtar.indexOf(QLatin1Char(':'));
   const QString tur = ikiNokta < 0 ? anahtar : anahtar.left(ikiNokta);
   const QString kod = ikiNokta < 0 ? QString() : anahtar.mid(ikiNokta + 1);
@@ -215,9 +172,9 @@ QString TeslimGorevBolumu::ad(const QString &anahtar, const Json &durum,
       break;
     }
   if (!bulundu) {
-    for (const Json &g : teslim_kurye::liste(json::uye(durum, "gorevler")))
-      if (teslim_kurye::anahtar(g) == anahtar) {
-        isim = deger::metinHali(json::uye(g, "ad"));
+    for (const kurye_gorev_okuma::Gorev &g : durum.gorevler)
+      if (g.anahtar() == anahtar) {
+        isim = g.ad;
         if (isim.startsWith(QStringLiteral("Firma: "))) isim = isim.mid(7);
         break;
       }
@@ -235,33 +192,22 @@ TeslimGorevBolumu::Yuva TeslimGorevBolumu::yuvaGorunumu(int i, const QString &k,
   return Yuva::liste;
 }
 
-Json TeslimGorevBolumu::istenenGorevler(const QStringList &yuvalar) {
-  Json l = Json::array();
-  for (const QString &k : yuvalar) {
-    if (k.isEmpty()) continue;
-    const qsizetype i = k.indexOf(QLatin1Char(':'));
-    l.push_back(
-        Json{{"tur", json::ss(i < 0 ? k : k.left(i))}, {"kod", json::ss(i < 0 ? QString() : k.mid(i + 1))}});
-  }
-  return l;
-}
-
 QString TeslimGorevBolumu::adi(const QString &anahtar) const {
-  return ad(anahtar, durum_.value_or(Json::object()), havuzlar_, firmalar_);
+  return ad(anahtar, durum_.value_or(kurye_gorev_okuma::KuryeGorevleri{}), havuzlar_, firmalar_);
 }
 
-QList<Json> TeslimGorevBolumu::mevcutlar() const {
-  return durum_ ? teslim_kurye::liste(json::uye(*durum_, "gorevler")) : QList<Json>{};
+QList<kurye_gorev_okuma::Gorev> TeslimGorevBolumu::mevcutlar() const {
+  return durum_ ? durum_->gorevler : QList<kurye_gorev_okuma::Gorev>{};
 }
 
 QSet<QString> TeslimGorevBolumu::mevcutAnahtarlar() const {
   QSet<QString> s;
-  for (const Json &g : mevcutlar()) s.insert(teslim_kurye::anahtar(g));
+  for (const kurye_gorev_okuma::Gorev &g : mevcutlar()) s.insert(g.anahtar());
   return s;
 }
 
-int TeslimGorevBolumu::digerGorev() const { return durum_ ? sayiOku(json::uye(*durum_, "digerGorev")) : 0; }
-int TeslimGorevBolumu::buAy() const { return durum_ ? sayiOku(json::uye(*durum_, "buAy")) : 0; }
+int TeslimGorevBolumu::digerGorev() const { return durum_ ? durum_->digerGorev : 0; }
+int TeslimGorevBolumu::buAy() const { return durum_ ? durum_->buAy : 0; }
 
 QStringList TeslimGorevBolumu::secilenler() const {
   QStringList l;
@@ -273,7 +219,7 @@ QStringList TeslimGorevBolumu::secilenler() const {
 bool TeslimGorevBolumu::degismedi() const {
   QStringList a = secilenler();
   QStringList b;
-  for (const Json &g : mevcutlar()) b << teslim_kurye::anahtar(g);
+  for (const kurye_gorev_okuma::Gorev &g : mevcutlar()) b << g.anahtar();
   a.sort();
   b.sort();
   return a.join(QLatin1Char(',')) == b.join(QLatin1Char(','));
@@ -281,7 +227,7 @@ bool TeslimGorevBolumu::degismedi() const {
 
 bool TeslimGorevBolumu::kaydetAcik() const {
   if (mesgul_ || !durum_) return false;
-  const bool bekleyen = json::uye(*durum_, "istek").is_object();
+  const bool bekleyen = durum_->istek.has_value();
   return bekleyen || !degismedi();
 }
 
@@ -294,24 +240,22 @@ void TeslimGorevBolumu::yuvaSec(int i, const QString &deger) {
 
 QString TeslimGorevBolumu::durumMetni() const {
   if (!durum_) return {};
-  const Json &istek = json::uye(*durum_, "istek");
-  auto zaman = [](const Json &m) {
-    const std::optional<qint64> z = json::msMi(json::uye(m, "zaman"));
+  auto zaman = [](const std::optional<qint64> &z) {
     return z ? QStringLiteral(" (") + teslim_kurye::gunSaat(*z) + QLatin1Char(')') : QString();
   };
-  if (istek.is_object()) {
+  if (const std::optional<kurye_gorev_okuma::GorevIstegi> &istek = durum_->istek) {
     QStringList adlar;
-    for (const Json &g : teslim_kurye::liste(json::uye(istek, "gorevler")))
-      adlar << adi(teslim_kurye::anahtar(g));
+    for (const kurye_gorev_okuma::Gorev &g : istek->gorevler.value_or(QList<kurye_gorev_okuma::Gorev>{}))
+      adlar << adi(g.anahtar());
     return QStringLiteral("Kurye onayı bekleniyor: ") +
-           (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar.join(QStringLiteral(", "))) + zaman(istek);
+           (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar.join(QStringLiteral(", "))) +
+           zaman(istek->zaman);
   }
-  const Json &son = json::uye(*durum_, "sonYanit");
-  if (son.is_object()) {
-    if (kurye_gorev_okuma::reddetti(son))
-      return QStringLiteral("Kurye son görev değişikliğini reddetti") + zaman(son) + QLatin1Char('.');
-    if (kurye_gorev_okuma::onayladi(son))
-      return QStringLiteral("Kurye son değişikliği onayladı") + zaman(son) + QLatin1Char('.');
+  if (const std::optional<kurye_gorev_okuma::GorevYaniti> &son = durum_->sonYanit) {
+    if (son->reddetti)
+      return QStringLiteral("Kurye son görev değişikliğini reddetti") + zaman(son->zaman) + QLatin1Char('.');
+    if (son->onayladi)
+      return QStringLiteral("Kurye son değişikliği onayladı") + zaman(son->zaman) + QLatin1Char('.');
   }
   return {};
 }
@@ -332,7 +276,7 @@ void TeslimGorevBolumu::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const QList<Json> mevcut = mevcutlar();
+  const QList<kurye_gorev_okuma::Gorev> mevcut = mevcutlar();
   const QSet<QString> mevcutA = mevcutAnahtarlar();
   const int e = digerGorev();
   const int u = buAy();
@@ -362,8 +306,8 @@ void TeslimGorevBolumu::ciz() {
 
 // The title, this month's choices and the task count, with the warnings of a
 // task elsewhere and of a used-up month.
-void TeslimGorevBolumu::ustBolum(QVBoxLayout *dz, const QList<Json> &mevcut, int e, int u, bool sinir,
-                                 const QString &sonrakiAy) {
+void TeslimGorevBolumu::ustBolum(QVBoxLayout *dz, const QList<kurye_gorev_okuma::Gorev> &mevcut, int e, int u,
+                                 bool sinir, const QString &sonrakiAy) {
   auto *ust = new QHBoxLayout;
   ust->addWidget(
       gorevEtiket(QStringLiteral("Görev"), Rol::metin, icerik_, QStringLiteral("font-weight:600;")));
@@ -391,7 +335,8 @@ void TeslimGorevBolumu::ustBolum(QVBoxLayout *dz, const QList<Json> &mevcut, int
 }
 
 // One task slot: its number, its list (or why it is closed) and its notes.
-QWidget *TeslimGorevBolumu::yuvaKutusu(int i, const QList<Secenek> &secenekList, const QList<Json> &mevcut,
+QWidget *TeslimGorevBolumu::yuvaKutusu(int i, const QList<Secenek> &secenekList,
+                                       const QList<kurye_gorev_okuma::Gorev> &mevcut,
                                        const QSet<QString> &mevcutA, int e, bool sinir) {
   const QString k = yuvalar_[i];
   auto *kutu = new QWidget(icerik_);
@@ -450,13 +395,13 @@ QWidget *TeslimGorevBolumu::yuvaKutusu(int i, const QList<Secenek> &secenekList,
 // The notes of a slot: awaiting the firm, a support task, the task's shift
 // program with its button, or what saving does.
 void TeslimGorevBolumu::yuvaNotlari(QBoxLayout *kd, QWidget *kutu, const QString &k,
-                                    const QList<Json> &mevcut) {
-  const Json *t = nullptr;
-  for (const Json &g : mevcut)
-    if (!k.isEmpty() && teslim_kurye::anahtar(g) == k) t = &g;
-  if (t && json::dogruMu(*t, "bekliyor")) {
+                                    const QList<kurye_gorev_okuma::Gorev> &mevcut) {
+  const kurye_gorev_okuma::Gorev *t = nullptr;
+  for (const kurye_gorev_okuma::Gorev &g : mevcut)
+    if (!k.isEmpty() && g.anahtar() == k) t = &g;
+  if (t && t->bekliyor) {
     kd->addWidget(gorevEtiket(QStringLiteral("Firmanın onayı bekleniyor"), Rol::uyari, kutu));
-  } else if (t && deger::metinHali(json::uye(*t, "tur")) == u"destek") {
+  } else if (t && t->tur == u"destek") {
     kd->addWidget(gorevEtiket(QStringLiteral("Günlük işler Kurye yönetim kurumu › Destek kurye gönder'den"),
                               Rol::ikincil, kutu));
   } else if (t) {
@@ -512,55 +457,43 @@ QCoro::Task<> TeslimGorevBolumu::yukle() {
   QPointer<TeslimGorevBolumu> ben(this);
   const QString kod = kod_;
   const QString tel = tel_;
-  auto gorevler = Agac::rpc(QStringLiteral("kurye_gorevleri"), ftArg(kod, tel));
-  auto dis = kurye_gorev_okuma::disProgramlar(kod);
-  auto mesai = kurye_gorev_okuma::mesaiDurumu(kod, tel);
-  Json d, ikinci, ucuncu;
+  auto gorevler = kurye_gorev_okuma::kuryeGorevleriOku(kod, tel);
+  auto programOkuma = kurye_gorev_okuma::gorevProgramlari(kod, tel);
+  kurye_gorev_okuma::KuryeGorevleri d;
   std::exception_ptr hata;
   try {
     d = co_await std::move(gorevler);
   } catch (...) {
     hata = std::current_exception();
   }
-  try {
-    ikinci = co_await std::move(dis);
-  } catch (...) {  // no outside programmes: "Mesai yazılmadı"
-    ikinci = Json();
-  }
-  try {
-    ucuncu = co_await std::move(mesai);
-  } catch (...) {  // no pool programmes
-    ucuncu = Json();
-  }
+  const QMap<QString, QList<kurye_gorev_okuma::ProgramGunu>> gunler = co_await std::move(programOkuma);
   if (!ben) co_return;
   if (hata) {
     hata_ = paketler::hataMetni(hata);
     ciz();
     co_return;
   }
-  if (!d.is_object()) d = Json::object();
-  const QList<Json> ilkGorevler = ilkGorevleri(d);
-  QMap<QString, QString> programlar = programMetinleri(tel, ikinci, ucuncu);
-  durum_ = d;
-  yuvalar_[0] = ilkGorevler.size() > 0 ? teslim_kurye::anahtar(ilkGorevler[0]) : QString();
-  yuvalar_[1] = ilkGorevler.size() > 1 ? teslim_kurye::anahtar(ilkGorevler[1]) : QString();
+  const QList<kurye_gorev_okuma::Gorev> ilkGorevler = ilkGorevleri(d);
+  // The programme texts of the places.
+  QMap<QString, QString> programlar;
+  for (auto it = gunler.cbegin(); it != gunler.cend(); ++it)
+    if (const auto y = teslim_kurye::programYazisi(it.value())) programlar.insert(it.key(), *y);
+  durum_ = std::move(d);
+  yuvalar_[0] = ilkGorevler.size() > 0 ? ilkGorevler[0].anahtar() : QString();
+  yuvalar_[1] = ilkGorevler.size() > 1 ? ilkGorevler[1].anahtar() : QString();
   programlar_ = programlar;
   ciz();
 }
 
-QCoro::Task<bool> TeslimGorevBolumu::ilkOnay(QString adlar, Json on, bool sinir, QStringList kaldirilan,
-                                             QString sonrakiAy) {
+QCoro::Task<bool> TeslimGorevBolumu::ilkOnay(QString adlar, kurye_gorev_okuma::GorevOnBilgisi on, bool sinir,
+                                             QStringList kaldirilan, QString sonrakiAy) {
   auto *d =
       onayPenceresi(window(), QStringLiteral("gorevOnayi1"),
                     QStringLiteral("1. onay · ") + (adlar.isEmpty() ? QStringLiteral("görev yok") : adlar));
   auto *dz = static_cast<QVBoxLayout *>(d->layout());
   dz->addWidget(gorevEtiket(QStringLiteral("Kuryenin bütün kayıtlı mesaileri silinecek."), Rol::hata, d));
-  QString metin = QStringLiteral("Bu ay ") + deger::metinHali(json::uye(on, "buAy")) +
-                  QStringLiteral("/3 görev seçimi kullanıldı");
-  const Json yeni = teslim_ortak::sayi(json::uye(on, "yeni"));
-  if (yeni.is_number() && json::gercek(yeni) > 0)
-    metin +=
-        QStringLiteral("; bu değişiklik ") + deger::metinHali(yeni) + QStringLiteral(" yeni görev ekliyor");
+  QString metin = QStringLiteral("Bu ay ") + on.buAy + QStringLiteral("/3 görev seçimi kullanıldı");
+  if (on.yeni) metin += QStringLiteral("; bu değişiklik ") + *on.yeni + QStringLiteral(" yeni görev ekliyor");
   metin += QStringLiteral(". Onaylayınca kuryeye ve size bildirilir.");
   dz->addWidget(gorevEtiket(metin, Rol::metin, d));
   if (sinir && !kaldirilan.isEmpty()) {
@@ -607,15 +540,14 @@ QCoro::Task<> TeslimGorevBolumu::kaydet() {
   const bool sinir = buAy() >= 3;
   QStringList kaldirilan;
   const QSet<QString> secilenK(secilen.begin(), secilen.end());
-  for (const Json &g : mevcutlar())
-    if (!secilenK.contains(teslim_kurye::anahtar(g))) kaldirilan << adi(teslim_kurye::anahtar(g));
+  for (const kurye_gorev_okuma::Gorev &g : mevcutlar())
+    if (!secilenK.contains(g.anahtar())) kaldirilan << adi(g.anahtar());
   const QString sonrakiAy = teslim_kurye::sonrakiAyTarihi(bugun());
   const QString kod = kod_;
   const QString tel = tel_;
-  const Json gorevler = istenenGorevler(secilen);
-  Json on;
+  kurye_gorev_okuma::GorevOnBilgisi on;
   try {
-    on = co_await Agac::rpc(QStringLiteral("kurye_gorev_on_bilgi"), ftArg(kod, tel, gorevler));
+    on = co_await kurye_gorev_okuma::gorevOnBilgisi(kod, tel, secilen);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -624,9 +556,8 @@ QCoro::Task<> TeslimGorevBolumu::kaydet() {
     co_return;
   }
   if (!ben) co_return;
-  if (!on.is_object()) on = Json::object();
-  if (on.contains("hata")) {
-    hata_ = deger::metinHali(on["hata"]);
+  if (on.hata) {
+    hata_ = *on.hata;
     ciz();
     co_return;
   }
@@ -638,7 +569,7 @@ QCoro::Task<> TeslimGorevBolumu::kaydet() {
   mesgul_ = true;
   ciz();
   try {
-    co_await Agac::rpc(QStringLiteral("kurye_gorev_hakki_bildir"), ftArg(kod, tel));
+    co_await kurye_gorev_okuma::gorevHakkiBildir(kod, tel);
   } catch (...) {
     QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -655,7 +586,7 @@ QCoro::Task<> TeslimGorevBolumu::kaydet() {
   mesgul_ = true;
   ciz();
   try {
-    co_await Agac::rpc(QStringLiteral("kurye_gorev_istegi_gonder"), ftArg(kod, tel, gorevler));
+    co_await kurye_gorev_okuma::gorevIstegiGonder(kod, tel, secilen);
     if (!ben) co_return;
     bilgi_ = QStringLiteral("Kuryenin onayına gönderildi. Kurye onaylayınca görev başlar.");
     co_await yukle();

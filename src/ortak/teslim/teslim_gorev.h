@@ -18,16 +18,17 @@
 
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "platform/json.h"
+#include "veri/kurye_gorev_okuma.h"
 
 class QBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
 namespace teslim_kurye {
-// The task key of a task map: its "tur", ":" and its "kod".
-QString anahtar(const Json &gorev);
 // A weekly programme as one line ("Her gün 09:00–18:00", or
-// "Pzt 09:00–18:00 · Sal …"); nothing when no day counts.
+// "Pzt 09:00–18:00 · Sal …"); nothing when no day counts. The same of a
+// programme map as stored.
+std::optional<QString> programYazisi(const QList<kurye_gorev_okuma::ProgramGunu> &gunler);
 std::optional<QString> programYazisi(const Json &program);
 // "1 Ocak" and the like: the first day of the month after `bugun`.
 QString sonrakiAyTarihi(const QDate &bugun);
@@ -51,7 +52,7 @@ class TeslimGorevBolumu : public QFrame {
   // The host hands new inputs; the slots stay.
   void girdiAyarla(QList<teslim_kurye::HavuzSecimi> havuzlar, QList<teslim_kurye::FirmaSecimi> firmalar);
 
-  const std::optional<Json> &durum() const { return durum_; }
+  const std::optional<kurye_gorev_okuma::KuryeGorevleri> &durum() const { return durum_; }
   QString yuva(int i) const { return yuvalar_[i]; }
   void yuvaSec(int i, const QString &deger);
   QString hata() const { return hata_; }
@@ -68,12 +69,14 @@ class TeslimGorevBolumu : public QFrame {
   // The pure rules.
   static QList<Secenek> secenekler(const QList<teslim_kurye::HavuzSecimi> &havuzlar,
                                    const QList<teslim_kurye::FirmaSecimi> &firmalar);
+  static QString ad(const QString &anahtar, const kurye_gorev_okuma::KuryeGorevleri &durum,
+                    const QList<teslim_kurye::HavuzSecimi> &havuzlar,
+                    const QList<teslim_kurye::FirmaSecimi> &firmalar);
+  // The same with the tasks of a map as received.
   static QString ad(const QString &anahtar, const Json &durum,
                     const QList<teslim_kurye::HavuzSecimi> &havuzlar,
                     const QList<teslim_kurye::FirmaSecimi> &firmalar);
   static Yuva yuvaGorunumu(int i, const QString &k, int e, bool sinir, const QSet<QString> &mevcut);
-  // The requested tasks of the slots, in slot order.
-  static Json istenenGorevler(const QStringList &yuvalar);
   // Tests: today's date for the next-month text.
   static void bugunAyarla(std::function<QDate()> f);
 
@@ -82,20 +85,22 @@ class TeslimGorevBolumu : public QFrame {
 
  private:
   void ciz();
-  void ustBolum(QVBoxLayout *dz, const QList<Json> &mevcut, int e, int u, bool sinir,
+  void ustBolum(QVBoxLayout *dz, const QList<kurye_gorev_okuma::Gorev> &mevcut, int e, int u, bool sinir,
                 const QString &sonrakiAy);
-  QWidget *yuvaKutusu(int i, const QList<Secenek> &secenekList, const QList<Json> &mevcut,
+  QWidget *yuvaKutusu(int i, const QList<Secenek> &secenekList, const QList<kurye_gorev_okuma::Gorev> &mevcut,
                       const QSet<QString> &mevcutA, int e, bool sinir);
-  void yuvaNotlari(QBoxLayout *kd, QWidget *kutu, const QString &k, const QList<Json> &mevcut);
+  void yuvaNotlari(QBoxLayout *kd, QWidget *kutu, const QString &k,
+                   const QList<kurye_gorev_okuma::Gorev> &mevcut);
   void altSatir(QVBoxLayout *dz);
   QString adi(const QString &anahtar) const;
-  QList<Json> mevcutlar() const;
+  QList<kurye_gorev_okuma::Gorev> mevcutlar() const;
   QSet<QString> mevcutAnahtarlar() const;
   int digerGorev() const;
   int buAy() const;
   QStringList secilenler() const;
   bool degismedi() const;
-  QCoro::Task<bool> ilkOnay(QString adlar, Json on, bool sinir, QStringList kaldirilan, QString sonrakiAy);
+  QCoro::Task<bool> ilkOnay(QString adlar, kurye_gorev_okuma::GorevOnBilgisi on, bool sinir,
+                            QStringList kaldirilan, QString sonrakiAy);
   QCoro::Task<bool> ikinciOnay(QString adlar);
 
   QString kod_;
@@ -103,7 +108,7 @@ class TeslimGorevBolumu : public QFrame {
   QList<teslim_kurye::HavuzSecimi> havuzlar_;
   QList<teslim_kurye::FirmaSecimi> firmalar_;
   std::function<void()> degisince_;
-  std::optional<Json> durum_;
+  std::optional<kurye_gorev_okuma::KuryeGorevleri> durum_;
   std::array<QString, 2> yuvalar_;
   QMap<QString, QString> programlar_;
   QString hata_;

@@ -23,8 +23,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
-#include "veri/mesai_islem.h"
-#include "zemvar/deger.h"
+#include "veri/kurye_profili.h"
 #include "zemvar/paketler.h"
 
 namespace teslim_kurye {
@@ -54,12 +53,6 @@ QString aracAdi(const QString &tur) {
       {QStringLiteral("yaya"), QStringLiteral("Yaya")},
   };
   return m.value(tur);
-}
-
-QStringList gorseller(const Json &profil) {
-  QStringList l;
-  for (const auto &g : json::liste(json::uye(profil, "gorseller"))) l << deger::metinHali(g);
-  return l;
 }
 
 // The image of a base64 text; a null image when it does not decode.
@@ -104,17 +97,20 @@ QString ibanMetni(const QString &iban) {
   return parcalar.join(u' ');
 }
 
-QString acilDurumMetni(const Json &acil) {
+QString acilDurumMetni(const kurye_profili::AcilDurum &acil) {
   QStringList l;
-  for (const char *k : {"ad", "yakinlik", "tel"}) {
-    const auto v = deger::yaziDegeri(json::uye(acil, k));
-    if (v && !v->isEmpty()) l << *v;
-  }
+  for (const QString &v : {acil.ad, acil.yakinlik, acil.tel})
+    if (!v.isEmpty()) l << v;
   return l.join(QStringLiteral(" · "));
 }
 
+QString acilDurumMetni(const Json &acil) { return acilDurumMetni(kurye_profili::acilDurum(acil)); }
+
 std::optional<Gecerlilik> gecerlilik(const Json &bitis, qint64 simdiMs) {
-  const auto ms = json::gercekMi(bitis);
+  return gecerlilik(json::gercekMi(bitis), simdiMs);
+}
+
+std::optional<Gecerlilik> gecerlilik(std::optional<double> ms, qint64 simdiMs) {
   if (!ms) return std::nullopt;
   const auto tam = json::tamKisim(*ms);
   if (!tam) return std::nullopt;
@@ -137,30 +133,14 @@ QString belgeAdi(const QString &tur) {
   return tur;
 }
 
-QList<BelgeSatiri> belgeSatirlari(const Json &profil) {
-  const Json &belgeler = json::harita(json::uye(profil, "belgeler"));
-  const Json &arac = json::harita(json::uye(profil, "arac"));
-  const QStringList g = gorseller(profil);
+QList<BelgeSatiri> belgeSatirlari(const kurye_profili::Kayit &profil) {
   QList<BelgeSatiri> l;
-  for (const auto &[tur, ad] : belgeTurleri()) {
-    BelgeSatiri s;
-    s.tur = tur;
-    s.ad = ad;
-    const std::string k = json::ss(tur);
-    const Json &kayit = json::uye(belgeler, k);
-    s.gorselVar = g.contains(tur);
-    s.var = belgeler.contains(k) || s.gorselVar;
-    s.bitis = kayit.is_object() ? json::uye(kayit, "bitis") : Json();
-    if (tur == QLatin1String("ehliyet")) {
-      s.sinif = deger::yazi(arac, "ehliyetSinifi");
-      const Json &aracBitis = json::uye(arac, "ehliyetBitis");
-      if (!s.sinif.isEmpty() || !aracBitis.is_null()) s.var = true;
-      if (s.bitis.is_null()) s.bitis = aracBitis;
-    }
-    l << s;
-  }
+  for (const kurye_profili::Belge &b : profil.belgeler)
+    l << BelgeSatiri{b.tur, belgeAdi(b.tur), b.var, b.sinif, b.bitis, b.gorselVar};
   return l;
 }
+
+QList<BelgeSatiri> belgeSatirlari(const Json &profil) { return belgeSatirlari(kurye_profili::kayit(profil)); }
 
 QCoro::Task<> kuryeProfiliAc(QWidget *ekran, QString tel, QString baslik) {
   auto *d = new QDialog(ekran ? ekran->window() : nullptr);
@@ -205,23 +185,23 @@ KuryeProfili::KuryeProfili(QString tel, QWidget *ust) : QWidget(ust), tel_(std::
 
 QCoro::Task<> KuryeProfili::onbellekOku() {
   QPointer<KuryeProfili> ben(this);
-  std::optional<Json> kopya;
+  std::optional<kurye_profili::Kayit> kopya;
   try {
-    kopya = co_await Mesai::kuryeProfiliOnbellek(tel_);
+    kopya = co_await kurye_profili::onbellek(tel_);
   } catch (...) {
     co_return;  // an unreadable kept copy: the card waits for the backend
   }
-  if (!ben || yuklendi_ || !kopya || !kopya->is_object()) co_return;
+  if (!ben || yuklendi_ || !kopya) co_return;
   profil_ = std::move(kopya);
   ciz();
 }
 
 QCoro::Task<> KuryeProfili::tazeOku() {
   QPointer<KuryeProfili> ben(this);
-  std::optional<Json> cevap;
+  std::optional<kurye_profili::Kayit> cevap;
   std::exception_ptr hata;
   try {
-    cevap = co_await Mesai::kuryeProfiliOzetli(tel_);
+    cevap = co_await kurye_profili::oku(tel_);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -232,23 +212,17 @@ QCoro::Task<> KuryeProfili::tazeOku() {
     ciz();
     co_return;
   }
-  profil_ = cevap && cevap->is_object() ? cevap : std::nullopt;
+  profil_ = std::move(cevap);
   hata_.clear();
   ciz();
-  if (profil_) {
-    for (const auto &g : json::liste(json::uye(*profil_, "gorseller")))
-      if (deger::metinHali(g) == QLatin1String("foto")) {
-        co_await fotoOku();
-        break;
-      }
-  }
+  if (profil_ && profil_->fotoVar) co_await fotoOku();
 }
 
 QCoro::Task<> KuryeProfili::fotoOku() {
   QPointer<KuryeProfili> ben(this);
   std::optional<QString> t;
   try {
-    t = co_await Mesai::kuryeGorseli(tel_, QStringLiteral("foto"));
+    t = co_await kurye_profili::gorsel(tel_, QStringLiteral("foto"));
   } catch (...) {
     co_return;  // no photo: the avatar keeps the initial
   }
@@ -263,7 +237,7 @@ QCoro::Task<> KuryeProfili::gorselAc(QString tur) {
   QPointer<KuryeProfili> ben(this);
   std::optional<QString> t;
   try {
-    t = co_await Mesai::kuryeGorseli(tel_, tur);
+    t = co_await kurye_profili::gorsel(tel_, tur);
   } catch (...) {
     co_return;  // a failed fetch shows nothing
   }
@@ -348,7 +322,7 @@ void KuryeProfili::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const Json &p = *profil_;
+  const kurye_profili::Kayit &p = *profil_;
   ustSatir(v, p);
 
   if (!hata_.isEmpty()) {
@@ -373,10 +347,10 @@ void KuryeProfili::ciz() {
 }
 
 // Avatar, name and courier number.
-void KuryeProfili::ustSatir(QVBoxLayout *v, const Json &p) {
+void KuryeProfili::ustSatir(QVBoxLayout *v, const kurye_profili::Kayit &p) {
   using ogeler::Rol;
   using teslim_kurye::rolluYazi;
-  const QString ad = deger::yazi(p, "adSoyad");
+  const QString &ad = p.adSoyad;
   auto *ust = new QHBoxLayout;
   auto *avatar = new QLabel(icerik_);
   avatar->setObjectName(QStringLiteral("profilAvatar"));
@@ -412,7 +386,7 @@ void KuryeProfili::ustSatir(QVBoxLayout *v, const Json &p) {
                          QStringLiteral("font-size:16pt;font-weight:700;"));
   adEt->setObjectName(QStringLiteral("profilAdi"));
   isim->addWidget(adEt);
-  const QString no = deger::yazi(p, "kisiNo");
+  const QString &no = p.kisiNo;
   if (!no.isEmpty()) {
     auto *n =
         rolluYazi(QStringLiteral("Kurye No ") + no, Rol::ikincil, icerik_, QStringLiteral("font-size:12pt;"));
@@ -425,17 +399,16 @@ void KuryeProfili::ustSatir(QVBoxLayout *v, const Json &p) {
 
 // Phone, and for a courier past the application address, IBAN and emergency
 // contact; the vehicle.
-void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const Json &p) {
-  const QString telefon = deger::yazi(p, "telefon");
+void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const kurye_profili::Kayit &p) {
+  const QString &telefon = p.telefon;
   if (!telefon.isEmpty())
     alanEkle(v, icerik_, QStringLiteral("Telefon"), QStringLiteral("alanTelefon"),
              degerEtiketi(telefon, true));
-  const bool basvuru = json::dogruMu(p, "basvuru");
-  if (!basvuru) {
-    const QString adres = deger::yazi(p, "adres");
+  if (!p.basvuru) {
+    const QString &adres = p.adres;
     alanEkle(v, icerik_, QStringLiteral("Adres"), QStringLiteral("alanAdres"),
              adres.isEmpty() ? eklenmediEtiketi() : degerEtiketi(adres));
-    const QString iban = deger::yazi(p, "iban");
+    const QString &iban = p.iban;
     if (iban.isEmpty()) {
       alanEkle(v, icerik_, QStringLiteral("IBAN"), QStringLiteral("alanIban"), eklenmediEtiketi());
     } else {
@@ -443,14 +416,12 @@ void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const Json &p) {
       l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
       alanEkle(v, icerik_, QStringLiteral("IBAN"), QStringLiteral("alanIban"), l);
     }
-    const Json &acil = json::uye(p, "acilDurum");
     alanEkle(v, icerik_, QStringLiteral("Acil durum kişisi"), QStringLiteral("alanAcil"),
-             acil.is_object() ? degerEtiketi(teslim_kurye::acilDurumMetni(acil)) : eklenmediEtiketi());
+             p.acilDurum ? degerEtiketi(teslim_kurye::acilDurumMetni(*p.acilDurum)) : eklenmediEtiketi());
   }
-  const Json &arac = json::uye(p, "arac");
-  if (arac.is_object()) {
-    const QString tur = deger::yazi(arac, "tur");
-    const QString plaka = deger::yazi(arac, "plaka");
+  if (p.aracVar) {
+    const QString &tur = p.aracTuru;
+    const QString &plaka = p.plaka;
     if (!tur.isEmpty() || !plaka.isEmpty()) {
       QStringList l;
       if (const QString a = teslim_kurye::aracAdi(tur); !a.isEmpty()) l << a;
@@ -462,7 +433,7 @@ void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const Json &p) {
 }
 
 // Documents: each with its validity and, where there is one, its image.
-QWidget *KuryeProfili::belgelerKutusu(const Json &p) {
+QWidget *KuryeProfili::belgelerKutusu(const kurye_profili::Kayit &p) {
   using ogeler::Rol;
   using teslim_kurye::rolluYazi;
   auto *belgeler = new QWidget;

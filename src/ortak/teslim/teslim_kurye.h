@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kurye_profili.h"
 
 class QVBoxLayout;
 
@@ -23,7 +24,9 @@ QCoro::Task<> kuryeProfiliAc(QWidget *ekran, QString tel, QString baslik);
 
 // The IBAN in groups of four characters from the left, joined by blanks.
 QString ibanMetni(const QString &iban);
-// The non-empty ones of "ad", "yakinlik" and "tel", joined by " · ".
+// The non-empty ones of the name, the relation and the phone, joined by " · ";
+// the same of a contact map as stored.
+QString acilDurumMetni(const kurye_profili::AcilDurum &acil);
 QString acilDurumMetni(const Json &acil);
 
 // The validity text of a document's expiry: nothing when the value is not a
@@ -34,17 +37,21 @@ struct Gecerlilik {
   QString metin;
   Tur tur = Tur::Normal;
 };
+std::optional<Gecerlilik> gecerlilik(std::optional<double> bitisMs, qint64 simdiMs);
+// The same of an expiry value as stored (only a number is one).
 std::optional<Gecerlilik> gecerlilik(const Json &bitis, qint64 simdiMs);
 
 // One document line of the card (kinds "ehliyet", "src", "ikametgah").
 struct BelgeSatiri {
   QString tur;
-  QString ad;              // "Ehliyet", "SRC belgesi", "İkametgah"
-  bool var = false;        // present
-  QString sinif;           // the licence class, for "ehliyet"
-  Json bitis;              // the expiry value as stored (null when none)
-  bool gorselVar = false;  // "gorseller" names the kind
+  QString ad;                   // "Ehliyet", "SRC belgesi", "İkametgah"
+  bool var = false;             // present
+  QString sinif;                // the licence class, for "ehliyet"
+  std::optional<double> bitis;  // the expiry in epoch ms; nothing when none
+  bool gorselVar = false;       // the profile has an image of the kind
 };
+QList<BelgeSatiri> belgeSatirlari(const kurye_profili::Kayit &profil);
+// The rows of a profile map as stored.
 QList<BelgeSatiri> belgeSatirlari(const Json &profil);
 // The display name of a document kind; the kind itself when unknown.
 QString belgeAdi(const QString &tur);
@@ -59,7 +66,7 @@ class KuryeProfili : public QWidget {
  public:
   explicit KuryeProfili(QString tel, QWidget *ust = nullptr);
 
-  const std::optional<Json> &profil() const { return profil_; }
+  const std::optional<kurye_profili::Kayit> &profil() const { return profil_; }
   bool yuklendi() const { return yuklendi_; }
   QString hata() const { return hata_; }
   const QImage &foto() const { return foto_; }
@@ -74,12 +81,12 @@ class KuryeProfili : public QWidget {
   QCoro::Task<> tazeOku();
   QCoro::Task<> fotoOku();
   void ciz();
-  void ustSatir(QVBoxLayout *v, const Json &p);
-  void bilgiAlanlari(QVBoxLayout *v, const Json &p);
-  QWidget *belgelerKutusu(const Json &p);
+  void ustSatir(QVBoxLayout *v, const kurye_profili::Kayit &p);
+  void bilgiAlanlari(QVBoxLayout *v, const kurye_profili::Kayit &p);
+  QWidget *belgelerKutusu(const kurye_profili::Kayit &p);
 
   QString tel_;
-  std::optional<Json> profil_;
+  std::optional<kurye_profili::Kayit> profil_;
   bool yuklendi_ = false;
   QString hata_;
   QImage foto_;

@@ -6,7 +6,6 @@
 #include "ortak/ogeler/renk.h"
 #include "platform/json_haritalari.h"
 #include "tema/kurye_renkleri.h"
-#include "veri/isletme_profili.h"
 #include "veri/kurye_gorev_okuma.h"
 
 namespace teslim_kurye {
@@ -32,17 +31,6 @@ QString puanOnlukMetni(double puan) { return ekip_ortak::puanOnlukMetni(puan); }
 
 QString gunSaat(qint64 ms) {
   return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("dd.MM HH:mm"));
-}
-
-QCoro::Task<std::optional<Json>> isProfiliOku(QString kod) {
-  std::optional<IsletmeProfili> p;
-  try {
-    p = co_await isletme_profili::oku(kod);
-  } catch (...) {  // no profile: the page draws as for an ordinary business
-    co_return std::nullopt;
-  }
-  if (!p) co_return std::nullopt;
-  co_return p->ham;
 }
 
 QMap<QString, QString> istihdamHaritasi(const Json &cevap) {

@@ -1,7 +1,6 @@
 // Small shared pieces of the courier screens: the courier firm's status read,
 // the tolerant list reader, the pool and firm choices of that status, the
-// score and day-time texts, the business profile and employment reads, and
-// the employment letter.
+// score and day-time texts, the employment read, and the employment letter.
 //
 // `ortak/teslim`: `teslim_kurye_ekleri` (status read, list reader, choices,
 // score and day-time texts, the employment letter `IstihdamHarfi`),
@@ -47,10 +46,6 @@ QString puanOnlukMetni(double puan);
 
 // "dd.MM HH:mm" in the computer's local time.
 QString gunSaat(qint64 ms);
-
-// The business profile's raw map; an answer that is no map and any failure
-// give nothing.
-QCoro::Task<std::optional<Json>> isProfiliOku(QString kod);
 
 // The couriers' employment kinds (`kurye_gorev_okuma::istihdamlar`); any
 // failure gives an empty map.

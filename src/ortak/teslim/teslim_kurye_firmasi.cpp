@@ -28,7 +28,6 @@
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
 #include "veri/kurye_gorev_okuma.h"
-#include "zemvar/deger.h"
 
 using kurye_renkleri::R;
 using ogeler::Rol;
@@ -44,14 +43,6 @@ QLabel *kfRozet(const QString &metin, const QColor &zemin, const QColor &yazi, Q
   l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   return l;
 }
-
-int kfSayi(const Json &v) {
-  const Json s = teslim_ortak::sayi(v);
-  if (!s.is_number()) return 0;
-  return int(json::tamSayi(s));
-}
-
-QString telOf(const Json &k) { return deger::metinHali(json::uye(k, "tel")); }
 
 // A tappable row.
 using Satir = bilesenler::Tiklanir<QFrame>;
@@ -71,23 +62,23 @@ QString gorevEtiketi(const QString &tur) {
   return m.value(tur, tur);
 }
 
-bool aramaUyar(const Json &k, const QString &sorgu) {
+bool aramaUyar(const kurye_gorev_okuma::DurumKuryesi &k, const QString &sorgu) {
   const QString q = sorgu.trimmed().toLower();
   if (q.isEmpty()) return true;
-  QStringList parcalar{deger::metinHali(json::uye(k, "ad")), telOf(k),
-                       deger::metinHali(json::uye(k, "kuryeNo"))};
-  QStringList firmalar;
-  for (const Json &f : liste(json::uye(k, "firmalar"))) firmalar << deger::metinHali(json::uye(f, "ad"));
-  parcalar << firmalar.join(QLatin1Char(' '));
+  const QStringList parcalar{k.ad, k.tel, k.kuryeNo, k.firmalar.join(QLatin1Char(' '))};
   return parcalar.join(QLatin1Char(' ')).toLower().contains(q);
 }
 
-std::optional<int> ilanSayisi(const Json &durum) {
+std::optional<int> ilanSayisi(const kurye_gorev_okuma::FirmaDurumu &durum) {
   int m = 0;
-  for (const Json &e : liste(json::uye(durum, "eksikler"))) m += kfSayi(json::uye(e, "eksik"));
-  const int bosta = std::max(0, kfSayi(json::uye(durum, "bostaKurye")));
+  for (const kurye_gorev_okuma::DurumEksigi &e : durum.eksikler) m += e.eksik;
+  const int bosta = std::max(0, durum.bostaKurye);
   if (m > bosta) return m - bosta;
   return std::nullopt;
+}
+
+std::optional<int> ilanSayisi(const Json &durum) {
+  return ilanSayisi(kurye_gorev_okuma::firmaDurumuKaydi(durum));
 }
 
 }  // namespace teslim_kurye
@@ -155,15 +146,15 @@ TeslimKuryeFirmasiKuryeleri::~TeslimKuryeFirmasiKuryeleri() { yenileme_.durdur()
 
 QCoro::Task<> TeslimKuryeFirmasiKuryeleri::yukle() {
   QPointer<TeslimKuryeFirmasiKuryeleri> ben(this);
-  Json d;
+  std::optional<kurye_gorev_okuma::FirmaDurumu> d;
   std::exception_ptr hata;
   try {
-    d = co_await kurye_gorev_okuma::firmaDurumu(kod_);
+    d = co_await kurye_gorev_okuma::firmaDurumuOku(kod_);
   } catch (...) {
     hata = std::current_exception();
   }
   if (!ben) co_return;
-  if (hata || !d.is_object()) {
+  if (hata || !d) {
     // A status once read stays silently; the next refresh tries again. Before
     // one, the failure is said in the read state.
     if (!durum_) {
@@ -231,7 +222,7 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
     return;
   }
   okuma_->icerikGoster();
-  const Json &d = *durum_;
+  const kurye_gorev_okuma::FirmaDurumu &d = *durum_;
   // The client firms' requests and the support-courier form keep their
   // state across redraws too.
   QPointer<TeslimAraciFirmaTalepleri> talepler;
@@ -255,25 +246,18 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
   ud->setSpacing(12);
   ust_->addWidget(ustIcerik_);
 
-  const QList<Json> kuryeler = teslim_kurye::liste(json::uye(d, "kuryeler"));
-  const QList<Json> eksikler = teslim_kurye::liste(json::uye(d, "eksikler"));
-  ustSatiriCiz(ud, d, kuryeler, eksikler);
+  ustSatiriCiz(ud, d);
   if (istekler_) isteklerKutusu(ud, d);
   talepVeDestek(ud, d, talepler, destekFormu);
-  if (eksikler_) eksiklerKutusu(ud, d, eksikler);
+  if (eksikler_) eksiklerKutusu(ud, d);
   // 6. the map
   QList<AraciNoktasi> noktalar;
   std::optional<KonumNoktasi> odak;
-  for (const Json &k : kuryeler) {
-    const std::optional<double> lat = json::gercekMi(json::uye(k, "lat"));
-    const std::optional<double> lng = json::gercekMi(json::uye(k, "lng"));
+  for (const kurye_gorev_okuma::DurumKuryesi &k : d.kuryeler) {
+    const std::optional<double> lat = k.lat;
+    const std::optional<double> lng = k.lng;
     if (!lat || !lng) continue;
-    AraciNoktasi p{deger::metinHali(json::uye(k, "ad")),
-                   json::dogruMu(k, "mesaide"),
-                   telOf(k),
-                   *lat,
-                   *lng,
-                   QStringLiteral("kurye")};
+    AraciNoktasi p{k.ad, k.mesaide, k.tel, *lat, *lng, QStringLiteral("kurye")};
     noktalar << p;
     if (secili_ && p.id == *secili_) odak = KonumNoktasi{*lat, *lng};
   }
@@ -286,11 +270,9 @@ void TeslimKuryeFirmasiKuryeleri::ciz() {
 }
 
 // 1. top row: the requests and missing chips and the shift counts.
-void TeslimKuryeFirmasiKuryeleri::ustSatiriCiz(QVBoxLayout *ud, const Json &d, const QList<Json> &kuryeler,
-                                               const QList<Json> &eksikler) {
+void TeslimKuryeFirmasiKuryeleri::ustSatiriCiz(QVBoxLayout *ud, const kurye_gorev_okuma::FirmaDurumu &d) {
   auto *ustSatir = new QHBoxLayout;
-  const int istekSayisi = int(json::uye(d, "istekler").is_array() ? json::uye(d, "istekler").size() : 0) +
-                          kfSayi(json::uye(d, "mesaiIstekleri"));
+  const int istekSayisi = d.istekler + d.mesaiIstekleri;
   QString istekMetni = QStringLiteral("İstekler");
   if (istekSayisi >= 1) istekMetni += QStringLiteral(" (%1)").arg(istekSayisi);
   istekMetni += istekler_ ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
@@ -299,7 +281,7 @@ void TeslimKuryeFirmasiKuryeleri::ustSatiriCiz(QVBoxLayout *ud, const Json &d, c
   ic->setObjectName(QStringLiteral("isteklerCipi"));
   ustSatir->addWidget(ic);
   int m = 0;
-  for (const Json &e : eksikler) m += kfSayi(json::uye(e, "eksik"));
+  for (const kurye_gorev_okuma::DurumEksigi &e : d.eksikler) m += e.eksik;
   QString eksikMetni = QStringLiteral("Eksikler");
   if (m >= 1) eksikMetni += QStringLiteral(" %1").arg(m);
   auto *ec = teslim_ortak::cipDugme(
@@ -307,13 +289,11 @@ void TeslimKuryeFirmasiKuryeleri::ustSatiriCiz(QVBoxLayout *ud, const Json &d, c
   ec->setObjectName(QStringLiteral("eksiklerCipi"));
   ustSatir->addWidget(ec);
   int mesaide = 0;
-  for (const Json &k : kuryeler)
-    if (json::dogruMu(k, "mesaide")) ++mesaide;
-  auto *sayilar = new QLabel(QStringLiteral("%1 / %2 mesaide · %3 boşta")
-                                 .arg(mesaide)
-                                 .arg(kuryeler.size())
-                                 .arg(kfSayi(json::uye(d, "bostaKurye"))),
-                             ustIcerik_);
+  for (const kurye_gorev_okuma::DurumKuryesi &k : d.kuryeler)
+    if (k.mesaide) ++mesaide;
+  auto *sayilar = new QLabel(
+      QStringLiteral("%1 / %2 mesaide · %3 boşta").arg(mesaide).arg(d.kuryeler.size()).arg(d.bostaKurye),
+      ustIcerik_);
   sayilar->setObjectName(QStringLiteral("mesaiSayilari"));
   ogeler::rol(sayilar, Rol::orta);
   ustSatir->addWidget(sayilar);
@@ -322,11 +302,11 @@ void TeslimKuryeFirmasiKuryeleri::ustSatiriCiz(QVBoxLayout *ud, const Json &d, c
 }
 
 // 2. requests box: the sharing requests and the shift requests' link.
-void TeslimKuryeFirmasiKuryeleri::isteklerKutusu(QVBoxLayout *ud, const Json &d) {
+void TeslimKuryeFirmasiKuryeleri::isteklerKutusu(QVBoxLayout *ud, const kurye_gorev_okuma::FirmaDurumu &d) {
   if (!paylasim_) paylasim_ = new TeslimKuryePaylasimi(kod_, std::nullopt, false, ustIcerik_);
   ud->addWidget(paylasim_);
   paylasim_->show();
-  const int mi = kfSayi(json::uye(d, "mesaiIstekleri"));
+  const int mi = d.mesaiIstekleri;
   if (mi > 0) {
     auto *s = new QHBoxLayout;
     auto *l = new QLabel(QStringLiteral("%1 mesai isteği · ").arg(mi), ustIcerik_);
@@ -343,7 +323,7 @@ void TeslimKuryeFirmasiKuryeleri::isteklerKutusu(QVBoxLayout *ud, const Json &d)
 
 // 3. and 4.: the client firms' requests and the support-courier form, both
 // kept from the last drawing when there was one.
-void TeslimKuryeFirmasiKuryeleri::talepVeDestek(QVBoxLayout *ud, const Json &d,
+void TeslimKuryeFirmasiKuryeleri::talepVeDestek(QVBoxLayout *ud, const kurye_gorev_okuma::FirmaDurumu &d,
                                                 QPointer<TeslimAraciFirmaTalepleri> talepler,
                                                 QPointer<TeslimAraciDestekGonder> destekFormu) {
   if (!talepler) talepler = new TeslimAraciFirmaTalepleri(kod_, ustIcerik_);
@@ -358,7 +338,7 @@ void TeslimKuryeFirmasiKuryeleri::talepVeDestek(QVBoxLayout *ud, const Json &d,
   dd->addWidget(db);
   // The form keeps its choices while the client list stays the same.
   QList<TeslimAraciDestekGonder::Firma> firmalar;
-  for (const teslim_kurye::FirmaSecimi &f : teslim_kurye::firmalarimOf(d))
+  for (const teslim_kurye::FirmaSecimi &f : d.firmalar)
     firmalar << TeslimAraciDestekGonder::Firma{f.ad, f.kod};
   QStringList kodlar;
   for (const auto &f : firmalar) kodlar << f.kod + QLatin1Char('=') + f.ad.value_or(QString());
@@ -378,26 +358,24 @@ void TeslimKuryeFirmasiKuryeleri::talepVeDestek(QVBoxLayout *ud, const Json &d,
 }
 
 // 5. missing box: the firms short of couriers and the posting button.
-void TeslimKuryeFirmasiKuryeleri::eksiklerKutusu(QVBoxLayout *ud, const Json &d,
-                                                 const QList<Json> &eksikler) {
+void TeslimKuryeFirmasiKuryeleri::eksiklerKutusu(QVBoxLayout *ud, const kurye_gorev_okuma::FirmaDurumu &d) {
   auto *kutu = new QWidget(ustIcerik_);
   kutu->setObjectName(QStringLiteral("eksiklerKutusu"));
   auto *kd = new QVBoxLayout(kutu);
   kd->setContentsMargins(0, 0, 0, 0);
-  if (eksikler.isEmpty()) {
+  if (d.eksikler.isEmpty()) {
     auto *y = new QLabel(QStringLiteral("Eksik yok."), kutu);
     ogeler::rol(y, Rol::ikincil);
     kd->addWidget(y);
   }
-  for (const Json &e : eksikler) {
+  for (const kurye_gorev_okuma::DurumEksigi &e : d.eksikler) {
     auto *s = new QHBoxLayout;
-    const std::optional<QString> ad = deger::doluYazi(json::uye(e, "firmaAd"));
-    auto *l = new QLabel(ad.value_or(QStringLiteral("İşletme")), kutu);
+    auto *l = new QLabel(e.firmaAd.value_or(QStringLiteral("İşletme")), kutu);
     l->setTextFormat(Qt::PlainText);
     ogeler::rol(l, Rol::metin, QStringLiteral("font-weight:bold;"));
     s->addWidget(l);
-    s->addWidget(kfRozet(QStringLiteral("%1 kurye eksik").arg(kfSayi(json::uye(e, "eksik"))),
-                         kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), kutu));
+    s->addWidget(kfRozet(QStringLiteral("%1 kurye eksik").arg(e.eksik), kfRenk(R::dolduZemin),
+                         kfRenk(R::dolduYazi), kutu));
     s->addStretch(1);
     kd->addLayout(s);
   }
@@ -425,7 +403,7 @@ void TeslimKuryeFirmasiKuryeleri::listeyiCiz() {
   auto *sd = new QVBoxLayout(satirIcerik_);
   sd->setContentsMargins(0, 0, 0, 0);
   sd->setSpacing(0);
-  for (const Json &k : teslim_kurye::liste(json::uye(*durum_, "kuryeler"))) {
+  for (const kurye_gorev_okuma::DurumKuryesi &k : durum_->kuryeler) {
     QWidget *satir = kuryeSatiri(k);
     sd->addWidget(satir);
     auto *cizgi = new QFrame(satirIcerik_);
@@ -448,8 +426,8 @@ void TeslimKuryeFirmasiKuryeleri::suz() {
   Q_EMIT cizildi();
 }
 
-QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
-  const QString tel = telOf(k);
+QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const kurye_gorev_okuma::DurumKuryesi &k) {
+  const QString tel = k.tel;
   const bool secili = secili_ && *secili_ == tel;
   auto *kap = new QWidget(satirIcerik_);
   kap->setObjectName(QStringLiteral("kuryeSatiri"));
@@ -467,8 +445,8 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   satir->tiklaninca([this, tel] { sec(tel); });
   auto *sd = new QHBoxLayout(satir);
   sd->setContentsMargins(8, 6, 8, 6);
-  const bool molada = json::dogruMu(k, "molada");
-  const bool mesaide = json::dogruMu(k, "mesaide");
+  const bool molada = k.molada;
+  const bool mesaide = k.mesaide;
   auto *nokta = new QLabel(satir);
   nokta->setFixedSize(10, 10);
   nokta->setStyleSheet(QStringLiteral("background:%1;border-radius:5px;")
@@ -478,15 +456,12 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   sd->addWidget(nokta);
   const QString yaziRengi =
       secili ? kurye_renkleri::css(R::harfYazi) : tema::css(tema::renk(tema::Rol::metin));
-  const std::optional<QString> ad = deger::doluYazi(json::uye(k, "ad"));
-  auto *adE = new KisaltanEtiket(ad.value_or(tel), satir);
+  auto *adE = new KisaltanEtiket(k.doluAd.value_or(tel), satir);
   adE->setObjectName(QStringLiteral("kuryeAdi"));
   adE->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(yaziRengi));
   sd->addWidget(adE, 1);
   if (istihdam_.contains(tel)) sd->addWidget(new IstihdamHarfi(istihdam_.value(tel), satir));
-  QStringList firmalar;
-  for (const Json &f : teslim_kurye::liste(json::uye(k, "firmalar")))
-    firmalar << deger::metinHali(json::uye(f, "ad"));
+  const QStringList &firmalar = k.firmalar;
   if (!firmalar.isEmpty()) {
     auto *f = new KisaltanEtiket(firmalar.join(QStringLiteral(", ")), satir);
     f->setObjectName(QStringLiteral("firmalar"));
@@ -495,11 +470,10 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
     f->setStyleSheet(QStringLiteral("color:%1;").arg(tema::css(c)));
     sd->addWidget(f, 1);
   }
-  const Json &gorev = json::uye(k, "gorev");
-  const QString tur = deger::metinHali(json::uye(gorev, "tur"));
-  if (gorev.is_object() && (tur == u"ortakHavuz" || tur == u"ilan" || tur == u"genelHavuz")) {
-    const std::optional<QString> gad = deger::doluYazi(json::uye(gorev, "ad"));
-    auto *g = new QLabel(gad.value_or(teslim_kurye::gorevEtiketi(tur)), satir);
+  const std::optional<kurye_gorev_okuma::DurumGorevi> &gorev = k.gorev;
+  const QString tur = gorev ? gorev->tur : QString();
+  if (gorev && (tur == u"ortakHavuz" || tur == u"ilan" || tur == u"genelHavuz")) {
+    auto *g = new QLabel(gorev->doluAd.value_or(teslim_kurye::gorevEtiketi(tur)), satir);
     g->setTextFormat(Qt::PlainText);
     g->setObjectName(QStringLiteral("gorevAdi"));
     QColor c = kfRenk(R::gorevYazi);
@@ -507,13 +481,13 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
     g->setStyleSheet(QStringLiteral("color:%1;").arg(tema::css(c)));
     sd->addWidget(g);
   }
-  const int paket = kfSayi(json::uye(k, "paket"));
+  const int paket = k.paket;
   if (paket > 0)
     sd->addWidget(
         kfRozet(QStringLiteral("%1 paket").arg(paket), kfRenk(R::moladaZemin), kfRenk(R::moladaYazi), satir));
-  if (json::dogruMu(k, "izinli"))
+  if (k.izinli)
     sd->addWidget(kfRozet(QStringLiteral("izinli"), kfRenk(R::yanZemin), kfRenk(R::yanYazi), satir));
-  if (!gorev.is_object())
+  if (!gorev)
     sd->addWidget(kfRozet(QStringLiteral("görevsiz"), kfRenk(R::dolduZemin), kfRenk(R::dolduYazi), satir));
   kd->addWidget(satir);
   if (!secili) return kap;
@@ -529,41 +503,37 @@ QWidget *TeslimKuryeFirmasiKuryeleri::kuryeSatiri(const Json &k) {
   QString durumSatiri = molada    ? QStringLiteral("Molada")
                         : mesaide ? QStringLiteral("Mesaide")
                                   : QStringLiteral("Mesai dışı");
-  if (const std::optional<qint64> z = json::msMi(json::uye(k, "zaman")))
+  if (const std::optional<qint64> z = k.zaman)
     durumSatiri += QStringLiteral(" · konum ") + tema::saatMetni(*z);
   durumSatiri += QStringLiteral(" · ");
   auto *ds = new QLabel(kutu);
   ds->setObjectName(QStringLiteral("durumSatiri"));
   ds->setTextFormat(Qt::RichText);
-  if (json::dogruMu(k, "izinli"))
+  if (k.izinli)
     ds->setText(
         durumSatiri.toHtmlEscaped() +
         QStringLiteral("<b style=\"color:%1\">bugün izinli</b>").arg(kurye_renkleri::css(R::izinliYazi)));
   else
-    ds->setText(
-        (durumSatiri + QStringLiteral("bugün %1 teslim").arg(kfSayi(json::uye(k, "bugun")))).toHtmlEscaped());
+    ds->setText((durumSatiri + QStringLiteral("bugün %1 teslim").arg(k.bugun)).toHtmlEscaped());
   ogeler::rol(ds, Rol::ikincil, QStringLiteral("font-size:12px;"));
   bd->addWidget(ds);
   auto *gs = new QLabel(kutu);
   gs->setObjectName(QStringLiteral("gorevSatiri"));
   gs->setTextFormat(Qt::RichText);  // the task's name is escaped below
-  if (!gorev.is_object())
+  if (!gorev)
     gs->setText(QStringLiteral("Görev: <b>yok (mesai başlatamaz)</b>"));
   else
-    gs->setText(
-        QStringLiteral("Görev: <b>") +
-        (teslim_kurye::gorevEtiketi(tur) + QStringLiteral(" · ") + deger::metinHali(json::uye(gorev, "ad")))
-            .toHtmlEscaped() +
-        QStringLiteral("</b>"));
+    gs->setText(QStringLiteral("Görev: <b>") +
+                (teslim_kurye::gorevEtiketi(tur) + QStringLiteral(" · ") + gorev->ad).toHtmlEscaped() +
+                QStringLiteral("</b>"));
   ogeler::rol(gs, Rol::metin);
   bd->addWidget(gs);
   QPointer<TeslimGorevBolumu> &g = gorevler_[tel];
   if (!g)
     g = new TeslimGorevBolumu(
-        kod_, tel, teslim_kurye::havuzlarimOf(*durum_), teslim_kurye::firmalarimOf(*durum_),
-        [this] { bilesenler::arkada(yukle(), this); }, kutu);
+        kod_, tel, durum_->havuzlar, durum_->firmalar, [this] { bilesenler::arkada(yukle(), this); }, kutu);
   else
-    g->girdiAyarla(teslim_kurye::havuzlarimOf(*durum_), teslim_kurye::firmalarimOf(*durum_));
+    g->girdiAyarla(durum_->havuzlar, durum_->firmalar);
   g->setParent(kutu);
   bd->addWidget(g);
   g->show();

@@ -14,6 +14,7 @@
 
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "platform/json.h"
+#include "veri/kurye_gorev_okuma.h"
 
 class AraciHaritasi;
 class OkumaDurumu;
@@ -27,10 +28,12 @@ class TeslimGorevBolumu;
 namespace teslim_kurye {
 // The label of a task kind; the kind itself when it has none.
 QString gorevEtiketi(const QString &tur);
-// Whether a courier map passes the search (general Unicode lower case).
-bool aramaUyar(const Json &kurye, const QString &sorgu);
+// Whether a courier passes the search (general Unicode lower case).
+bool aramaUyar(const kurye_gorev_okuma::DurumKuryesi &kurye, const QString &sorgu);
 // The number of couriers a posting asks for: missing minus idle (a negative
-// idle count counts 0); nothing when that is not above 0.
+// idle count counts 0); nothing when that is not above 0. The same of a
+// status map as received.
+std::optional<int> ilanSayisi(const kurye_gorev_okuma::FirmaDurumu &durum);
 std::optional<int> ilanSayisi(const Json &durum);
 }  // namespace teslim_kurye
 
@@ -40,7 +43,7 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   TeslimKuryeFirmasiKuryeleri(QString kod, std::optional<QString> secili, QWidget *ust = nullptr);
   ~TeslimKuryeFirmasiKuryeleri() override;
 
-  const std::optional<Json> &durum() const { return durum_; }
+  const std::optional<kurye_gorev_okuma::FirmaDurumu> &durum() const { return durum_; }
   std::optional<QString> secili() const { return secili_; }
   const QMap<QString, QString> &istihdamlar() const { return istihdam_; }
   QLineEdit *aramaAlani() const { return arama_; }
@@ -63,19 +66,20 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
  private:
   friend class KuryeFirmasiOlcumu;
   void ciz();
-  void ustSatiriCiz(QVBoxLayout *ud, const Json &d, const QList<Json> &kuryeler, const QList<Json> &eksikler);
-  void isteklerKutusu(QVBoxLayout *ud, const Json &d);
-  void talepVeDestek(QVBoxLayout *ud, const Json &d, QPointer<TeslimAraciFirmaTalepleri> talepler,
+  void ustSatiriCiz(QVBoxLayout *ud, const kurye_gorev_okuma::FirmaDurumu &d);
+  void isteklerKutusu(QVBoxLayout *ud, const kurye_gorev_okuma::FirmaDurumu &d);
+  void talepVeDestek(QVBoxLayout *ud, const kurye_gorev_okuma::FirmaDurumu &d,
+                     QPointer<TeslimAraciFirmaTalepleri> talepler,
                      QPointer<TeslimAraciDestekGonder> destekFormu);
-  void eksiklerKutusu(QVBoxLayout *ud, const Json &d, const QList<Json> &eksikler);
+  void eksiklerKutusu(QVBoxLayout *ud, const kurye_gorev_okuma::FirmaDurumu &d);
   void listeyiCiz();
   // The search shows the rows that pass and hides the others.
   void suz();
-  QWidget *kuryeSatiri(const Json &k);
+  QWidget *kuryeSatiri(const kurye_gorev_okuma::DurumKuryesi &k);
   void kuryeyeGit(const QString &tel, bool mesai);
 
   QString kod_;
-  std::optional<Json> durum_;
+  std::optional<kurye_gorev_okuma::FirmaDurumu> durum_;
   QMap<QString, QString> istihdam_;
   bool istekler_ = false;
   bool eksikler_ = false;
@@ -93,7 +97,7 @@ class TeslimKuryeFirmasiKuryeleri : public QWidget {
   QWidget *satirIcerik_ = nullptr;
   QHash<QString, QPointer<TeslimGorevBolumu>> gorevler_;
   struct Satirlar {
-    Json kurye;
+    kurye_gorev_okuma::DurumKuryesi kurye;
     QWidget *satir = nullptr;
     QWidget *cizgi = nullptr;
   };

@@ -566,10 +566,9 @@ QCoro::Task<> KuryeDetaySayfasi::gecmisOku() {
 
 QCoro::Task<> KuryeDetaySayfasi::hakedisOku() {
   QPointer<KuryeDetaySayfasi> ben(this);
-  std::optional<Json> h;
+  std::optional<kurye_hakedisi::Ozet> h;
   try {
-    const Json c = co_await Mesai::hakedisOzeti(isletme_.kod, tel_, tur_);
-    if (c.is_object()) h = c;
+    h = co_await kurye_hakedisi::ozetOku(isletme_.kod, tel_, tur_);
   } catch (...) {  // the rows then show no earnings
     h.reset();
   }
@@ -1090,7 +1089,8 @@ QWidget *KuryeDetaySayfasi::mesaiKarti(QWidget *ust, const std::optional<Ozet> &
       if (gecmisHatasi_) d->hata(QStringLiteral("Geçmiş yüklenemedi."));
       k->ekle(d);
     } else {
-      for (const OzetSatiri &s : oz->satirlar(tur_, duzen_)) {
+      for (const OzetSatiri &s :
+           oz->satirlar(tur_, duzen_ ? std::optional(kurye_hakedisi::duzen(*duzen_)) : std::nullopt)) {
         auto *l =
             etiket(s.metin, k, s.tur == OzetSatiri::Tur::Ipucu ? ogeler::Rol::ikincil : ogeler::Rol::metin,
                    s.tur == OzetSatiri::Tur::Orta ? QStringLiteral("font-size:12px;font-weight:500;")

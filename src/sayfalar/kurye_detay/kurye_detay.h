@@ -227,7 +227,7 @@ class KuryeDetaySayfasi : public QWidget {
   const std::optional<KuryeGecmisi> &gecmis() const { return gecmis_; }
   qint64 gecmisZamani() const { return gecmisZamani_; }
   const std::optional<Json> &hakedisDuzeni() const { return duzen_; }
-  const std::optional<Json> &hakedisOzeti() const { return hakedis_; }
+  const std::optional<kurye_hakedisi::Ozet> &hakedisOzeti() const { return hakedis_; }
   const std::optional<AraciKurum> &kurum() const { return kurum_; }
   const std::optional<Json> &mesaiDurumu() const { return mesaiDurumu_; }
   QString mesaj() const { return mesaj_; }
@@ -310,7 +310,7 @@ class KuryeDetaySayfasi : public QWidget {
   bool gecmisHatasi_ = false;
   qint64 gecmisZamani_ = 0;
   std::optional<Json> duzen_;
-  std::optional<Json> hakedis_;
+  std::optional<kurye_hakedisi::Ozet> hakedis_;
   mutable std::optional<kurye_detay::Ozet> ozet_;
   mutable bool ozetGecerli_ = false;
   std::optional<AraciKurum> kurum_;

@@ -107,14 +107,12 @@ Aralik cikisAraligi(qint64 simdi, const std::optional<GeciciProgram> &gecici) {
   return {bas, bit};
 }
 
-QString _g(const Json &deger) {
-  if (!deger.is_object()) return QStringLiteral("yok");
-  const Json &adet = json::uye(deger, "adet");
-  const std::optional<double> n = json::gercekMi(adet);
-  if (!n || *n <= 0) return QStringLiteral("yok");
-  return deger::yazi(adet) + QStringLiteral(" kez, ") + deger::yazi(json::uye(deger, "dk")) +
-         QStringLiteral(" dk");
+QString _g(const std::optional<kurye_hakedisi::Gecikme> &g) {
+  if (!g || !g->adet || *g->adet <= 0) return QStringLiteral("yok");
+  return g->adetYazi + QStringLiteral(" kez, ") + g->dk + QStringLiteral(" dk");
 }
+
+QString _g(const Json &deger) { return _g(kurye_hakedisi::gecikme(deger)); }
 
 QList<GecmisPaketi> turunPaketleri(const QList<GecmisPaketi> &paketler, const QString &tur) {
   QList<GecmisPaketi> l;
@@ -126,7 +124,7 @@ QList<GecmisPaketi> turunPaketleri(const QList<GecmisPaketi> &paketler, const QS
 // ---- Ozet ----
 
 Ozet::Ozet(const QList<GecmisPaketi> &paketler, QList<MesaiOturumu> mesailer, qint64 simdi,
-           std::optional<Json> hakedis)
+           std::optional<kurye_hakedisi::Ozet> hakedis)
     : mesailer_(std::move(mesailer)), simdi_(simdi), hakedis_(std::move(hakedis)) {
   for (const GecmisPaketi &p : paketler)
     if (p.durum == u"teslimEdildi") teslimler_.append({p.zaman, json::gercek(p.tutar)});
@@ -231,19 +229,13 @@ QString Ozet::bugunMetniYap() const {
          QString::number(ek.paket) + QStringLiteral(" paket");
 }
 
-std::optional<double> Ozet::_kazanc(const char *anahtar) const {
-  if (!hakedis_) return std::nullopt;
-  const Json &d = json::uye(*hakedis_, anahtar);
-  if (!d.is_object()) return std::nullopt;
-  return json::gercekMi(json::uye(d, "kazanc"));
-}
-
-QList<OzetSatiri> Ozet::satirlar(const QString &tur, const std::optional<Json> &duzen) const {
+QList<OzetSatiri> Ozet::satirlar(const QString &tur,
+                                 const std::optional<kurye_hakedisi::Duzen> &duzen) const {
   const bool yan = tur == u"yan";
-  const bool aylik = duzen && json::metin(json::uye(*duzen, "tur")) == u"aylikPaketBasi";
-  auto kaz = [&](const char *k) -> QString {
-    if (yan || aylik) return {};
-    const std::optional<double> z = _kazanc(k);
+  const bool aylik = duzen && duzen->aylik;
+  auto kaz = [&](std::optional<double> kurye_hakedisi::Ozet::*k) -> QString {
+    if (yan || aylik || !hakedis_) return {};
+    const std::optional<double> z = (*hakedis_).*k;
     if (!z) return {};
     return QStringLiteral(" — tahmini kazanç ") + para::metin(*z);
   };
@@ -265,28 +257,23 @@ QList<OzetSatiri> Ozet::satirlar(const QString &tur, const std::optional<Json> &
               QStringLiteral(" paket, ek mesai ") + (ek.acik ? QStringLiteral("şu ana kadar ") : QString()) +
               _sure(ek.sure) + QLatin1Char(' ') + QString::number(ek.paket) + QStringLiteral(" paket)");
     l.append({QStringLiteral("Bugün: ") + sayim(say(gun)) + QStringLiteral(" — mesai ") + _sure(mesai(gun)) +
-                  dokum + QStringLiteral(", mola ") + _sure(mola(gun)) + kaz("bugun"),
+                  dokum + QStringLiteral(", mola ") + _sure(mola(gun)) + kaz(&kurye_hakedisi::Ozet::bugun),
               OzetSatiri::Tur::Duz});
   }
   l.append({QStringLiteral("Bu hafta (") + _haftaEtiketi(simdi_) + QStringLiteral("): ") + sayim(say(hafta)) +
                 QStringLiteral(" — mesai ") + _sure(mesai(hafta)) + ekMesai(hafta) +
-                QStringLiteral(", mola ") + _sure(mola(hafta)) + kaz("hafta"),
+                QStringLiteral(", mola ") + _sure(mola(hafta)) + kaz(&kurye_hakedisi::Ozet::hafta),
             OzetSatiri::Tur::Duz});
   l.append({QStringLiteral("Bu ay: ") + sayim(say(ay)) + QStringLiteral(" — mesai ") + _sure(mesai(ay)) +
-                ekMesai(ay) + QStringLiteral(", mola ") + _sure(mola(ay)) + kaz("ay"),
+                ekMesai(ay) + QStringLiteral(", mola ") + _sure(mola(ay)) + kaz(&kurye_hakedisi::Ozet::ay),
             OzetSatiri::Tur::Duz});
-  if (!yan && aylik && hakedis_ && json::uye(*hakedis_, "donem").is_object()) {
-    const Json &d = json::uye(*hakedis_, "donem");
-    const Json &sg = json::uye(*duzen, "sifirlamaGunu");
-    QString s = QStringLiteral("Bu dönem (ayın ") +
-                (sg.is_null() ? QStringLiteral("1") : deger::metinHali(sg)) +
-                QStringLiteral("'inden itibaren");
-    if (const std::optional<qint64> b = json::msMi(json::uye(d, "baslangic")))
-      s += QStringLiteral(", ") + tema::tarihMetni(*b);
-    s += QStringLiteral("): ") + deger::adetMetni(json::uye(d, "paket")).value_or(QStringLiteral("—")) +
-         QStringLiteral(" paket, mesai ") + _sure(json::tamSayi(json::uye(d, "mesaiMs"))) +
-         QStringLiteral(" — tahmini kazanç ") + para::metin(json::gercek(json::uye(d, "kazanc")));
-    const std::optional<double> maas = json::gercekMi(json::uye(*duzen, "maas"));
+  if (!yan && aylik && hakedis_ && hakedis_->donem) {
+    const kurye_hakedisi::Donem &d = *hakedis_->donem;
+    QString s = QStringLiteral("Bu dönem (ayın ") + duzen->sifirlamaGunu + QStringLiteral("'inden itibaren");
+    if (const std::optional<qint64> b = d.baslangic) s += QStringLiteral(", ") + tema::tarihMetni(*b);
+    s += QStringLiteral("): ") + d.paket.value_or(QStringLiteral("—")) + QStringLiteral(" paket, mesai ") +
+         _sure(d.mesaiMs) + QStringLiteral(" — tahmini kazanç ") + para::metin(d.kazanc);
+    const std::optional<double> maas = duzen->maas;
     if (maas && *maas > 0) s += QStringLiteral(" (maaş ") + para::metin(*maas) + QStringLiteral(" dahil)");
     l.append({s, OzetSatiri::Tur::Orta});
   }

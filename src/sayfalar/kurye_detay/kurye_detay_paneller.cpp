@@ -100,21 +100,25 @@ Json programVerisi(const mesai::HaftalikProgram &p) {
 
 // ---- open payments ----
 
-std::optional<QString> _kayitli(const Json &kalem) {
-  if (havuz::str(kalem, "durum") == u"alinmadi") return QStringLiteral("alinmadi");
+std::optional<QString> _kayitli(const tahsilat_kalemleri::Kalem &kalem) {
+  if (kalem.durum == u"alinmadi") return QStringLiteral("alinmadi");
   return std::nullopt;
 }
 
-QList<TahsilatKarari> degisenler(const QList<Json> &kalemler, const QHash<QString, QString> &secimler) {
+QList<TahsilatKarari> degisenler(const QList<tahsilat_kalemleri::Kalem> &kalemler,
+                                 const QHash<QString, QString> &secimler) {
   QList<TahsilatKarari> l;
-  for (const Json &k : kalemler) {
-    const QString anahtar = deger::yazi(k, "anahtar");
-    const auto s = secimler.constFind(anahtar);
+  for (const tahsilat_kalemleri::Kalem &k : kalemler) {
+    const auto s = secimler.constFind(k.anahtar);
     if (s == secimler.cend()) continue;
     if (_kayitli(k) == std::optional<QString>(*s)) continue;
-    l.append({anahtar, *s, deger::yazi(k, "kuryeTel")});
+    l.append({k.anahtar, *s, k.kuryeTel});
   }
   return l;
+}
+
+QList<TahsilatKarari> degisenler(const QList<Json> &kalemler, const QHash<QString, QString> &secimler) {
+  return degisenler(tahsilat_kalemleri::kalemler(kalemler), secimler);
 }
 
 TahsilatListesi::TahsilatListesi(QString kod, QString tel, QWidget *ust)
@@ -128,12 +132,12 @@ TahsilatListesi::TahsilatListesi(QString kod, QString tel, QWidget *ust)
 
 void TahsilatListesi::dinle() {
   hata_ = nullptr;
-  akis_ = KuryeIslemleri::tahsilatKalemleri(kod_);
+  akis_ = tahsilat_kalemleri::dinle(kod_);
   akis_->dinle(
-      [this](const QList<Json> &l) {
-        QList<Json> benim;
-        for (const Json &k : l)
-          if (deger::yazi(k, "kuryeTel") == tel_) benim << k;
+      [this](const QList<tahsilat_kalemleri::Kalem> &l) {
+        QList<tahsilat_kalemleri::Kalem> benim;
+        for (const tahsilat_kalemleri::Kalem &k : l)
+          if (k.kuryeTel == tel_) benim << k;
         kalemler_ = std::move(benim);
         hata_ = nullptr;
         ciz();
@@ -158,7 +162,8 @@ void TahsilatListesi::sec(const QString &anahtar, const QString &durum) {
 
 QCoro::Task<> TahsilatListesi::kaydet() {
   QPointer<TahsilatListesi> ben(this);
-  const QList<TahsilatKarari> l = degisenler(kalemler_.value_or(QList<Json>{}), secimler_);
+  const QList<TahsilatKarari> l =
+      degisenler(kalemler_.value_or(QList<tahsilat_kalemleri::Kalem>{}), secimler_);
   if (l.isEmpty() || mesgul_) co_return;
   mesgul_ = true;
   mesaj_.clear();
@@ -206,8 +211,8 @@ void TahsilatListesi::ciz() {
       l->hata(hata_);
     dz->addWidget(l);
   } else {
-    for (const Json &k : *kalemler_) {
-      const QString anahtar = deger::yazi(k, "anahtar");
+    for (const tahsilat_kalemleri::Kalem &k : *kalemler_) {
+      const QString anahtar = k.anahtar;
       const auto s = secimler_.constFind(anahtar);
       const std::optional<QString> gosterilen = s != secimler_.cend() ? std::optional(*s) : _kayitli(k);
       const bool alindi = gosterilen == std::optional(QStringLiteral("alindi"));
@@ -221,18 +226,18 @@ void TahsilatListesi::ciz() {
       sd->setContentsMargins(10, 6, 10, 6);
       auto *sol = new QVBoxLayout;
       sol->setSpacing(2);
-      const QString adisyon = deger::yazi(k, "adisyonNo");
-      auto *ilk = new QLabel((adisyon.isEmpty() ? QStringLiteral("Adisyonsuz") : adisyon) +
-                                 QStringLiteral(" · ") + para::metin(json::gercek(json::uye(k, "tutar"))) +
-                                 QStringLiteral(" · ") + deger::yazi(k, "odemeTuru"),
-                             satir);
+      const QString adisyon = k.adisyonNo;
+      auto *ilk =
+          new QLabel((adisyon.isEmpty() ? QStringLiteral("Adisyonsuz") : adisyon) + QStringLiteral(" · ") +
+                         para::metin(k.tutar) + QStringLiteral(" · ") + k.odemeTuru,
+                     satir);
       ilk->setObjectName(QStringLiteral("ilkSatir"));
       ogeler::rol(ilk, ogeler::Rol::metin, QStringLiteral("font-size:13px;font-weight:500;"));
       sol->addWidget(ilk);
       QString ikinci;
-      if (const std::optional<qint64> z = json::msMi(json::uye(k, "teslimZamani")))
+      if (const std::optional<qint64> z = k.teslimZamani)
         ikinci = tema::tarihMetni(*z) + QLatin1Char(' ') + tema::saatMetni(*z);
-      ikinci += QStringLiteral(" · ") + deger::yazi(k, "adres");
+      ikinci += QStringLiteral(" · ") + k.adres;
       auto *ik = new QLabel(ikinci, satir);
       ik->setStyleSheet(renkli(DR::odemeGri, QStringLiteral("font-size:12px;")));
       ik->setMaximumWidth(520);
@@ -318,29 +323,25 @@ AraciIstekleri::AraciIstekleri(QString kod, QString tel, QWidget *ust)
   _yukle();
 }
 
-QString AraciIstekleri::_metin(const Json &istek) {
-  const Json &v0 = json::uye(istek, "veri");
-  const Json veri = v0.is_object() ? v0 : Json::object();
-  const QString tur = deger::yazi(istek, "tur");
-  auto saat = [&](const char *a) {
-    const std::optional<qint64> m = json::msMi(json::uye(veri, a));
-    return m ? tema::saatMetni(*m) : QString();
-  };
-  if (tur == u"mesaiArtir")
-    return QStringLiteral("Mesaiye ") + deger::yazi(veri, "dakika") + QStringLiteral(" dk ekleme");
+QString AraciIstekleri::_metin(const Json &istek) { return _metin(araci_istekleri::istek(istek)); }
+
+QString AraciIstekleri::_metin(const araci_istekleri::Istek &istek) {
+  auto saat = [](const std::optional<qint64> &m) { return m ? tema::saatMetni(*m) : QString(); };
+  const QString &tur = istek.tur;
+  if (tur == u"mesaiArtir") return QStringLiteral("Mesaiye ") + istek.dakika + QStringLiteral(" dk ekleme");
   if (tur == u"geciciCalisma")
-    return QStringLiteral("Geçici çalışma ") + deger::yazi(veri, "bas") + QStringLiteral(" – ") +
-           deger::yazi(veri, "bit") + QStringLiteral(", ") + deger::yazi(veri, "baslangic") +
-           QLatin1Char('-') + deger::yazi(veri, "bitis");
-  if (tur == u"mesaiDisi") return QStringLiteral("Ek mesai ") + saat("bas") + QLatin1Char('-') + saat("bit");
+    return QStringLiteral("Geçici çalışma ") + istek.bas + QStringLiteral(" – ") + istek.bit +
+           QStringLiteral(", ") + istek.baslangic + QLatin1Char('-') + istek.bitis;
+  if (tur == u"mesaiDisi")
+    return QStringLiteral("Ek mesai ") + saat(istek.basMs) + QLatin1Char('-') + saat(istek.bitMs);
   return QStringLiteral("Haftalık mesai programı");
 }
 
 QCoro::Task<> AraciIstekleri::_yukle() {
   QPointer<AraciIstekleri> ben(this);
-  QList<Json> l;
+  QList<araci_istekleri::Istek> l;
   try {
-    l = co_await Mesai::firmaIstekleri(kod_, tel_);
+    l = co_await araci_istekleri::oku(kod_, tel_);
   } catch (...) {  // a failed read shows no sent requests
     l.clear();
   }
@@ -490,8 +491,8 @@ void AraciIstekleri::ciz() {
   }
   if (istekler_ && !istekler_->isEmpty()) {
     int bekleyen = 0;
-    for (const Json &i : *istekler_)
-      if (deger::yazi(i, "durum") == u"bekliyor") ++bekleyen;
+    for (const araci_istekleri::Istek &i : *istekler_)
+      if (i.durum == u"bekliyor") ++bekleyen;
     auto *bas = new QPushButton(QStringLiteral("Gönderilen istekler (%1 bekliyor)").arg(bekleyen) +
                                     (listeAcik_ ? QStringLiteral("  ▴") : QStringLiteral("  ▾")),
                                 govde_);
@@ -503,18 +504,18 @@ void AraciIstekleri::ciz() {
     });
     dz->addWidget(bas);
     if (listeAcik_)
-      for (const Json &i : *istekler_) {
+      for (const araci_istekleri::Istek &i : *istekler_) {
         QString satir;
-        if (const std::optional<qint64> z = json::msMi(json::uye(i, "zaman")))
+        if (const std::optional<qint64> z = i.zaman)
           satir = tema::tarihMetni(*z) + QLatin1Char(' ') + tema::saatMetni(*z);
         satir += QStringLiteral(" · ") + _metin(i).toHtmlEscaped() + QStringLiteral(" · ");
-        const QString durum = deger::yazi(i, "durum");
+        const QString &durum = i.durum;
         const DR renk = durum == u"bekliyor" ? DR::amber : durum == u"yapildi" ? DR::yapildi : DR::cikarildi;
         const QString kelime = durum == u"bekliyor"  ? QStringLiteral("Bekliyor")
                                : durum == u"yapildi" ? QStringLiteral("Yapıldı")
                                                      : QStringLiteral("Reddedildi");
         satir += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(kdr::css(renk), kelime);
-        const QString not_ = deger::yazi(i, "yanitNotu");
+        const QString &not_ = i.yanitNotu;
         if (!not_.isEmpty()) satir += QStringLiteral(" — ") + not_.toHtmlEscaped();
         auto *l = new ogeler::SarilanEtiket(satir, govde_);
         l->setObjectName(QStringLiteral("istekSatiri"));

@@ -21,8 +21,10 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/araci_istekleri.h"
 #include "veri/kurye_islemleri.h"
 #include "veri/paketler_islem.h"
+#include "veri/tahsilat_kalemleri.h"
 #include "zemvar/mesai.h"
 
 class QLabel;
@@ -41,8 +43,11 @@ QCoro::Task<std::optional<QString>> saatSor(QWidget *ust, QString baslangic);
 Json programVerisi(const mesai::HaftalikProgram &p);
 
 // The saved state of a payment item: "alinmadi", else none.
-std::optional<QString> _kayitli(const Json &kalem);
-// The items whose selection differs from their saved state, in list order.
+std::optional<QString> _kayitli(const tahsilat_kalemleri::Kalem &kalem);
+// The items whose selection differs from their saved state, in list order;
+// the same of items as received.
+QList<TahsilatKarari> degisenler(const QList<tahsilat_kalemleri::Kalem> &kalemler,
+                                 const QHash<QString, QString> &secimler);
 QList<TahsilatKarari> degisenler(const QList<Json> &kalemler, const QHash<QString, QString> &secimler);
 
 class TahsilatListesi : public QWidget {
@@ -51,7 +56,7 @@ class TahsilatListesi : public QWidget {
   TahsilatListesi(QString kod, QString tel, QWidget *ust = nullptr);
   ~TahsilatListesi() override;
 
-  const std::optional<QList<Json>> &kalemler() const { return kalemler_; }
+  const std::optional<QList<tahsilat_kalemleri::Kalem>> &kalemler() const { return kalemler_; }
   const QHash<QString, QString> &secimler() const { return secimler_; }
   QString mesaj() const { return mesaj_; }
   bool mesgul() const { return mesgul_; }
@@ -66,8 +71,8 @@ class TahsilatListesi : public QWidget {
   // Listens to the business's items (again, after a failed first read).
   void dinle();
   QString kod_, tel_;
-  std::unique_ptr<PaketAkisi<QList<Json>>> akis_;
-  std::optional<QList<Json>> kalemler_;
+  std::unique_ptr<PaketAkisi<QList<tahsilat_kalemleri::Kalem>>> akis_;
+  std::optional<QList<tahsilat_kalemleri::Kalem>> kalemler_;
   std::exception_ptr hata_;
   QHash<QString, QString> secimler_;
   bool mesgul_ = false;
@@ -83,9 +88,11 @@ class AraciIstekleri : public QWidget {
  public:
   AraciIstekleri(QString kod, QString tel, QWidget *ust = nullptr);
 
+  // The line of a sent request; the same of a request as received.
+  static QString _metin(const araci_istekleri::Istek &istek);
   static QString _metin(const Json &istek);
 
-  const std::optional<QList<Json>> &istekler() const { return istekler_; }
+  const std::optional<QList<araci_istekleri::Istek>> &istekler() const { return istekler_; }
   QString mesaj() const { return mesaj_; }
   bool mesgul() const { return mesgul_; }
   QLineEdit *saatAlani() const { return saat_; }
@@ -107,7 +114,7 @@ class AraciIstekleri : public QWidget {
  private:
   void ciz();
   QString kod_, tel_;
-  std::optional<QList<Json>> istekler_;
+  std::optional<QList<araci_istekleri::Istek>> istekler_;
   QString mesaj_;
   bool mesgul_ = false;
   QString bas_, bit_;

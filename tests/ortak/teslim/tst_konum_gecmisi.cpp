@@ -350,6 +350,8 @@ class TstKonumGecmisi : public QObject {
     QTest::newRow("sunucu") << QString() << QStringLiteral("Konumlar okunamadı");
     QTest::newRow("zamansız satır") << QStringLiteral(R"([{"lat": 1, "lng": 2, "z": "x"}])")
                                     << QStringLiteral("Konum kaydının zamanı okunamadı.");
+    QTest::newRow("liste olmayan") << QStringLiteral(R"({"lat": 1, "lng": 2, "z": 3})")
+                                   << QStringLiteral("Konum geçmişi okunamadı.");
   }
   // A failed read shows its failure in the header's read state (never the
   // empty day), with "Yeniden dene".

@@ -515,6 +515,44 @@ class KuryeFirmasiTesti : public QObject {
     QVERIFY(ortam_.arka().isteklerYolu(QStringLiteral("/rpc/kurye_gorev")).empty());
   }
 
+  // Answers of the wrong shape say so and leave nothing to send: an
+  // unreadable task read shows no slots (an empty one would offer to save
+  // the courier's tasks away), an unreadable check opens no confirmation.
+  void gorevBozukCevap_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<Json>("cevap");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("görevler liste") << QStringLiteral("kurye_gorevleri")
+                                    << Json::parse(R"([{"gorevler":[]}])")
+                                    << QStringLiteral("Görevler okunamadı.");
+    QTest::newRow("görevler yazı") << QStringLiteral("kurye_gorevleri") << Json("yok")
+                                   << QStringLiteral("Görevler okunamadı.");
+    QTest::newRow("ön bilgi liste") << QStringLiteral("kurye_gorev_on_bilgi") << Json::parse("[1]")
+                                    << QStringLiteral("Görev bilgisi okunamadı.");
+  }
+  void gorevBozukCevap() {
+    QFETCH(QString, yordam);
+    QFETCH(Json, cevap);
+    QFETCH(QString, hata);
+    ortam_.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", json::ss(yordam)}, {"cevap", cevap}});
+    TeslimGorevBolumu g(QStringLiteral("KF"), QStringLiteral("7001"), {}, {});
+    g.show();
+    if (yordam == QLatin1String("kurye_gorevleri")) {
+      QVERIFY(bekleKosul([&] { return !g.hata().isEmpty() || g.durum().has_value(); }));
+      QCOMPARE(g.hata(), hata);
+      QVERIFY(!g.durum());
+      QVERIFY(!g.kaydetDugmesi());
+      return;
+    }
+    QVERIFY(bekleKosul([&] { return g.durum().has_value(); }));
+    g.yuvaSec(0, QStringLiteral("ilan:ILAN"));
+    auto vazgec =
+        diyalogda(QStringLiteral("gorevOnayi1"), [](QDialog *d) { dugmeyeBas(d, QStringLiteral("Vazgeç")); });
+    bekle(g.kaydet());
+    QCOMPARE(g.hata(), hata);
+    QVERIFY(!vazgec->yapildi());
+  }
+
   // The rules: the first file is missing, the second is read, and the text is
   // kept for the run.
   void kurallarIndir() {

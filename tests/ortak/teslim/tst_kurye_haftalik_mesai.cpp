@@ -365,7 +365,8 @@ class TstKuryeHaftalikMesai : public QObject {
     QVERIFY(bekleYanitlar());
     QCOMPARE(e->hafta(), 2);
     QVERIFY(e->rakamlar().has_value());
-    QCOMPARE(khm::al((*e->rakamlar())[0], "mesaiMs"), double(kSaat));
+    QVERIFY((*e->rakamlar())[0].has_value());
+    QCOMPARE((*e->rakamlar())[0]->mesaiMs, double(kSaat));
     QCOMPARE(e->oturumlar().size(), 1);
     QCOMPARE(e->oturumlar()[0].program, QStringLiteral("10:00-12:00"));
     QVERIFY(e->findChild<QPushButton *>(QStringLiteral("buHafta"))->isVisible());

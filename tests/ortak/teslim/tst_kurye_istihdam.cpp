@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -150,13 +151,26 @@ class TstKuryeIstihdam : public QObject {
     QVERIFY(!b->findChild<QLabel *>(QStringLiteral("sozlesmeSatiri")));
   }
 
+  // A refused change, and one whose answer cannot be read: the record shown
+  // stays with the reason.
+  void ayarlamaHatasi_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("reddedildi") << j(R"({"tur": "rpc", "ad": "kurye_istihdam_ayarla",
+                                   "hata": {"message": "ISLEM: KURYE:  Bu kurye başka firmada esnaf."}})")
+                                << QStringLiteral("Bu kurye başka firmada esnaf.");
+    QTest::newRow("liste cevap") << j(R"({"tur": "rpc", "ad": "kurye_istihdam_ayarla",
+                                          "cevap": [{"tur": "esnaf"}]})")
+                                 << QStringLiteral("Çalışma şekli okunamadı.");
+  }
   void ayarlamaHatasi() {
-    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "kurye_istihdam_ayarla",
-                                   "hata": {"message": "ISLEM: KURYE:  Bu kurye başka firmada esnaf."}})"));
+    QFETCH(Json, cevap);
+    QFETCH(QString, hata);
+    ortam.arka().cevapAyarla(cevap);
     auto *b = bolum();
     QTRY_VERIFY_WITH_TIMEOUT(b->kayit().has_value(), 20000);
     b->findChild<QPushButton *>(QStringLiteral("tur_esnaf"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(b->hata(), QStringLiteral("Bu kurye başka firmada esnaf."), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(b->hata(), hata, 20000);
     // The selection shown stays the record's.
     QVERIFY(b->findChild<QPushButton *>(QStringLiteral("tur_sigortali"))->isChecked());
     QVERIFY(!b->findChild<QPushButton *>(QStringLiteral("tur_esnaf"))->isChecked());
@@ -226,6 +240,24 @@ class TstKuryeIstihdam : public QObject {
     QVERIFY(bekleYanitlar());
     QVERIFY(ortam.cagrilar(QStringLiteral("kurye_sozlesme_kaydet")).empty());
     QVERIFY(p->secilen());
+  }
+
+  // A saved contract whose answer cannot be read keeps the record, the panel
+  // and the picked file, and says so.
+  void sozlesmeCevabiOkunamadi() {
+    ortam.arka().cevapAyarla(j(R"({"tur": "rpc", "ad": "kurye_sozlesme_kaydet", "cevap": "tamam"})"));
+    auto *b = bolum();
+    QTRY_VERIFY_WITH_TIMEOUT(b->kayit().has_value(), 20000);
+    esnafSec(b);
+    QPointer<SozlesmePaneli> p = b->panel();
+    p->dosyaAl(dosya(QStringLiteral("b.png"), 3));
+    p->findChild<QPushButton *>(QStringLiteral("kaydet"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!p || p->mesaj() == QStringLiteral("Çalışma şekli okunamadı."), 20000);
+    QVERIFY(p);
+    QCOMPARE(b->panel(), p.data());
+    QVERIFY(p->secilen());
+    QCOMPARE(b->findChild<QLabel *>(QStringLiteral("istihdamRozeti"))->text(),
+             QStringLiteral("Esnaf (fatura keser)"));
   }
 
   // The contract is written into the private folder under the last part of

@@ -131,10 +131,10 @@ class TstKuryeProfili : public QObject {
     QCOMPARE(s[0].ad, QStringLiteral("Ehliyet"));
     QVERIFY(s[0].var);
     QCOMPARE(s[0].sinif, QStringLiteral("B"));
-    QCOMPARE(s[0].bitis, Json(1773144000000));
+    QCOMPARE(s[0].bitis.value_or(0), 1773144000000.0);
     QVERIFY(s[1].var);
-    QVERIFY(s[1].bitis.is_null());
-    QVERIFY(s[2].var && s[2].gorselVar && s[2].bitis.is_null());
+    QVERIFY(!s[1].bitis);
+    QVERIFY(s[2].var && s[2].gorselVar && !s[2].bitis);
     QVERIFY(!teslim_kurye::belgeSatirlari(j(R"({"arac": {"plaka": "X"}})"))[0].var);
   }
 
