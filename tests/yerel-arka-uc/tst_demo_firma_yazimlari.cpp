@@ -2,7 +2,9 @@
 // courier account's share and payments, the agreed payment day, the shift
 // requests and their automatic acceptance, a link request answered, a
 // support courier accepted or refused, and the courier firm's attendance,
-// which calls a courier absent only an hour after his planned start.
+// which calls a courier absent only an hour after his planned start; a
+// courier sharing answered, offered, accepted and ended by its two sides; a
+// vehicle asked of a linked firm, answered by it or taken back by the asker.
 #include <QDateTime>
 #include <QtTest>
 
@@ -28,6 +30,24 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
   }
   static Json alani(const Json &k, const char *a) { return k.is_object() ? k.value(a, Json()) : Json(); }
   int durum(const char *ad, const Json &govde) { return cagir(QString::fromLatin1(ad), govde).durum; }
+
+  // A courier sharing as each side reads it: the giver's incoming list and
+  // the asker's outgoing one, and whether one of the giver's main couriers
+  // is already lent.
+  Json paylasim(const char *f, const char *liste, int id) {
+    return kimlikli(rpc(QStringLiteral("kurye_paylasimlarim"), Json{{"f", f}}).value(liste, Json::array()),
+                    "id", Json(id));
+  }
+  Json paylasimda(const char *tel) {
+    return kimlikli(
+               rpc(QStringLiteral("kurye_paylasimlarim"), Json{{"f", "DEMO01"}}).value("kuryelerim", Json()),
+               "tel", Json(tel))
+        .value("paylasimda", Json());
+  }
+
+  Json aracTalebi(const char *f, const char *h, const Json &id) {
+    return kimlikli(rpc(QStringLiteral("firma_arac_talepleri"), Json{{"f", f}, {"h", h}}), "id", id);
+  }
 
  private Q_SLOTS:
   void initTestCase() { QVERIFY(kur()); }
@@ -623,6 +643,211 @@ class TstDemoFirmaYazimlari : public QObject, DemoSunucusu {
     QVERIFY(kisi.is_object());
     QCOMPARE(kisi.value("durum", Json()), Json(beklenen.toStdString()));
     QCOMPARE(kisi.value("gelis", Json()), gelisMs);
+  }
+  // A request for couriers is answered by the business asked: the couriers
+  // it gives (or asks first) are read back by both sides and are then
+  // "in a sharing"; a refusal gives none. Couriers it does not have as main
+  // couriers, more than were asked for, one already lent, none at all, or an
+  // answer from a business that was not asked are refused and change nothing.
+  void paylasimKarari_data() {
+    QTest::addColumn<QByteArray>("f");
+    QTest::addColumn<bool>("onay");
+    QTest::addColumn<bool>("sor");
+    QTest::addColumn<QStringList>("teller");
+    QTest::addColumn<QString>("sonuc");
+    const QStringList mehmet{QStringLiteral("905321110001")};
+    const QStringList iki{QStringLiteral("905321110001"), QStringLiteral("905321110002")};
+    QTest::newRow("onay") << QByteArray("DEMO01") << true << false << mehmet << "onaylandi";
+    QTest::newRow("kuryelere sor") << QByteArray("DEMO01") << true << true << iki << "kuryede";
+    QTest::newRow("red") << QByteArray("DEMO01") << false << false << QStringList() << "reddedildi";
+    QTest::newRow("kurye secilmedi") << QByteArray("DEMO01") << true << false << QStringList() << "";
+    QTest::newRow("istenenden cok") << QByteArray("DEMO01") << true << false
+                                    << (iki + QStringList{QStringLiteral("905321110003")}) << "";
+    QTest::newRow("yan kurye") << QByteArray("DEMO01") << true << false
+                               << QStringList{QStringLiteral("905449990011")} << "";
+    QTest::newRow("baska paylasimda")
+        << QByteArray("DEMO01") << true << false << QStringList{QStringLiteral("905321110003")} << "";
+    QTest::newRow("istenmeyen isletme") << QByteArray("FENER-PIDE") << true << false << mehmet << "";
+  }
+  void paylasimKarari() {
+    QFETCH(QByteArray, f);
+    QFETCH(bool, onay);
+    QFETCH(bool, sor);
+    QFETCH(QStringList, teller);
+    QFETCH(QString, sonuc);
+    QCOMPARE(paylasim("DEMO01", "gelen", 501).value("durum", Json()), Json("bekliyor"));
+    QCOMPARE(paylasim("MODA-BURGER", "giden", 501).value("firmaAdi", Json()), Json("Demo Restoran"));
+    QCOMPARE(paylasim("DEMO01", "gelen", 501).value("firmaAdi", Json()), Json("Moda Burger"));
+    QCOMPARE(paylasimda("905321110003"), Json(true));
+    QCOMPARE(paylasimda("905321110001"), Json(false));
+    Json t = Json::array();
+    for (const QString &tel : teller) t.push_back(tel.toStdString());
+    const Json arg{{"f", f.constData()}, {"id", 501}, {"onay", onay}, {"teller", t}, {"sor", sor}};
+    const HttpYaniti y = cagir(QStringLiteral("kurye_paylasim_karar"), arg);
+    if (sonuc.isEmpty()) {
+      QCOMPARE(y.durum, 400);
+      QVERIFY(json::metin(y.json().value("message", Json())).startsWith(QStringLiteral("PAYLASIM: ")));
+      QCOMPARE(paylasim("DEMO01", "gelen", 501).value("durum", Json()), Json("bekliyor"));
+      QCOMPARE(paylasimda("905321110001"), Json(false));
+      return;
+    }
+    QCOMPARE(y.durum, 204);
+    for (const Json &k : {paylasim("DEMO01", "gelen", 501), paylasim("MODA-BURGER", "giden", 501)}) {
+      QCOMPARE(k.value("durum", Json()), Json(sonuc.toStdString()));
+      QCOMPARE(k.value("kuryeler", Json()).size(), std::size_t(teller.size()));
+    }
+    if (onay) {
+      const Json ilk = paylasim("DEMO01", "gelen", 501).value("kuryeler", Json()).at(0);
+      QCOMPARE(ilk.value("ad", Json()), Json("Mehmet Yılmaz"));
+      QCOMPARE(paylasimda("905321110001"), Json(true));
+    } else {
+      QCOMPARE(paylasimda("905321110001"), Json(false));
+    }
+    // Answered once, it is not answered again.
+    QCOMPARE(durum("kurye_paylasim_karar", arg), 400);
+  }
+
+  // An offer of couriers is accepted or refused by the business that asked,
+  // once; the business that made it cannot answer it.
+  void teklifYanitlanir_data() {
+    QTest::addColumn<bool>("kabul");
+    QTest::addColumn<QString>("sonuc");
+    QTest::newRow("kabul") << true << "onaylandi";
+    QTest::newRow("red") << false << "reddedildi";
+  }
+  void teklifYanitlanir() {
+    QFETCH(bool, kabul);
+    QFETCH(QString, sonuc);
+    QCOMPARE(paylasim("DEMO01", "giden", 502).value("durum", Json()), Json("firmada"));
+    QCOMPARE(durum("kurye_teklifi_yanitla", Json{{"f", "FENER-PIDE"}, {"id", 502}, {"kabul", kabul}}), 400);
+    QCOMPARE(durum("kurye_teklifi_yanitla", Json{{"f", "DEMO01"}, {"id", 501}, {"kabul", kabul}}), 400);
+    QCOMPARE(durum("kurye_teklifi_yanitla", Json{{"f", "DEMO01"}, {"id", 9999}, {"kabul", kabul}}), 400);
+    QCOMPARE(durum("kurye_teklifi_yanitla", Json{{"f", "DEMO01"}, {"id", 502}, {"kabul", kabul}}), 204);
+    QCOMPARE(paylasim("DEMO01", "giden", 502).value("durum", Json()), Json(sonuc.toStdString()));
+    QCOMPARE(paylasim("FENER-PIDE", "gelen", 502).value("durum", Json()), Json(sonuc.toStdString()));
+    QCOMPARE(durum("kurye_teklifi_yanitla", Json{{"f", "DEMO01"}, {"id", 502}, {"kabul", !kabul}}), 400);
+  }
+
+  // A sharing is ended by the side the screen offers it to: a request taken
+  // back by its asker, an offer by its giver, a running one by either; a
+  // lent courier is free again. The other side, a business outside it, or a
+  // sharing already closed is refused.
+  void paylasimBitirilir_data() {
+    QTest::addColumn<QByteArray>("f");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("sonuc");
+    QTest::newRow("istek geri alinir") << QByteArray("MODA-BURGER") << 501 << "iptal";
+    QTest::newRow("teklif geri alinir") << QByteArray("FENER-PIDE") << 502 << "iptal";
+    QTest::newRow("veren bitirir") << QByteArray("DEMO01") << 500 << "bitti";
+    QTest::newRow("alan bitirir") << QByteArray("FENER-PIDE") << 500 << "bitti";
+    QTest::newRow("istenen bekleyeni iptal edemez") << QByteArray("DEMO01") << 501 << "";
+    QTest::newRow("isteyen teklifi geri alamaz") << QByteArray("DEMO01") << 502 << "";
+    QTest::newRow("disaridaki isletme") << QByteArray("HIZLI01") << 500 << "";
+    QTest::newRow("bilinmeyen paylasim") << QByteArray("DEMO01") << 9999 << "";
+  }
+  void paylasimBitirilir() {
+    QFETCH(QByteArray, f);
+    QFETCH(int, id);
+    QFETCH(QString, sonuc);
+    const Json arg{{"f", f.constData()}, {"id", id}};
+    const Json once = rpc(QStringLiteral("kurye_paylasimlarim"), Json{{"f", "DEMO01"}});
+    if (sonuc.isEmpty()) {
+      QCOMPARE(durum("kurye_paylasim_bitir", arg), 400);
+      QCOMPARE(rpc(QStringLiteral("kurye_paylasimlarim"), Json{{"f", "DEMO01"}}), once);
+      return;
+    }
+    QCOMPARE(durum("kurye_paylasim_bitir", arg), 204);
+    const char *liste = id == 502 ? "giden" : "gelen";
+    QCOMPARE(paylasim("DEMO01", liste, id).value("durum", Json()), Json(sonuc.toStdString()));
+    QCOMPARE(paylasimda("905321110003"), Json(id != 500));
+    QCOMPARE(durum("kurye_paylasim_bitir", arg), 400);
+  }
+  // A vehicle asked of a linked firm is listed by both, as sent by the one
+  // and received by the other; a vehicle the firm does not have, one taken
+  // for those days, or a return before the pick-up is not asked.
+  void aracIstenir_data() {
+    QTest::addColumn<QString>("arac");
+    QTest::addColumn<int>("gun");
+    QTest::addColumn<bool>("gecerli");
+    QTest::newRow("bos arac") << "FP-2" << 1 << true;
+    QTest::newRow("dolu arac") << "FP-3" << 1 << false;
+    QTest::newRow("bilinmeyen arac") << "FP-9" << 1 << false;
+    QTest::newRow("donus alistan once") << "FP-2" << -1 << false;
+  }
+  void aracIstenir() {
+    QFETCH(QString, arac);
+    QFETCH(int, gun);
+    QFETCH(bool, gecerli);
+    const QDateTime bas = QDateTime::currentDateTimeUtc().addDays(2);
+    const auto yazi = [](const QDateTime &t) { return t.toString(Qt::ISODateWithMs).toStdString(); };
+    const Json once = rpc(QStringLiteral("firma_arac_talepleri"), Json{{"f", "DEMO01"}, {"h", "FENER-PIDE"}});
+    const HttpYaniti y = cagir(QStringLiteral("arac_talebi_iste"), Json{{"f", "DEMO01"},
+                                                                        {"h", "FENER-PIDE"},
+                                                                        {"arac", arac.toStdString()},
+                                                                        {"bas", yazi(bas)},
+                                                                        {"bit_", yazi(bas.addDays(gun))}});
+    const Json sonra =
+        rpc(QStringLiteral("firma_arac_talepleri"), Json{{"f", "DEMO01"}, {"h", "FENER-PIDE"}});
+    if (!gecerli) {
+      QCOMPARE(y.durum, 400);
+      QVERIFY(json::metin(y.json().value("message", Json())).startsWith(QStringLiteral("ARAC: ")));
+      QCOMPARE(sonra, once);
+      return;
+    }
+    QCOMPARE(y.durum, 204);
+    Json yeni;
+    for (const Json &t : sonra)
+      if (kimlikli(once, "id", t.value("id", Json())).is_null()) yeni = t;
+    QCOMPARE(yeni.value("arac", Json()), Json("Honda PCX"));
+    QCOMPARE(yeni.value("yon", Json()), Json("giden"));
+    QCOMPARE(yeni.value("durum", Json()), Json("bekliyor"));
+    QCOMPARE(yeni.value("bas", Json()), Json(bas.toMSecsSinceEpoch()));
+    QCOMPARE(aracTalebi("FENER-PIDE", "DEMO01", yeni.value("id", Json())).value("yon", Json()),
+             Json("gelen"));
+    QVERIFY(rpc(QStringLiteral("firma_arac_talepleri"), Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}}).empty());
+  }
+
+  // A vehicle request is answered once by the firm asked, or taken back by
+  // the asker while it waits; neither may do the other's part.
+  void aracTalebiYanitlanir_data() {
+    QTest::addColumn<QByteArray>("yordam");
+    QTest::addColumn<QByteArray>("f");
+    QTest::addColumn<int>("tid");
+    QTest::addColumn<bool>("onay");
+    QTest::addColumn<QString>("sonuc");
+    QTest::newRow("onay") << QByteArray("arac_talebi_karar") << QByteArray("DEMO01") << 4202 << true
+                          << "onaylandi";
+    QTest::newRow("red") << QByteArray("arac_talebi_karar") << QByteArray("DEMO01") << 4202 << false
+                         << "reddedildi";
+    QTest::newRow("geri alma") << QByteArray("arac_talebi_iptal") << QByteArray("DEMO01") << 4201 << false
+                               << "iptal";
+    QTest::newRow("isteyen karar veremez")
+        << QByteArray("arac_talebi_karar") << QByteArray("DEMO01") << 4201 << true << "";
+    QTest::newRow("istenen geri alamaz")
+        << QByteArray("arac_talebi_iptal") << QByteArray("DEMO01") << 4202 << false << "";
+    QTest::newRow("bilinmeyen talep")
+        << QByteArray("arac_talebi_karar") << QByteArray("DEMO01") << 9999 << true << "";
+    QTest::newRow("disaridaki firma")
+        << QByteArray("arac_talebi_iptal") << QByteArray("MODA-BURGER") << 4201 << false << "";
+  }
+  void aracTalebiYanitlanir() {
+    QFETCH(QByteArray, yordam);
+    QFETCH(QByteArray, f);
+    QFETCH(int, tid);
+    QFETCH(bool, onay);
+    QFETCH(QString, sonuc);
+    Json arg{{"f", f.constData()}, {"tid", tid}};
+    if (yordam == "arac_talebi_karar") arg["onay"] = onay;
+    const Json once = rpc(QStringLiteral("firma_arac_talepleri"), Json{{"f", "DEMO01"}, {"h", "FENER-PIDE"}});
+    if (sonuc.isEmpty()) {
+      QCOMPARE(durum(yordam.constData(), arg), 400);
+      QCOMPARE(rpc(QStringLiteral("firma_arac_talepleri"), Json{{"f", "DEMO01"}, {"h", "FENER-PIDE"}}), once);
+      return;
+    }
+    QCOMPARE(durum(yordam.constData(), arg), 204);
+    QCOMPARE(aracTalebi("DEMO01", "FENER-PIDE", Json(tid)).value("durum", Json()), Json(sonuc.toStdString()));
+    QCOMPARE(aracTalebi("FENER-PIDE", "DEMO01", Json(tid)).value("durum", Json()), Json(sonuc.toStdString()));
+    QCOMPARE(durum(yordam.constData(), arg), 400);
   }
 };
 

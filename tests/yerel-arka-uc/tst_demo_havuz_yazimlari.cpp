@@ -214,8 +214,9 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(durum("ortak_havuzu_sil", Json{{"f", "DEMO01"}, {"h", "OH-KADIKOY"}}), 400);
   }
 
-  // The business's own pool setting is read back as it was saved, whole;
-  // an unknown way of sending packages is refused and changes nothing.
+  // The business's own pool setting is read back as it was saved, whole,
+  // and by every member of its pools; an unknown way of sending packages is
+  // refused and changes nothing.
   void havuzAyari_data() {
     QTest::addColumn<QString>("istek");
     QTest::addColumn<int>("beklenen");
@@ -237,6 +238,17 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(ayar(), beklenen == 204 ? i : once);
     // Another business keeps its own.
     QCOMPARE(rpc(QStringLiteral("ortak_havuzlarim"), Json{{"f", "HIZLI01"}}).value("ayar", Json()), once);
+    // Every member of the business's pools reads its setting as it stands
+    // in the pool's list of members, and its own beside it.
+    for (const auto &[uye, havuz] :
+         {std::pair{"DEMO01", "OH-KADIKOY"}, std::pair{"MODA-BURGER", "OH-KADIKOY"},
+          std::pair{"CADDE-MARKET", "OH-KADIKOY"}, std::pair{"USKUDAR-KEBAP", "OH-USKUDAR"}}) {
+      const Json liste = alani(uyelik(uye, havuz), "uyeler");
+      QCOMPARE(alani(kimlikli(liste, "firma", Json("DEMO01")), "ayar"), ayar());
+      if (QByteArray(havuz) == "OH-KADIKOY")
+        QCOMPARE(alani(kimlikli(liste, "firma", Json("MODA-BURGER")), "ayar"),
+                 rpc(QStringLiteral("ortak_havuzlarim"), Json{{"f", "MODA-BURGER"}}).value("ayar", Json()));
+    }
   }
 
   // A member asks the founder to widen the boundary: the founder's count

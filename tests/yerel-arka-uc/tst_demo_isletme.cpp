@@ -5,6 +5,7 @@
 // vehicle's records; a headquarters call under its branch's name; the disk
 // archive of each business; the delay notices of a delivery on its way; the
 // late orders of a business.
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -642,6 +643,24 @@ class TstDemoIsletme : public QObject, DemoSunucusu {
       QVERIFY2(veri.is_object(), it.key().c_str());
       QCOMPARE(veri.value("adSoyad", Json()), it.value().value("adSoyad", Json()));
       QCOMPARE(veri.value("telefon", Json()), it.value().value("telefon", Json()));
+    }
+  }
+
+  // One courier, one phone: no two courier profiles of the demo give the
+  // same person under different numbers, so a courier is the same person
+  // on every list that names him.
+  void birKuryeBirTelefon() {
+    QHash<QString, QString> teller;
+    const Json profiller = demo["kayitlar"]["profil_ozetleri"]["satirlar"];
+    QVERIFY(profiller.is_object() && !profiller.empty());
+    for (auto it = profiller.begin(); it != profiller.end(); ++it) {
+      // A courier's profile is keyed by his phone; the businesses' by their code.
+      const QString tel = QString::fromStdString(it.key());
+      if (!QRegularExpression(QStringLiteral("^\\d+$")).match(tel).hasMatch()) continue;
+      const QString ad = json::metin(it.value().value("adSoyad", Json()));
+      QVERIFY2(!teller.contains(ad) || teller.value(ad) == tel,
+               qPrintable(ad + QStringLiteral(": ") + teller.value(ad) + QStringLiteral(", ") + tel));
+      teller.insert(ad, tel);
     }
   }
 

@@ -5,6 +5,8 @@
 // purchasing settings, a supplier's site and a contract text are kept, and
 // so are a person's invoices on the payroll, a person added to the staff
 // by his number and the referral number entered once.
+#include <QDateTime>
+#include <QTimeZone>
 #include <QtTest>
 
 #include "demo_sunucusu.h"
@@ -326,6 +328,12 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     QCOMPARE(d.value("girilebilir", Json()), Json(false));
     QCOMPARE(json::metin(d["referans"].value("ad", Json())), ad);
     QCOMPARE(json::metin(d["referans"].value("kod", Json())), kod);
+    // From today for a year, as the page shows a day.
+    const QDate bugun = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(3 * 3600)).date();
+    QCOMPARE(json::metin(d["referans"].value("baslangic", Json())),
+             bugun.toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(json::metin(d["referans"].value("bitis", Json())),
+             bugun.addDays(365).toString(QStringLiteral("dd.MM.yyyy")));
     // Once entered it stays: another number is refused.
     QCOMPARE(cagir(QStringLiteral("referans_kaydet"), Json{{"f", "DEMO01"}, {"kod", "VR-20418"}}).durum, 400);
     QCOMPARE(durumu(), d);
@@ -333,6 +341,41 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     QCOMPARE(
         rpc(QStringLiteral("referans_durumum_isletme"), Json{{"f", "DEMO02"}}).value("girilebilir", Json()),
         Json(true));
+  }
+  // The profile wizard's connections are kept, and the plan it answers
+  // follows them: the register program's step only with a program named,
+  // the platforms' only with one ticked, the products and the stock always.
+  void baglantiPlani_data() {
+    QTest::addColumn<QString>("pos");
+    QTest::addColumn<QStringList>("platformlar");
+    QTest::addColumn<QStringList>("eylemler");
+    const QString urun = QStringLiteral("/panel/urunler"), stok = QStringLiteral("/panel/stok#sayim");
+    QTest::newRow("ikisi de") << "Adisyo" << QStringList{QStringLiteral("Yemeksepeti")}
+                              << QStringList{QStringLiteral("api_anahtari"), QStringLiteral("platform_kayit"),
+                                             urun, stok};
+    QTest::newRow("yalniz program") << "Adisyo" << QStringList()
+                                    << QStringList{QStringLiteral("api_anahtari"), urun, stok};
+    QTest::newRow("yalniz platform") << ""
+                                     << QStringList{QStringLiteral("Getir"), QStringLiteral("Trendyol Yemek")}
+                                     << QStringList{QStringLiteral("platform_kayit"), urun, stok};
+    QTest::newRow("hicbiri") << "" << QStringList() << QStringList{urun, stok};
+  }
+  void baglantiPlani() {
+    QFETCH(QString, pos);
+    QFETCH(QStringList, platformlar);
+    QFETCH(QStringList, eylemler);
+    Json p = Json::array();
+    for (const QString &k : platformlar) p.push_back(k.toStdString());
+    const HttpYaniti y =
+        cagir(QStringLiteral("baglanti_profili_kaydet"),
+              Json{{"f", "DEMO01"}, {"pos", pos.toStdString()}, {"platformlar", p}, {"site", ""}});
+    QVERIFY2(y.durum == 200, y.govde.constData());
+    QStringList adimlar;
+    for (const Json &a : y.json().value("plan", Json::array()))
+      adimlar << json::metin(a.value("eylem", a.value("git", Json())));
+    QCOMPARE(adimlar, eylemler);
+    const Json kayit = sunucu->denetim("GET", QStringLiteral("tablo?ad=baglanti_profilleri"));
+    QVERIFY2(kayit.dump().find(pos.toStdString()) != std::string::npos, kayit.dump().c_str());
   }
 };
 

@@ -1,7 +1,7 @@
 // The demo's courier firm agrees with itself: the couriers its summary counts
 // are the ones its performance page lists and sizes its capacity by, and the
 // ones on shift now have a program for today, which the shift plan shows and
-// the attendance report expects.
+// the attendance report expects; one of them also works for a first firm.
 #include <QDateTime>
 #include <QtTest>
 
@@ -72,6 +72,32 @@ class TstDemoKuryeFirmasi : public QObject, DemoSunucusu {
       QVERIFY2(kisi.value("durum", Json()) != Json("gelmedi"), qPrintable(ad));
     }
     QVERIFY(mesaide > 0);
+  }
+  // One of the firm's couriers also works for a first firm: his status
+  // names it, his program there leaves days and hours the firm's own program
+  // can open a second shift beside, and it is one of the firm's own couriers.
+  // A courier with no first firm names none.
+  void ilkFirmasiOlanKurye() {
+    const Json durum =
+        rpc(QStringLiteral("kurye_mesai_durumu"), Json{{"f", "HIZLI01"}, {"t", "905551230012"}});
+    QCOMPARE(durum.value("kuryeFirmasi", Json()), Json(true));
+    const Json gorev = durum.value("gorev", Json());
+    QCOMPARE(gorev.value("tur", Json()), Json("firma"));
+    QVERIFY(!gorev.value("kod", std::string()).empty());
+    QVERIFY(!gorev.value("ad", std::string()).empty());
+    QVERIFY(alanlari(ozetKuryeleri(), "tel").contains(QStringLiteral("905551230012")));
+    const Json orada =
+        rpc(QStringLiteral("kurye_firma_programi"), Json{{"f", "HIZLI01"}, {"t", "905551230012"}});
+    QVERIFY2(orada.is_object() && orada.size() == 7, orada.dump().c_str());
+    const Json burada = sunucu->agac(QStringLiteral("firmalar/HIZLI01/kuryeler/905551230012/mesaiProgrami"));
+    bool bos = false;
+    for (auto it = orada.begin(); it != orada.end(); ++it)
+      bos = bos || (it.value().value("baslangic", Json()) == Json("izin") &&
+                    burada.value(it.key(), Json::object()).value("baslangic", Json("izin")) != Json("izin"));
+    QVERIFY2(bos, "no day free at the first firm that the firm's own program works");
+    QCOMPARE(rpc(QStringLiteral("kurye_mesai_durumu"), Json{{"f", "HIZLI01"}, {"t", "905551230011"}})
+                 .value("gorev", Json()),
+             Json());
   }
 };
 

@@ -430,6 +430,51 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
     // Once out, it is out.
     QCOMPARE((merkezden ? merkez(yordam, arg) : cagir(yordam, arg)).durum, 400);
   }
+  // A manager moved to another branch stays where he is, "being moved",
+  // until he accepts; one already being moved, one of another branch, his
+  // own branch or a branch the headquarters does not have is refused.
+  void mudurTasinir_data() {
+    QTest::addColumn<QByteArray>("arguman");
+    QTest::addColumn<bool>("gecerli");
+    QTest::newRow("baska subeye") << QByteArray(R"({"kaynak":"DEMO01","id":"m-101","hedef":"DEMO03"})")
+                                  << true;
+    QTest::newRow("kendi subesine") << QByteArray(R"({"kaynak":"DEMO01","id":"m-101","hedef":"DEMO01"})")
+                                    << false;
+    QTest::newRow("baska subenin muduru")
+        << QByteArray(R"({"kaynak":"DEMO02","id":"m-101","hedef":"DEMO03"})") << false;
+    QTest::newRow("zaten tasiniyor") << QByteArray(R"({"kaynak":"DEMO02","id":"m-201","hedef":"DEMO01"})")
+                                     << false;
+    QTest::newRow("bilinmeyen sube") << QByteArray(R"({"kaynak":"DEMO01","id":"m-101","hedef":"YOK"})")
+                                     << false;
+    QTest::newRow("bilinmeyen mudur")
+        << QByteArray(R"({"kaynak":"DEMO01","id":"m-9","hedef":"DEMO02"})") << false;
+  }
+  void mudurTasinir() {
+    QFETCH(QByteArray, arguman);
+    QFETCH(bool, gecerli);
+    const auto mudur = [&](const char *sube, const char *id) {
+      for (const Json &r :
+           okunan(QStringLiteral("merkez_ozeti"), Json{{"gun", "2026-12-21"}}).value("isletmeler", Json()))
+        if (r.value("kod", Json()) == Json(sube))
+          for (const Json &m : r.value("mudurListe", Json::array()))
+            if (m.value("id", Json()) == Json(id)) return m;
+      return Json();
+    };
+    QCOMPARE(mudur("DEMO01", "m-101").value("tasiniyor", Json()), Json(false));
+    QCOMPARE(mudur("DEMO02", "m-201").value("tasiniyor", Json()), Json(true));
+    const Json once = okunan(QStringLiteral("merkez_ozeti"), Json{{"gun", "2026-12-21"}});
+    const HttpYaniti y = merkez(QStringLiteral("merkez_mudur_tasi"), argumanlar(arguman.constData()));
+    if (!gecerli) {
+      QCOMPARE(y.durum, 400);
+      QVERIFY(json::metin(y.json().value("message", Json())).startsWith(QStringLiteral("MERKEZ: ")));
+      QCOMPARE(okunan(QStringLiteral("merkez_ozeti"), Json{{"gun", "2026-12-21"}}), once);
+      return;
+    }
+    QCOMPARE(y.durum, 204);
+    QCOMPARE(mudur("DEMO01", "m-101").value("tasiniyor", Json()), Json(true));
+    QVERIFY(mudur("DEMO03", "m-101").is_null());
+    QCOMPARE(merkez(QStringLiteral("merkez_mudur_tasi"), argumanlar(arguman.constData())).durum, 400);
+  }
 };
 
 QTEST_MAIN(TstDemoMerkezYazimlari)
