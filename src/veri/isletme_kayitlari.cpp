@@ -42,6 +42,10 @@ QCoro::Task<> ayril(QString kod) {
   a["firma"] = json::ss(kod);
   co_await Agac::rpc(QStringLiteral("firma_havuzdan_ayril"), a);
 }
+
+QCoro::Task<Json> basvurudanVazgec(Json arguman) {
+  co_return co_await Agac::rpc(QStringLiteral("genel_havuz_basvurusundan_vazgec"), std::move(arguman));
+}
 }  // namespace genel_havuz
 
 namespace e_belge {

@@ -29,6 +29,8 @@ QCoro::Task<Json> durum(QString kod);
 bool uyeMi(const Json &durum);
 // "firma_havuzdan_ayril" {"firma"}: leaves the general pool.
 QCoro::Task<> ayril(QString kod);
+// "genel_havuz_basvurusundan_vazgec" {"f"}: takes back a waiting application.
+QCoro::Task<Json> basvurudanVazgec(Json arguman);
 }  // namespace genel_havuz
 
 namespace e_belge {

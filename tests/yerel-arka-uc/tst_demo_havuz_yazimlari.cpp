@@ -202,6 +202,64 @@ class TstDemoHavuzYazimlari : public QObject, DemoSunucusu {
     QVERIFY(yakinda().contains(QStringLiteral("OH-RIHTIM")));
   }
 
+  // The founder answers a business's request to join: taken in, it is on
+  // every member's list and has the pool itself; refused, it is on no list.
+  // Either way the request is gone. A member who did not found the pool, or a
+  // business that never asked (an invited one), is refused and nothing moves.
+  void istekKarari_data() {
+    QTest::addColumn<QString>("f");
+    QTest::addColumn<QString>("firma");
+    QTest::addColumn<bool>("onay");
+    QTest::addColumn<int>("beklenen");
+    QTest::newRow("kabul") << "DEMO01"
+                           << "FENER-PIDE" << true << 204;
+    QTest::newRow("ret") << "DEMO01"
+                         << "FENER-PIDE" << false << 204;
+    QTest::newRow("kurmayan uye") << "MODA-BURGER"
+                                  << "FENER-PIDE" << true << 400;
+    QTest::newRow("davet edilen") << "DEMO01"
+                                  << "YELDEGIRMENI-CAFE" << true << 400;
+  }
+  void istekKarari() {
+    QFETCH(QString, f);
+    QFETCH(QString, firma);
+    QFETCH(bool, onay);
+    QFETCH(int, beklenen);
+    const std::string k = firma.toStdString();
+    const Json istek{{"f", f.toStdString()}, {"h", "OH-KADIKOY"}, {"firma", k}, {"onay", onay}};
+    QCOMPARE(durum("ortak_havuz_istek_karar", istek), beklenen);
+    const QSet<QString> once{"DEMO01", "MODA-BURGER", "CADDE-MARKET"};
+    if (beklenen != 204) {
+      QCOMPARE(uyeler("DEMO01", "OH-KADIKOY"), once);
+      QVERIFY(uyeler("DEMO01", "OH-KADIKOY", "bekleyenler").contains(firma));
+      return;
+    }
+    QVERIFY(!uyeler("DEMO01", "OH-KADIKOY", "bekleyenler").contains(firma));
+    for (const char *uye : {"DEMO01", "MODA-BURGER", "CADDE-MARKET"})
+      QVERIFY2(uyeler(uye, "OH-KADIKOY").contains(firma) == onay, uye);
+    const Json kendi = uyelik(k.c_str(), "OH-KADIKOY");
+    if (!onay) {
+      QVERIFY(kendi.is_null());
+    } else {
+      QCOMPARE(alani(kendi, "durum"), Json("uye"));
+      QCOMPARE(alani(kendi, "ad"), Json("Kadıköy Ortak"));
+      QCOMPARE(uyeler(k.c_str(), "OH-KADIKOY"), once + QSet<QString>{firma});
+      const Json yeni =
+          kimlikli(uyelik("MODA-BURGER", "OH-KADIKOY").value("uyeler", Json::array()), "firma", Json(k));
+      QCOMPARE(alani(yeni, "ad"), Json("Fener Pide"));
+    }
+    // The request is answered once.
+    QCOMPARE(durum("ortak_havuz_istek_karar", istek), 400);
+  }
+
+  // Taking back an application to the general pool that is not waiting is
+  // refused, and the business stays as it was.
+  void genelHavuzBasvurusuYok() {
+    QCOMPARE(durum("genel_havuz_basvurusundan_vazgec", Json{{"f", "DEMO01"}}), 400);
+    QCOMPARE(rpc(QStringLiteral("firma_havuz_durumu"), Json{{"firma", "DEMO01"}}).value("durum", Json()),
+             Json("yok"));
+  }
+
   // The founder deletes the pool: no member or invited business has it.
   void havuzSilinir() {
     QCOMPARE(durum("ortak_havuzu_sil", Json{{"f", "MODA-BURGER"}, {"h", "OH-KADIKOY"}}), 400);

@@ -21,7 +21,6 @@
 #include "ortak/teslim/teslim_ortak_havuz_ekleri.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/ortak_havuz.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
@@ -424,11 +423,6 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::calistirBos(std::function<QCoro::Task<Json
   (void)tamam;  // the runner has shown the outcome
 }
 
-void TeslimFirmaOrtakHavuzu::calistirBaslat(const QString &ad, Json arg, const QString &mesaj) {
-  bilesenler::arkada(calistirBos([ad](Json a) { return Agac::rpc(ad, std::move(a)); }, std::move(arg), mesaj),
-                     this);
-}
-
 void TeslimFirmaOrtakHavuzu::calistirBaslat(Yordam yordam, Json arg, const QString &mesaj) {
   bilesenler::arkada(calistirBos(yordam, std::move(arg), mesaj), this);
 }
@@ -534,8 +528,8 @@ void TeslimFirmaOrtakHavuzu::ciz() {
     d->addWidget(kutu({satir, kucukDugme(
                                   QStringLiteral("Başvuruyu geri al"),
                                   [this] {
-                                    calistirBaslat(QStringLiteral("genel_havuz_basvurusundan_vazgec"),
-                                                   Json::object(), QStringLiteral("Başvuru geri alındı."));
+                                    calistirBaslat(genel_havuz::basvurudanVazgec, Json::object(),
+                                                   QStringLiteral("Başvuru geri alındı."));
                                   },
                                   nullptr)},
                       icerik_));

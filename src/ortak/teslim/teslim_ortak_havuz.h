@@ -173,9 +173,6 @@ class TeslimFirmaOrtakHavuzu : public QWidget {
   QCoro::Task<> kur(std::shared_ptr<teslim_ortak_havuz::Sart> sart);
   QCoro::Task<> kaydet();
   QCoro::Task<> davetEt(QString havuz, QPointer<QLineEdit> alan);
-  // The general pool's withdrawal still goes by its name, which the demo
-  // backend does not answer yet.
-  void calistirBaslat(const QString &ad, Json arg, const QString &mesaj);
   void calistirBaslat(Yordam yordam, Json arg, const QString &mesaj);
 
   void guncelle(const std::function<void()> &degisiklik = {});
