@@ -199,6 +199,8 @@ QCoro::Task<QList<Json>> satinAlmaSecenekleriniOku(QString kod) {
   try {
     cevap = co_await stok_verisi::satinAlmalarim(std::move(kod));
   } catch (...) {
+    // The choice of a record's purchase order then offers none; the records
+    // themselves stay readable.
     co_return {};
   }
   co_return haritaListesi(cevap);
