@@ -1,6 +1,7 @@
 #include "stok/stok_arka.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "ortak/stok/stok_ortak.h"
 #include "platform/ayarlar.h"
@@ -115,12 +116,149 @@ QCoro::Task<QList<DepoTerminali>> depoTerminaliSil(QString kod, Json id) {
 
 TelefonSatiri telefonSatiri(const Json &satir) {
   TelefonSatiri t;
+  t.sira = int(json::tamSayi(json::uye(satir, "sira")));
   t.ad = metinOf(satir, "ad");
+  t.metin = metinOf(satir, "metin");
   t.birim = metinOf(satir, "birim");
+  t.durum = metinOf(satir, "durum");
   t.eslesti = !json::uye(satir, "stokId").is_null();
   t.stokAd = metinOf(satir, "stokAd");
+  t.stokAdVar = !json::uye(satir, "stokAd").is_null();
+  t.stokBirim = metinOf(satir, "stokBirim");
+  t.miktar = secimliSayi(satir, "miktar");
+  if (t.miktar) t.miktarYazisi = metinOf(satir, "miktar");
+  t.koliIci = secimliSayi(satir, "koliIci");
+  t.eklenen = secimliSayi(satir, "eklenen");
   t.islendi = json::dogruMu(satir, "islendi");
   return t;
+}
+
+QList<TelefonSatiri> telefonSatirlari(const Json &kayit) {
+  QList<TelefonSatiri> l;
+  for (const Json &s : json::liste(json::uye(kayit, "satirlar")))
+    if (s.is_object()) l << telefonSatiri(s);
+  return l;
+}
+
+TelefonKaydi telefonKaydi(const Json &kayit) {
+  TelefonKaydi k;
+  k.id = json::uye(kayit, "id");
+  k.no = json::tamSayi(k.id);
+  k.idYazisi = metinOf(kayit, "id");
+  k.metin = metinOf(kayit, "metin");
+  k.durum = metinOf(kayit, "durum");
+  k.kaynak = metinOf(kayit, "kaynak");
+  k.zaman = sayiOf(kayit, "zaman");
+  k.bagli = json::uye(json::uye(kayit, "satinAlma"), "id");
+  if (k.bagli.is_number()) k.bagliNo = json::tamSayi(k.bagli);
+  k.satirlar = telefonSatirlari(kayit);
+  return k;
+}
+
+SatinAlmaSecenegi satinAlmaSecenegi(const Json &siparis) {
+  SatinAlmaSecenegi s;
+  s.id = json::uye(siparis, "id");
+  s.no = json::tamSayi(s.id);
+  s.idYazisi = metinOf(siparis, "id");
+  s.cariAd = metinOf(siparis, "cariAd");
+  s.durum = metinOf(siparis, "durum");
+  s.olusturma = sayiOf(siparis, "olusturma");
+  return s;
+}
+
+IslemeSonucu islemeSonucu(const Json &cevap) {
+  IslemeSonucu s;
+  s.harita = cevap.is_object();
+  const Json &kayit = json::uye(cevap, "kayit");
+  if (kayit.is_object()) s.kayit = kayit;
+  s.islenen = metinOf(cevap, "islenen");
+  s.kalanYazisi = metinOf(cevap, "kalan");
+  s.kalan = sayiOf(cevap, "kalan");
+  s.siparisTeslim = !json::uye(cevap, "siparisTeslim").is_null();
+  return s;
+}
+
+namespace {
+QList<Json> haritaListesi(const Json &liste) {
+  QList<Json> l;
+  for (const Json &e : json::liste(liste))
+    if (e.is_object()) l << e;
+  return l;
+}
+}  // namespace
+
+QCoro::Task<QList<Json>> telefonKayitlariniOku(QString kod, bool hepsi) {
+  const Json cevap = co_await stok_verisi::telefonKayitlarim(std::move(kod), hepsi);
+  // Anything but a list would show as "no records": a fault, not an answer.
+  if (!cevap.is_array()) throw std::runtime_error("Telefon kayıtları okunamadı.");
+  co_return haritaListesi(cevap);
+}
+
+QCoro::Task<QList<Json>> satinAlmaSecenekleriniOku(QString kod) {
+  Json cevap;
+  try {
+    cevap = co_await stok_verisi::satinAlmalarim(std::move(kod));
+  } catch (...) {
+    // The choice of a record's purchase order then offers none; the records
+    // themselves stay readable.
+    co_return {};
+  }
+  co_return haritaListesi(cevap);
+}
+
+QCoro::Task<QList<TelefonSatiri>> telefonOnizle(QString kod, QString metin) {
+  const Json cevap = co_await stok_verisi::telefonOnizle(std::move(kod), std::move(metin));
+  co_return telefonSatirlari(cevap);
+}
+
+QCoro::Task<> telefonKaydet(QString kod, QString metin) {
+  (void)co_await stok_verisi::telefonKaydet(std::move(kod), std::move(metin));
+}
+
+namespace {
+QCoro::Task<Json> kayitCagrisi(QString yordam, QString kod, Json kayit, Json alanlar) {
+  Json c = co_await stok_verisi::telefonKaydiCagrisi(std::move(yordam), std::move(kod), std::move(kayit),
+                                                     std::move(alanlar));
+  if (c.is_null()) c = true;
+  co_return c;
+}
+}  // namespace
+
+QCoro::Task<Json> telefonSatirDuzelt(QString kod, Json kayit, SatirDegisikligi d) {
+  Json a = Json::object();
+  a["sira"] = d.sira ? Json(*d.sira) : Json(nullptr);
+  if (d.stok) a["stok"] = *d.stok;
+  if (d.miktar) a["miktar"] = *d.miktar;
+  if (d.birim) a["birim"] = json::ss(*d.birim);
+  if (d.durum) a["durum"] = json::ss(*d.durum);
+  if (d.sil) a["sil"] = true;
+  co_return co_await kayitCagrisi(QStringLiteral("stok_telefon_satir_duzelt"), std::move(kod),
+                                  std::move(kayit), std::move(a));
+}
+
+QCoro::Task<Json> telefonYenidenCoz(QString kod, Json kayit, QString metin) {
+  Json a = Json::object();
+  a["metin"] = json::ss(metin);
+  co_return co_await kayitCagrisi(QStringLiteral("stok_telefon_yeniden_coz"), std::move(kod),
+                                  std::move(kayit), std::move(a));
+}
+
+QCoro::Task<Json> telefonKaydiBagla(QString kod, Json kayit, Json satinAlma) {
+  Json a = Json::object();
+  a["satin_alma"] = std::move(satinAlma);
+  co_return co_await kayitCagrisi(QStringLiteral("stok_telefon_kaydi_bagla"), std::move(kod),
+                                  std::move(kayit), std::move(a));
+}
+
+QCoro::Task<IslemeSonucu> telefonIsle(QString kod, Json kayit) {
+  const Json c = co_await kayitCagrisi(QStringLiteral("stok_telefon_isle"), std::move(kod), std::move(kayit),
+                                       Json::object());
+  co_return islemeSonucu(c);
+}
+
+QCoro::Task<> telefonKaydiSil(QString kod, Json kayit) {
+  (void)co_await kayitCagrisi(QStringLiteral("stok_telefon_kaydi_sil"), std::move(kod), std::move(kayit),
+                              Json::object());
 }
 
 TeslimFarklari teslimFarklari(const Json &cevap) {

@@ -141,14 +141,96 @@ QCoro::Task<TeslimFarklari> teslimFarklariniOku(QString kod, int gun = 60);
 
 // ---------------------------------------------------------------- phone receipts
 
-// A line of a phone goods receipt, as its item picker shows it.
+// A line of a phone goods receipt, as its item picker, the record's card and
+// the preview show it.
 struct TelefonSatiri {
-  QString ad;            // the name as it was read from the text
-  QString birim;         // empty for none
-  bool eslesti = false;  // matched to a stock item (a "stokId" that is not null)
-  QString stokAd;        // the matched item's name
-  bool islendi = false;  // processed into stock; only an exact true counts
+  int sira = 0;                   // the line number the changes name
+  QString ad;                     // the name as it was read from the text
+  QString metin;                  // the words it was read from
+  QString birim;                  // empty for none
+  QString durum;                  // "geldi", "eksik", "fazla", "yanlis", "bilinmiyor"
+  bool eslesti = false;           // matched to a stock item (a "stokId" that is not null)
+  QString stokAd;                 // the matched item's name
+  bool stokAdVar = false;         // a name of a matched item came (the preview's match)
+  QString stokBirim;              // the matched item's unit
+  std::optional<double> miktar;   // nothing for none (a text counts as its number)
+  QString miktarYazisi;           // the quantity as it came, empty for none
+  std::optional<double> koliIci;  // what a "koli" holds; nothing for none
+  std::optional<double> eklenen;  // what went into stock; nothing when nothing did
+  bool islendi = false;           // processed into stock; only an exact true counts
 };
 TelefonSatiri telefonSatiri(const Json &satir);
+// The lines of a record or of a preview answer ("satirlar"), the maps in order.
+QList<TelefonSatiri> telefonSatirlari(const Json &kayit);
+
+// A phone goods receipt record.
+struct TelefonKaydi {
+  Json id;        // sent back as it came
+  qint64 no = 0;  // the id as a whole number
+  QString idYazisi;
+  QString metin;                  // the text typed or spoken
+  QString durum;                  // "islendi" once processed
+  QString kaynak;                 // "telefon" or the web
+  double zaman = 0;               // ms
+  Json bagli;                     // the linked purchase order's id; null for none
+  std::optional<qint64> bagliNo;  // that id when it is a number
+  QList<TelefonSatiri> satirlar;
+};
+TelefonKaydi telefonKaydi(const Json &kayit);
+
+// A purchase order a record can be linked to.
+struct SatinAlmaSecenegi {
+  Json id;
+  qint64 no = 0;
+  QString idYazisi;
+  QString cariAd;
+  QString durum;  // "gonderildi" once sent to the supplier
+  double olusturma = 0;
+};
+SatinAlmaSecenegi satinAlmaSecenegi(const Json &siparis);
+
+// What processing a record answered.
+struct IslemeSonucu {
+  bool harita = false;  // the answer was a map (else nothing of it counts)
+  Json kayit;           // the record after it; null when none came as a map
+  QString islenen, kalanYazisi;
+  double kalan = 0;
+  bool siparisTeslim = false;  // the whole purchase order came in
+};
+IslemeSonucu islemeSonucu(const Json &cevap);
+
+// "stok_telefon_kayitlarim" {"f", "hepsi"}: the record maps in order. An
+// answer that is no list throws "Telefon kayıtları okunamadı."
+QCoro::Task<QList<Json>> telefonKayitlariniOku(QString kod, bool hepsi);
+// "satin_almalarim" {"f"}: the purchase order maps; a failure or an answer
+// that is no list gives none.
+QCoro::Task<QList<Json>> satinAlmaSecenekleriniOku(QString kod);
+// "stok_telefon_onizle" {"f", "metin"}: the lines read from a text.
+QCoro::Task<QList<TelefonSatiri>> telefonOnizle(QString kod, QString metin);
+// "stok_telefon_kaydet" {"f", "metin"}: a new record of a text.
+QCoro::Task<> telefonKaydet(QString kod, QString metin);
+
+// A change of a record's line: the line number (nothing for a new line) and
+// what changes; every field set goes, in this order.
+struct SatirDegisikligi {
+  std::optional<int> sira;
+  std::optional<qint64> stok;
+  std::optional<double> miktar;
+  std::optional<QString> birim;
+  std::optional<QString> durum;
+  bool sil = false;
+};
+// The calls about one record, each with "f", "kayit" and its own keys; each
+// answers with the record's new map (anything else comes back as it is).
+// "stok_telefon_satir_duzelt" {"sira", ...the change}.
+QCoro::Task<Json> telefonSatirDuzelt(QString kod, Json kayit, SatirDegisikligi degisiklik);
+// "stok_telefon_yeniden_coz" {"metin"}.
+QCoro::Task<Json> telefonYenidenCoz(QString kod, Json kayit, QString metin);
+// "stok_telefon_kaydi_bagla" {"satin_alma"}: null unlinks.
+QCoro::Task<Json> telefonKaydiBagla(QString kod, Json kayit, Json satinAlma);
+// "stok_telefon_isle" {}: the lines processed into stock.
+QCoro::Task<IslemeSonucu> telefonIsle(QString kod, Json kayit);
+// "stok_telefon_kaydi_sil" {}.
+QCoro::Task<> telefonKaydiSil(QString kod, Json kayit);
 
 }  // namespace stok_arka

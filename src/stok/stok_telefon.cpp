@@ -19,16 +19,14 @@
 #include "ortak/ogeler/rozet.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
+#include "stok/stok_arka.h"
 #include "stok/telefon_kalem.h"
 #include "stok/telefon_ortak.h"
 #include "tema/tema.h"
-#include "veri/stok.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace {
-
-QString telMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
 
 QLabel *telYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
   return ogeler::duzYazi(m, ust, r, olcu, false);
@@ -68,23 +66,22 @@ const int kSutunlar[] = {3, 3, 2, 2, 2, 3};
 
 namespace stok_telefon {
 
-SatirSonucu satirSonucu(const Json &satir) {
-  const QString durum = telMetin(satir, "durum");
-  if (json::dogruMu(satir, "islendi"))
-    return {telDurumGirer(durum) ? QStringLiteral("giris") : QStringLiteral("not"), QString()};
-  if (json::uye(satir, "stokId").is_null()) return {QStringLiteral("bekler"), QStringLiteral("kalem seçin")};
-  if (durum == QLatin1String("bilinmiyor")) return {QStringLiteral("bekler"), QStringLiteral("durum seçin")};
-  if (durum == QLatin1String("eksik") || durum == QLatin1String("yanlis")) return {QStringLiteral("not"), {}};
-  if (stok_ortak::sN(json::uye(satir, "miktar")) <= 0)
-    return {QStringLiteral("bekler"), QStringLiteral("miktar yazın")};
+SatirSonucu satirSonucu(const stok_arka::TelefonSatiri &satir) {
+  if (satir.islendi)
+    return {telDurumGirer(satir.durum) ? QStringLiteral("giris") : QStringLiteral("not"), QString()};
+  if (!satir.eslesti) return {QStringLiteral("bekler"), QStringLiteral("kalem seçin")};
+  if (satir.durum == QLatin1String("bilinmiyor"))
+    return {QStringLiteral("bekler"), QStringLiteral("durum seçin")};
+  if (satir.durum == QLatin1String("eksik") || satir.durum == QLatin1String("yanlis"))
+    return {QStringLiteral("not"), {}};
+  if (satir.miktar.value_or(0) <= 0) return {QStringLiteral("bekler"), QStringLiteral("miktar yazın")};
   return {QStringLiteral("giris"), QString()};
 }
+SatirSonucu satirSonucu(const Json &satir) { return satirSonucu(stok_arka::telefonSatiri(satir)); }
 
-std::optional<double> stogaGirecek(const Json &satir) {
-  const Json &miktar = json::uye(satir, "miktar");
-  const double m = stok_ortak::sN(miktar);
-  if (miktar.is_null() || m == 0) return std::nullopt;
-  const QString birim = telMetin(satir, "birim"), stokBirim = telMetin(satir, "stokBirim");
+std::optional<double> stogaGirecek(const stok_arka::TelefonSatiri &satir) {
+  if (!satir.miktar || *satir.miktar == 0) return std::nullopt;
+  const QString &birim = satir.birim, &stokBirim = satir.stokBirim;
   double birimCarpani = 1;
   if (birim == QLatin1String("gr") && stokBirim == QLatin1String("kg"))
     birimCarpani = 0.001;
@@ -95,39 +92,40 @@ std::optional<double> stogaGirecek(const Json &satir) {
   else if (birim == QLatin1String("lt") && stokBirim == QLatin1String("ml"))
     birimCarpani = 1000;
   double koli = 1;
-  if (birim == QLatin1String("koli")) {
-    const Json &ici = json::uye(satir, "koliIci");
-    if (!ici.is_null()) koli = stok_ortak::sN(ici);
-  }
-  return para::yuvarla(m * birimCarpani * koli, 3);
+  if (birim == QLatin1String("koli") && satir.koliIci) koli = *satir.koliIci;
+  return para::yuvarla(*satir.miktar * birimCarpani * koli, 3);
+}
+std::optional<double> stogaGirecek(const Json &satir) {
+  return stogaGirecek(stok_arka::telefonSatiri(satir));
 }
 
-QString sonucMetni(const Json &satir) {
-  const QString stokBirim = telMetin(satir, "stokBirim");
-  if (json::dogruMu(satir, "islendi")) {
+QString sonucMetni(const stok_arka::TelefonSatiri &satir) {
+  if (satir.islendi) {
     QString m = QStringLiteral("✓ işlendi");
-    if (!json::uye(satir, "eklenen").is_null())
-      m += QStringLiteral(" (+") + sayiYaz(json::uye(satir, "eklenen")) + QLatin1Char(' ') + stokBirim +
+    if (satir.eklenen)
+      m += QStringLiteral(" (+") + sayiYaz(satir.eklenen) + QLatin1Char(' ') + satir.stokBirim +
            QLatin1Char(')');
     return m;
   }
   const SatirSonucu s = satirSonucu(satir);
   if (s.tur == QLatin1String("giris"))
     return QStringLiteral("stoğa +") + stok_ortak::trSayi(stogaGirecek(satir).value_or(0)) +
-           QLatin1Char(' ') + stokBirim;
+           QLatin1Char(' ') + satir.stokBirim;
   if (s.tur == QLatin1String("not")) return QStringLiteral("stoğa girmez, raporda");
   return QStringLiteral("bekler: ") + s.neden;
 }
+QString sonucMetni(const Json &satir) { return sonucMetni(stok_arka::telefonSatiri(satir)); }
 
-QString islemeMesaji(const Json &cevap) {
-  QString m = telMetin(cevap, "islenen") + QStringLiteral(" satır işlendi");
-  if (stok_ortak::sN(json::uye(cevap, "kalan")) > 0)
-    m += QStringLiteral(", ") + telMetin(cevap, "kalan") + QStringLiteral(" satır bekliyor (kırmızılar)");
+QString islemeMesaji(const stok_arka::IslemeSonucu &sonuc) {
+  QString m = sonuc.islenen + QStringLiteral(" satır işlendi");
+  if (sonuc.kalan > 0)
+    m += QStringLiteral(", ") + sonuc.kalanYazisi + QStringLiteral(" satır bekliyor (kırmızılar)");
   m += QLatin1Char('.');
-  if (cevap.is_object() && cevap.contains("siparisTeslim") && !cevap["siparisTeslim"].is_null())
+  if (sonuc.siparisTeslim)
     m += QStringLiteral(" Satın alma siparişinin hepsi geldi: teslim alındı, tedarikçiye gider yazıldı.");
   return m;
 }
+QString islemeMesaji(const Json &cevap) { return islemeMesaji(stok_arka::islemeSonucu(cevap)); }
 
 const QStringList &birimler() {
   static const QStringList l = {QStringLiteral("adet"), QStringLiteral("kg"),   QStringLiteral("gr"),
@@ -136,18 +134,18 @@ const QStringList &birimler() {
   return l;
 }
 
-QString siparisMetni(const Json &s) {
-  return telMetin(s, "cariAd") + QStringLiteral(" · ") +
-         stok_ortak::gunSaat(stok_ortak::sN(json::uye(s, "olusturma"))) + QStringLiteral(" (#") +
-         telMetin(s, "id") + QLatin1Char(')');
+QString siparisMetni(const Json &siparis) {
+  const stok_arka::SatinAlmaSecenegi s = stok_arka::satinAlmaSecenegi(siparis);
+  return s.cariAd + QStringLiteral(" · ") + stok_ortak::gunSaat(s.olusturma) + QStringLiteral(" (#") +
+         s.idYazisi + QLatin1Char(')');
 }
 
 QList<Json> secilebilirSiparisler(const QList<Json> &siparisler, const Json &kayit) {
-  const Json &bagli = json::uye(json::uye(kayit, "satinAlma"), "id");
+  const Json bagli = stok_arka::telefonKaydi(kayit).bagli;
   QList<Json> l;
   for (const Json &s : siparisler) {
-    const Json &id = json::uye(s, "id");
-    if (telMetin(s, "durum") == QLatin1String("gonderildi") || (!bagli.is_null() && id == bagli)) l << s;
+    const stok_arka::SatinAlmaSecenegi o = stok_arka::satinAlmaSecenegi(s);
+    if (o.durum == QLatin1String("gonderildi") || (!bagli.is_null() && o.id == bagli)) l << s;
   }
   return l;
 }
@@ -163,7 +161,8 @@ KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::fun
       yenile_(std::move(yenile)),
       mesaj_(std::move(mesaj)) {
   setObjectName(QStringLiteral("kayitKarti"));
-  ilkMetin_ = telMetin(kayit_, "metin");
+  kayitK_ = stok_arka::telefonKaydi(kayit_);
+  ilkMetin_ = kayitK_.metin;
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
   govde_ = new QWidget;
@@ -185,7 +184,7 @@ KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::fun
   vazgec_ = stok_ortak::baglanti(
       QStringLiteral("Vazgeç"),
       [this] {
-        if (metin_) metin_->setPlainText(telMetin(kayit_, "metin"));
+        if (metin_) metin_->setPlainText(kayitK_.metin);
         duzenle(false);
       },
       14, ogeler::Rol::ikincil, govde_);
@@ -193,9 +192,9 @@ KayitKarti::KayitKarti(QString kod, Json kayit, QList<Json> siparisler, std::fun
   satirEkle_ = stok_ortak::kucukDugme(
       QStringLiteral("+ Satır"),
       [this] {
-        Json d = Json::object();
-        d["durum"] = "geldi";
-        bilesenler::arkada(degistir(nullptr, std::move(d)), this);
+        stok_arka::SatirDegisikligi d;
+        d.durum = QStringLiteral("geldi");
+        bilesenler::arkada(degistir(std::move(d)), this);
       },
       false, std::nullopt, govde_);
   isle_ = stok_ortak::kucukDugme(
@@ -244,42 +243,33 @@ void KayitKarti::duzenle(bool acik) {
 
 void KayitKarti::kayitAyarla(Json kayit, bool say) {
   kayit_ = std::move(kayit);
+  kayitK_ = stok_arka::telefonKaydi(kayit_);
   if (say) ++sayac_;
   ciz();
 }
 
-QCoro::Task<std::optional<Json>> KayitKarti::rpc(QString yordam, Json alanlar) {
-  QPointer<KayitKarti> ben(this);
+template <typename T>
+QCoro::Task<std::optional<T>> KayitKarti::cagir(QCoro::Task<T> cagri) {
   const Mesaj mesaj = mesaj_;
-  Json c;
   try {
-    const QString kod = kod_;
-    const Json kayit = json::uye(kayit_, "id");
-    c = co_await stok_verisi::telefonKaydiCagrisi(yordam, kod, kayit, std::move(alanlar));
+    co_return co_await std::move(cagri);
   } catch (...) {
     // The list screen shows it; the caller changes nothing.
     if (mesaj) mesaj(stok_ortak::stokHata(std::current_exception()), true);
-    co_return std::nullopt;
   }
-  if (c.is_null()) c = true;
-  co_return c;
+  co_return std::nullopt;
 }
 
-QCoro::Task<> KayitKarti::degistir(Json sira, Json degisiklik) {
+QCoro::Task<> KayitKarti::degistir(stok_arka::SatirDegisikligi degisiklik) {
   QPointer<KayitKarti> ben(this);
-  const bool yeniSatir = sira.is_null();
-  Json a = Json::object();
-  a["sira"] = std::move(sira);
-  for (auto it = degisiklik.begin(); degisiklik.is_object() && it != degisiklik.end(); ++it)
-    a[it.key()] = it.value();
+  const bool yeniSatir = !degisiklik.sira;
   if (yeniSatir) {
     // Off until the answer: a double press adds one line.
     if (satirEkleniyor_) co_return;
     satirEkleniyor_ = true;
     satirEkle_->setEnabled(false);
   }
-  const QString yordam = QStringLiteral("stok_telefon_satir_duzelt");
-  const std::optional<Json> c = co_await rpc(yordam, std::move(a));
+  const std::optional<Json> c = co_await cagir(stok_arka::telefonSatirDuzelt(kod_, kayitK_.id, degisiklik));
   if (!ben) co_return;
   if (yeniSatir) ben->satirEkleniyor_ = false;
   if (c && c->is_object())
@@ -293,18 +283,16 @@ QCoro::Task<> KayitKarti::isle() {
   QPointer<KayitKarti> ben(this);
   isleniyor_ = true;
   isle_->setEnabled(false);
-  const QString yordam = QStringLiteral("stok_telefon_isle");
-  const std::optional<Json> c = co_await rpc(yordam, Json::object());
+  const std::optional<stok_arka::IslemeSonucu> c = co_await cagir(stok_arka::telefonIsle(kod_, kayitK_.id));
   if (!ben) co_return;
   ben->isleniyor_ = false;
-  if (!c || !c->is_object()) {
+  if (!c || !c->harita) {
     ben->ciz();
     co_return;
   }
-  const Json &yeni = json::uye(*c, "kayit");
-  ben->kayitAyarla(yeni.is_object() ? yeni : ben->kayit_, true);
+  ben->kayitAyarla(c->kayit.is_object() ? c->kayit : ben->kayit_, true);
   if (ben->mesaj_) ben->mesaj_(islemeMesaji(*c), false);
-  if (stok_ortak::sN(json::uye(*c, "kalan")) == 0 && ben->yenile_) ben->yenile_();
+  if (c->kalan == 0 && ben->yenile_) ben->yenile_();
 }
 
 QCoro::Task<> KayitKarti::sil() {
@@ -313,18 +301,20 @@ QCoro::Task<> KayitKarti::sil() {
   const bool evet = co_await bilesenler::onayIste(this, soru, QStringLiteral("Sil"), true);
   if (!ben || !evet) co_return;
   const std::function<void()> yenile = yenile_;
-  const QString yordam = QStringLiteral("stok_telefon_kaydi_sil");
-  const std::optional<Json> c = co_await rpc(yordam, Json::object());
+  const std::optional<bool> c = co_await cagir(silCagrisi(kod_, kayitK_.id));
   if (c && yenile) yenile();
+}
+
+QCoro::Task<bool> KayitKarti::silCagrisi(QString kod, Json kayit) {
+  co_await stok_arka::telefonKaydiSil(std::move(kod), std::move(kayit));
+  co_return true;
 }
 
 QCoro::Task<> KayitKarti::yenidenCoz() {
   if (!metin_) co_return;
   QPointer<KayitKarti> ben(this);
-  Json a = Json::object();
-  a["metin"] = json::ss(metin_->toPlainText());
-  const QString yordam = QStringLiteral("stok_telefon_yeniden_coz");
-  const std::optional<Json> c = co_await rpc(yordam, std::move(a));
+  const std::optional<Json> c =
+      co_await cagir(stok_arka::telefonYenidenCoz(kod_, kayitK_.id, metin_->toPlainText()));
   if (!ben || !c || !c->is_object()) co_return;
   ben->duzenleniyor_ = false;
   ben->kayitAyarla(*c, true);
@@ -332,10 +322,8 @@ QCoro::Task<> KayitKarti::yenidenCoz() {
 
 QCoro::Task<> KayitKarti::bagla(Json satinAlma) {
   QPointer<KayitKarti> ben(this);
-  Json a = Json::object();
-  a["satin_alma"] = std::move(satinAlma);
-  const QString yordam = QStringLiteral("stok_telefon_kaydi_bagla");
-  const std::optional<Json> c = co_await rpc(yordam, std::move(a));
+  const std::optional<Json> c =
+      co_await cagir(stok_arka::telefonKaydiBagla(kod_, kayitK_.id, std::move(satinAlma)));
   if (!ben) co_return;
   if (c && c->is_object())
     ben->kayitAyarla(*c, false);
@@ -344,7 +332,7 @@ QCoro::Task<> KayitKarti::bagla(Json satinAlma) {
 }
 
 void KayitKarti::ciz() {
-  const bool islendi = telMetin(kayit_, "durum") == QLatin1String("islendi");
+  const bool islendi = kayitK_.durum == QLatin1String("islendi");
   if (islendi)
     telSaydam(govde_, 0.75);
   else
@@ -363,12 +351,12 @@ void KayitKarti::ciz() {
   rozetler_.clear();
   satirlar_.clear();
 
-  const Json &satirlar = json::liste(json::uye(kayit_, "satirlar"));
+  const QList<stok_arka::TelefonSatiri> &satirlar = kayitK_.satirlar;
   int islenmemis = 0, eslesmemis = 0;
-  for (const Json &s : satirlar) {
-    if (json::dogruMu(s, "islendi")) continue;
+  for (const stok_arka::TelefonSatiri &s : satirlar) {
+    if (s.islendi) continue;
     ++islenmemis;
-    if (json::uye(s, "stokId").is_null()) ++eslesmemis;
+    if (!s.eslesti) ++eslesmemis;
   }
 
   // 1. The header.
@@ -376,9 +364,9 @@ void KayitKarti::ciz() {
   auto *bh = new QHBoxLayout(bas);
   bh->setContentsMargins(0, 0, 0, 0);
   bh->setSpacing(8);
-  bh->addWidget(telYazi(stok_ortak::gunSaat(stok_ortak::sN(json::uye(kayit_, "zaman"))), ogeler::Rol::metin,
+  bh->addWidget(telYazi(stok_ortak::gunSaat(kayitK_.zaman), ogeler::Rol::metin,
                         QStringLiteral("font-size:14px;font-weight:700;"), bas));
-  const bool telefondan = telMetin(kayit_, "kaynak") == QLatin1String("telefon");
+  const bool telefondan = kayitK_.kaynak == QLatin1String("telefon");
   rozetler_ << new ogeler::Rozet(telefondan ? QStringLiteral("📱 telefondan") : QStringLiteral("💻 webden"),
                                  ogeler::Rol::zeminOrtaHap, true, bas);
   if (islendi)
@@ -394,10 +382,9 @@ void KayitKarti::ciz() {
   siparis_->setObjectName(QStringLiteral("siparisSecimi"));
   siparis_->addItem(QStringLiteral("bağlı değil"));
   for (const Json &s : secilebilirSiparisler(siparisler_, kayit_))
-    siparis_->addItem(siparisMetni(s), QVariant::fromValue(json::tamSayi(json::uye(s, "id"))));
-  const Json &bagli = json::uye(json::uye(kayit_, "satinAlma"), "id");
-  siparis_->setCurrentIndex(
-      bagli.is_number() ? std::max(0, siparis_->findData(QVariant::fromValue(json::tamSayi(bagli)))) : 0);
+    siparis_->addItem(siparisMetni(s), QVariant::fromValue(stok_arka::satinAlmaSecenegi(s).no));
+  const std::optional<qint64> bagli = kayitK_.bagliNo;
+  siparis_->setCurrentIndex(bagli ? std::max(0, siparis_->findData(QVariant::fromValue(*bagli))) : 0);
   connect(siparis_, &QComboBox::activated, this, [this](int i) {
     const QVariant v = siparis_->itemData(i);
     bilesenler::arkada(bagla(v.isValid() ? Json(v.toLongLong()) : Json(nullptr)), this);
@@ -407,7 +394,7 @@ void KayitKarti::ciz() {
 
   // 2. The text.
   if (!duzenleniyor_) {
-    metinEtiketi_->setText(QStringLiteral("“") + telMetin(kayit_, "metin") + QStringLiteral("”"));
+    metinEtiketi_->setText(QStringLiteral("“") + kayitK_.metin + QStringLiteral("”"));
     icerik_->addWidget(metinEtiketi_);
     icerik_->addWidget(duzelt_, 0, Qt::AlignLeft);
     metinEtiketi_->show();
@@ -437,7 +424,7 @@ void KayitKarti::ciz() {
 
   // 3. The lines.
   satirsiz_ = nullptr;
-  if (!satirlar.empty()) {
+  if (!satirlar.isEmpty()) {
     icerik_->addWidget(satirTablosu(govde_));
   } else {
     satirsiz_ =
@@ -494,14 +481,14 @@ QWidget *KayitKarti::satirTablosu(QWidget *ust) {
   }
   bh->addSpacing(kSilSutunu);
   ty->addWidget(bas);
-  for (const Json &s : json::liste(json::uye(kayit_, "satirlar"))) ty->addWidget(satirYap(s, t));
+  for (const stok_arka::TelefonSatiri &s : kayitK_.satirlar) ty->addWidget(satirYap(s, t));
   return t;
 }
 
-QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
-  const int sira = int(json::tamSayi(json::uye(satir, "sira")));
-  const bool islendi = json::dogruMu(satir, "islendi");
-  const QString durum = telMetin(satir, "durum");
+QWidget *KayitKarti::satirYap(const stok_arka::TelefonSatiri &satir, QWidget *ust) {
+  const int sira = satir.sira;
+  const bool islendi = satir.islendi;
+  const QString durum = satir.durum;
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("telefonSatiri"));
   ogeler::rol(w, ogeler::Rol::ustCizgi);
@@ -515,8 +502,8 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
   s.satir = w;
   QList<QWidget *> hucreler;
 
-  QString soylenen = telMetin(satir, "metin");
-  if (soylenen.isEmpty()) soylenen = telMetin(satir, "ad");
+  QString soylenen = satir.metin;
+  if (soylenen.isEmpty()) soylenen = satir.ad;
   if (soylenen.isEmpty()) soylenen = QStringLiteral("—");
   QLabel *soz = telYazi(soylenen, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w);
   soz->setWordWrap(true);
@@ -530,9 +517,10 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
     secici = new KalemSec(
         kod_, satir,
         [this, sira](qint64 id) {
-          Json d = Json::object();
-          d["stok"] = id;
-          bilesenler::arkada(degistir(Json(sira), std::move(d)), this);
+          stok_arka::SatirDegisikligi d;
+          d.sira = sira;
+          d.stok = id;
+          bilesenler::arkada(degistir(std::move(d)), this);
         },
         w);
     seciciler_.insert(sira, secici);
@@ -540,17 +528,18 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
   secici->show();
   hucreler << secici;
 
-  const Json &miktar = json::uye(satir, "miktar");
-  const bool uyari = (miktar.is_null() || stok_ortak::sN(miktar) == 0) && telDurumGirer(durum);
-  QString miktarMetni = miktar.is_null() ? QString() : deger::metinHali(miktar);
+  const std::optional<double> miktar = satir.miktar;
+  const bool uyari = (!miktar || *miktar == 0) && telDurumGirer(durum);
+  QString miktarMetni = satir.miktarYazisi;
   miktarMetni.replace(QLatin1Char('.'), QLatin1Char(','));
   s.miktar = new MiktarKutusu(
       miktarMetni, uyari, islendi,
-      [this, sira, miktar = Json(miktar)](std::optional<double> yeni) {
-        if (!yeni || (!miktar.is_null() && stok_ortak::sN(miktar) == *yeni)) return;
-        Json d = Json::object();
-        d["miktar"] = *yeni;
-        bilesenler::arkada(degistir(Json(sira), std::move(d)), this);
+      [this, sira, miktar](std::optional<double> yeni) {
+        if (!yeni || (miktar && *miktar == *yeni)) return;
+        stok_arka::SatirDegisikligi d;
+        d.sira = sira;
+        d.miktar = *yeni;
+        bilesenler::arkada(degistir(std::move(d)), this);
       },
       w);
   s.miktar->setObjectName(QStringLiteral("m%1-%2").arg(sayac_).arg(sira));
@@ -558,17 +547,18 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
 
   s.birim = new QComboBox(w);
   s.birim->setObjectName(QStringLiteral("birimSecimi"));
-  const QString stokBirim = telMetin(satir, "stokBirim");
+  const QString stokBirim = satir.stokBirim;
   s.birim->addItem(
       stokBirim.isEmpty() ? QStringLiteral("—") : QStringLiteral("(") + stokBirim + QLatin1Char(')'),
       QString());
   for (const QString &b : birimler()) s.birim->addItem(b, b);
-  s.birim->setCurrentIndex(int(birimler().indexOf(telMetin(satir, "birim"))) + 1);
+  s.birim->setCurrentIndex(int(birimler().indexOf(satir.birim)) + 1);
   s.birim->setEnabled(!islendi);
   connect(s.birim, &QComboBox::activated, this, [this, sira, b = s.birim](int i) {
-    Json d = Json::object();
-    d["birim"] = json::ss(b->itemData(i).toString());
-    bilesenler::arkada(degistir(Json(sira), std::move(d)), this);
+    stok_arka::SatirDegisikligi d;
+    d.sira = sira;
+    d.birim = b->itemData(i).toString();
+    bilesenler::arkada(degistir(std::move(d)), this);
   });
   hucreler << s.birim;
 
@@ -582,9 +572,10 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
               QStringLiteral("QComboBox{font-size:13px;border:none;border-radius:4px;padding:2px 6px;}"));
   s.durum->setEnabled(!islendi);
   connect(s.durum, &QComboBox::activated, this, [this, sira, d = s.durum](int i) {
-    Json c = Json::object();
-    c["durum"] = json::ss(d->itemData(i).toString());
-    bilesenler::arkada(degistir(Json(sira), std::move(c)), this);
+    stok_arka::SatirDegisikligi c;
+    c.sira = sira;
+    c.durum = d->itemData(i).toString();
+    bilesenler::arkada(degistir(std::move(c)), this);
   });
   hucreler << s.durum;
 
@@ -612,9 +603,10 @@ QWidget *KayitKarti::satirYap(const Json &satir, QWidget *ust) {
     s.sil->setFixedWidth(kSilSutunu);
     ogeler::rol(s.sil, ogeler::Rol::sonukBaglanti, QStringLiteral("font-size:12px;"));
     connect(s.sil, &QToolButton::clicked, this, [this, sira] {
-      Json d = Json::object();
-      d["sil"] = true;
-      bilesenler::arkada(degistir(Json(sira), std::move(d)), this);
+      stok_arka::SatirDegisikligi d;
+      d.sira = sira;
+      d.sil = true;
+      bilesenler::arkada(degistir(std::move(d)), this);
     });
     h->addWidget(s.sil);
   } else {
@@ -701,7 +693,7 @@ StokTelefonKaydi::~StokTelefonKaydi() = default;
 
 stok_telefon::KayitKarti *StokTelefonKaydi::kart(qint64 id) const {
   for (auto *k : kartlar_)
-    if (json::tamSayi(json::uye(k->kayit(), "id")) == id) return k;
+    if (stok_arka::telefonKaydi(k->kayit()).no == id) return k;
   return nullptr;
 }
 
@@ -726,9 +718,9 @@ QCoro::Task<> StokTelefonKaydi::yukle() {
   QPointer<StokTelefonKaydi> ben(this);
   const QString kod = kod_;
   const bool hepsi = hepsiSecili_;
-  Json kayitlar;
+  QList<Json> kayitlar;
   try {
-    kayitlar = co_await stok_verisi::telefonKayitlarim(kod, hepsi);
+    kayitlar = co_await stok_arka::telefonKayitlariniOku(kod, hepsi);
   } catch (...) {
     if (!ben) co_return;
     // Before the first list the failure is the list's read state; after it
@@ -741,21 +733,11 @@ QCoro::Task<> StokTelefonKaydi::yukle() {
     }
     co_return;
   }
-  Json siparisler;
-  try {
-    siparisler = co_await stok_verisi::satinAlmalarim(kod);
-  } catch (...) {
-    // Silent: the purchase-order choice then offers only "bağlı değil".
-    siparisler = Json::array();
-  }
+  // Silent on failure: the purchase-order choice then offers only "bağlı değil".
+  QList<Json> siparisler = co_await stok_arka::satinAlmaSecenekleriniOku(kod);
   if (!ben) co_return;
-  QList<Json> k, s;
-  for (const Json &e : json::liste(kayitlar))
-    if (e.is_object()) k << e;
-  for (const Json &e : json::liste(siparisler))
-    if (e.is_object()) s << e;
-  ben->kayitlar_ = std::move(k);
-  ben->siparisler_ = std::move(s);
+  ben->kayitlar_ = std::move(kayitlar);
+  ben->siparisler_ = std::move(siparisler);
   ++ben->sayac_;
   ben->listeCiz();
 }
@@ -764,10 +746,10 @@ QCoro::Task<> StokTelefonKaydi::coz() {
   QPointer<StokTelefonKaydi> ben(this);
   const QString metin = metin_->toPlainText();
   const int surum = metinSurumu_;
-  Json c;
+  QList<stok_arka::TelefonSatiri> l;
   try {
     const QString kod = kod_;
-    c = co_await stok_verisi::telefonOnizle(kod, metin);
+    l = co_await stok_arka::telefonOnizle(kod, metin);
   } catch (...) {
     if (!ben) co_return;
     ben->mesajYaz(stok_ortak::stokHata(std::current_exception()), true);
@@ -775,9 +757,6 @@ QCoro::Task<> StokTelefonKaydi::coz() {
   }
   // A preview belongs to the text it was asked for.
   if (!ben || ben->metinSurumu_ != surum) co_return;
-  QList<Json> l;
-  for (const Json &e : json::liste(json::uye(c, "satirlar")))
-    if (e.is_object()) l << e;
   ben->onizleme_ = std::move(l);
   ben->onizlemeCiz();
 }
@@ -790,7 +769,7 @@ QCoro::Task<> StokTelefonKaydi::kaydet() {
   dugmeleriAyarla();
   try {
     const QString kod = kod_;
-    (void)co_await stok_verisi::telefonKaydet(kod, metin);
+    co_await stok_arka::telefonKaydet(kod, metin);
   } catch (...) {
     if (!ben) co_return;
     ben->kaydediliyor_ = false;
@@ -817,25 +796,22 @@ void StokTelefonKaydi::onizlemeCiz() {
                                      QStringLiteral("font-size:13px;"), onizlemeKutusu_));
     return;
   }
-  for (const Json &s : std::as_const(*onizleme_)) {
+  for (const stok_arka::TelefonSatiri &s : std::as_const(*onizleme_)) {
     auto *w = new QWidget(onizlemeKutusu_);
     w->setObjectName(QStringLiteral("onizlemeSatiri"));
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(6);
-    h->addWidget(stok_telefon::etiket(telMetin(s, "durum"), w));
-    const Json &m = json::uye(s, "miktar");
-    const QString miktar = m.is_null() ? QString() : stok_ortak::trSayi(stok_ortak::sN(m));
-    h->addWidget(
-        telYazi(miktar + QLatin1Char(' ') + telMetin(s, "birim") + QLatin1Char(' ') + telMetin(s, "ad"),
-                ogeler::Rol::metin, QStringLiteral("font-size:13px;"), w));
+    h->addWidget(stok_telefon::etiket(s.durum, w));
+    const QString miktar = stok_telefon::sayiYaz(s.miktar);
+    h->addWidget(telYazi(miktar + QLatin1Char(' ') + s.birim + QLatin1Char(' ') + s.ad, ogeler::Rol::metin,
+                         QStringLiteral("font-size:13px;"), w));
     h->addWidget(telYazi(QStringLiteral("→ "), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w));
-    if (json::uye(s, "stokAd").is_null())
+    if (!s.stokAdVar)
       h->addWidget(telYazi(QStringLiteral("eşleşmedi"), ogeler::Rol::hataKoyu,
                            QStringLiteral("font-size:13px;font-weight:500;"), w));
     else
-      h->addWidget(
-          telYazi(telMetin(s, "stokAd"), ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w));
+      h->addWidget(telYazi(s.stokAd, ogeler::Rol::ikincil, QStringLiteral("font-size:13px;"), w));
     h->addStretch();
     onizlemeYeri_->addWidget(w);
   }
@@ -878,7 +854,7 @@ void StokTelefonKaydi::listeCiz() {
         },
         listeKutusu_);
     // Keyed by the record and the reload: every reload builds the cards anew.
-    kart->setObjectName(telMetin(k, "id") + QLatin1Char('-') + QString::number(sayac_));
+    kart->setObjectName(stok_arka::telefonKaydi(k).idYazisi + QLatin1Char('-') + QString::number(sayac_));
     listeYeri_->addWidget(kart);
     kartlar_ << kart;
   }

@@ -11,13 +11,12 @@
 // anew per load (keyed by id and the load counter); a card (`KayitKarti`) shows
 // the last record answered for it and draws itself anew per answer, keeping the
 // text box, the buttons and the item pickers (per line number) across its
-// redraws. Every record call goes through `stok_verisi::telefonKaydiCagrisi`
-// ("f", "kayit", then the change). "Kaydet", "+ Satır" and "İşle (stoğa geçir)"
-// are off until their answer; a preview answer counts only for the text it was
-// asked for. The line controls are in `telefon_kalem`: the item picker
-// `KalemSec` (250 ms search, 8 results, "+ Yeni kalem" through
-// `stok_verisi::yeniKalem`) and the quantity box `MiktarKutusu` (read on
-// leaving it; a box taken off the screen hands nothing over).
+// redraws. The records are read and every call is made through `stok_arka`
+// (a list answer that is no list is a failed read, not an empty list). "Kaydet", "+ Satır" and "İşle (stoğa
+// geçir)" are off until their answer; a preview answer counts only for the text it was asked for. The line
+// controls are in `telefon_kalem`: the item picker `KalemSec` (250 ms search, 8 results, "+ Yeni kalem"
+// through `stok_verisi::yeniKalem`) and the quantity box `MiktarKutusu` (read on leaving it; a box taken off
+// the screen hands nothing over).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -29,6 +28,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "stok/stok_arka.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,14 +50,18 @@ struct SatirSonucu {
   QString neden;
   bool operator==(const SatirSonucu &o) const { return tur == o.tur && neden == o.neden; }
 };
+SatirSonucu satirSonucu(const stok_arka::TelefonSatiri &satir);
 SatirSonucu satirSonucu(const Json &satir);
 // The amount that enters stock, in the stock unit, rounded to three decimals;
 // nothing without a quantity.
+std::optional<double> stogaGirecek(const stok_arka::TelefonSatiri &satir);
 std::optional<double> stogaGirecek(const Json &satir);
 // The text of the "Sonuç" column and its kind of colour ("giris" and
 // processed lines green, "not" amber, "bekler" red).
+QString sonucMetni(const stok_arka::TelefonSatiri &satir);
 QString sonucMetni(const Json &satir);
 // The message after processing.
+QString islemeMesaji(const stok_arka::IslemeSonucu &sonuc);
 QString islemeMesaji(const Json &cevap);
 // The nine units a line offers.
 const QStringList &birimler();
@@ -75,8 +79,7 @@ class KayitKarti : public QWidget {
              QWidget *ust = nullptr);
 
   // The calls of the card (also for tests).
-  QCoro::Task<std::optional<Json>> rpc(QString yordam, Json alanlar);
-  QCoro::Task<> degistir(Json sira, Json degisiklik);
+  QCoro::Task<> degistir(stok_arka::SatirDegisikligi degisiklik);
   QCoro::Task<> isle();
   QCoro::Task<> sil();
   QCoro::Task<> yenidenCoz();
@@ -117,10 +120,16 @@ class KayitKarti : public QWidget {
   };
   void ciz();
   QWidget *satirTablosu(QWidget *ust);
-  QWidget *satirYap(const Json &satir, QWidget *ust);
+  QWidget *satirYap(const stok_arka::TelefonSatiri &satir, QWidget *ust);
+  // A call of the card: its answer, or nothing after a failure the list
+  // screen shows.
+  template <typename T>
+  QCoro::Task<std::optional<T>> cagir(QCoro::Task<T> cagri);
+  static QCoro::Task<bool> silCagrisi(QString kod, Json kayit);
   void kayitAyarla(Json kayit, bool say);
   QString kod_;
   Json kayit_;
+  stok_arka::TelefonKaydi kayitK_;
   QString ilkMetin_;
   QList<Json> siparisler_;
   std::function<void()> yenile_;
@@ -159,7 +168,7 @@ class StokTelefonKaydi : public QWidget {
   const std::optional<QList<Json>> &kayitlar() const { return kayitlar_; }
   const QList<Json> &siparisler() const { return siparisler_; }
   int yenidenSayaci() const { return sayac_; }
-  const std::optional<QList<Json>> &onizleme() const { return onizleme_; }
+  const std::optional<QList<stok_arka::TelefonSatiri>> &onizleme() const { return onizleme_; }
   QString mesaj() const { return mesaj_; }
   bool mesajHataMi() const { return mesajHata_; }
   QPlainTextEdit *metinKutusu() const { return metin_; }
@@ -182,7 +191,7 @@ class StokTelefonKaydi : public QWidget {
   QList<Json> siparisler_;
   bool hepsiSecili_ = false;
   int sayac_ = 0;
-  std::optional<QList<Json>> onizleme_;
+  std::optional<QList<stok_arka::TelefonSatiri>> onizleme_;
   QString mesaj_;
   bool mesajHata_ = false;
   bool kaydediliyor_ = false;

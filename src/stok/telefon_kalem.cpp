@@ -61,11 +61,9 @@ QString yeniKalemBirimi(const stok_arka::TelefonSatiri &satir) {
 
 // ---------------------------------------------------------------- KalemSec
 
-KalemSec::KalemSec(QString kod, Json satir, std::function<void(qint64)> secildi, QWidget *ust)
-    : QWidget(ust),
-      kod_(std::move(kod)),
-      satir_(stok_arka::telefonSatiri(satir)),
-      secildi_(std::move(secildi)) {
+KalemSec::KalemSec(QString kod, stok_arka::TelefonSatiri satir, std::function<void(qint64)> secildi,
+                   QWidget *ust)
+    : QWidget(ust), kod_(std::move(kod)), satir_(std::move(satir)), secildi_(std::move(secildi)) {
   setObjectName(QStringLiteral("kalemSec"));
   auto *y = new QVBoxLayout(this);
   y->setContentsMargins(0, 0, 0, 0);
@@ -84,8 +82,8 @@ KalemSec::KalemSec(QString kod, Json satir, std::function<void(qint64)> secildi,
 
 KalemSec::~KalemSec() { zaman_->stop(); }
 
-void KalemSec::ayarla(Json satir) {
-  satir_ = stok_arka::telefonSatiri(satir);
+void KalemSec::ayarla(stok_arka::TelefonSatiri satir) {
+  satir_ = std::move(satir);
   ciz();
 }
 

@@ -33,10 +33,11 @@ class KalemSec : public QWidget {
   Q_OBJECT
  public:
   // `secildi` gets the chosen item's id, 0 for "no item".
-  KalemSec(QString kod, Json satir, std::function<void(qint64)> secildi, QWidget *ust = nullptr);
+  KalemSec(QString kod, stok_arka::TelefonSatiri satir, std::function<void(qint64)> secildi,
+           QWidget *ust = nullptr);
   ~KalemSec() override;
   // A new line of the same row (the picker keeps its search and results).
-  void ayarla(Json satir);
+  void ayarla(stok_arka::TelefonSatiri satir);
 
   void ac();
   void kapat();

@@ -373,6 +373,33 @@ class TstStokTelefon : public QObject {
     QCOMPARE(t->kartlar().size(), 3);
   }
 
+  // A list of records that comes as no list is a failed read, never "no
+  // records": first in the list's place, later under the cards it keeps.
+  void bozukKayitListesi_data() {
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("harita") << Json{{"satirlar", Json::array()}};
+    QTest::newRow("yazi") << Json("x");
+    QTest::newRow("sayi") << Json(3);
+  }
+  void bozukKayitListesi() {
+    QFETCH(Json, cevap);
+    const Json bozuk{{"tur", "rpc"}, {"ad", "stok_telefon_kayitlarim"}, {"adet", 1}, {"cevap", cevap}};
+    ortam.arka().cevapAyarla(bozuk);
+    AcikTelefon t;
+    OkumaDurumu *d = nullptr;
+    QTRY_VERIFY((d = t->findChild<OkumaDurumu *>(QStringLiteral("kayitOkumasi"))) &&
+                d->durum() == OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), QStringLiteral("Telefon kayıtları okunamadı."));
+    QVERIFY(!t->kayitlar());
+    d->yenidenDugmesi()->click();
+    QTRY_COMPARE(t->kartlar().size(), 2);
+    ortam.arka().cevapAyarla(bozuk);
+    t->hepsiKutusu()->setChecked(true);
+    QTRY_COMPARE(t->mesaj(), QStringLiteral("Telefon kayıtları okunamadı."));
+    QVERIFY(t->mesajHataMi());
+    QCOMPARE(t->kartlar().size(), 2);
+  }
+
   // A failed first read shows its text with "Yeniden dene", which brings
   // the records.
   void ilkOkumaHatasi_data() { OturumluOrtam::okumaHatasiSatirlari(); }
