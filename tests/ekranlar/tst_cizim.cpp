@@ -1158,15 +1158,13 @@ class TstCizim : public QObject {
         return nullptr;
       };
       if (kapilar.isEmpty()) {
-        // the register says why, in full (the register's column itself at
-        // 1280×720 with its keypad open is not yet looked at here)
-        QLabel *m = nullptr;
+        // the register says why, in full, and its column with the keypad
+        // open fits the window's height, the message under it included
         QTRY_VERIFY_WITH_TIMEOUT(
-            (m = mesaj(QStringLiteral("Terazi bulunamadı: teraziyi USB / seri kabloyla bağlayın."))), kBekle);
+            mesaj(QStringLiteral("Terazi bulunamadı: teraziyi USB / seri kabloyla bağlayın.")), kBekle);
         QVERIFY(cizim_denetimi::duzenOturdu(kok_.get()));
-        QStringList b;
-        cizim_denetimi::etiketiDenetle(m, b);
-        for (const QString &bulgu : b) bulgular_[bulgu] << QStringLiteral("market/terazi yok");
+        for (const QString &bulgu : cizim_denetimi::denetle(kok_.get()))
+          bulgular_[bulgu] << QStringLiteral("market/terazi yok");
       } else {
         QDialog *d = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("kapiSecimi"))), kBekle);

@@ -131,7 +131,7 @@ class TstFirmalarYolu : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(talep->bilgi(), QStringLiteral("Destek talebi gönderildi."), kYolBekle);
     QCOMPARE(cagri("destek_kurye_talebi_ac").size(), size_t(1));
 
-    // The organisation answers the waiting request with a support courier.
+    // The organisation answers the request just sent with a support courier.
     {
       TeslimAraciFirmaTalepleri kurum(QStringLiteral("MODA-BURGER"));
       kurum.show();
@@ -143,8 +143,8 @@ class TstFirmalarYolu : public QObject {
       kurum.form()->findChild<QPushButton *>("destekGonder")->click();
       QTRY_VERIFY_WITH_TIMEOUT(!kurum.acikForm(), kYolBekle);
       QCOMPARE(QString::fromStdString(cagri("araci_destek_gonder")[0]["govde"].dump()),
-               QStringLiteral(R"({"a":"MODA-BURGER","t":"905551230011","firma":"DEMO01","gun":"2026-12-19",)"
-                              R"("p_bas":"18:00","p_bit":"23:00","talep":71})"));
+               QStringLiteral(R"({"a":"MODA-BURGER","t":"905551230011","firma":"DEMO01","gun":"2026-12-20",)"
+                              R"("p_bas":"09:00","p_bit":"17:00","talep":100})"));
     }
 
     // The business accepts the support job at the top of the page.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QStackedWidget>
 
 #include "ortak/kasa/kasa_dugmeleri.h"
@@ -133,9 +134,14 @@ void KasaEkrani::kur() {
   urunAlani_->addWidget(izgara_);
   sol->addWidget(urunAlani_, 1);
 
-  // ---- right pane
-  sag_ = new QWidget(icerik_);
-  sag_->setObjectName(QStringLiteral("kasaSag"));
+  // ---- right pane: it scrolls where the window is shorter than its keys
+  // (a 720 px screen under the panel's notices, with the keypad open), so
+  // that no key is squeezed over another
+  sagKaydirma_ = bilesenler::kaydirmaAlani(icerik_);
+  sagKaydirma_->setObjectName(QStringLiteral("kasaSag"));
+  sagKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sag_ = new QWidget;
+  sag_->setObjectName(QStringLiteral("kasaSagIcerik"));
   sagDuzen_ = new QVBoxLayout(sag_);
   sagDuzen_->setContentsMargins(0, 0, 0, 0);
   sagDuzen_->setSpacing(8);
@@ -159,8 +165,9 @@ void KasaEkrani::kur() {
   alt_ = new QWidget(sag_);
   sagDuzen_->addWidget(alt_);
 
+  sagKaydirma_->setWidget(sag_);
   govde_->addWidget(sol_, 1);
-  govde_->addWidget(sag_);
+  govde_->addWidget(sagKaydirma_);
   duzenle();
   sadakatGuncelle();
   izgaraCiz();
@@ -171,14 +178,14 @@ void KasaEkrani::duzenle() {
   // The width the content has: its own place, or the whole window.
   if (icerik_->width() >= 768) {
     govde_->setDirection(QBoxLayout::LeftToRight);
-    sag_->setFixedWidth(416);
-    sag_->setMaximumHeight(QWIDGETSIZE_MAX);
+    sagKaydirma_->setFixedWidth(416);
+    sagKaydirma_->setMaximumHeight(QWIDGETSIZE_MAX);
     govde_->setStretch(0, 1);
     govde_->setStretch(1, 0);
   } else {
     govde_->setDirection(QBoxLayout::TopToBottom);
-    sag_->setMinimumWidth(0);
-    sag_->setMaximumWidth(QWIDGETSIZE_MAX);
+    sagKaydirma_->setMinimumWidth(0);
+    sagKaydirma_->setMaximumWidth(QWIDGETSIZE_MAX);
     govde_->setStretch(0, 2);
     govde_->setStretch(1, 3);
   }

@@ -141,6 +141,7 @@ class KasaEkrani : public QWidget {
   KuyrukCipi *kuyruk_ = nullptr;
   QBoxLayout *govde_ = nullptr;
   QWidget *sol_ = nullptr;
+  QScrollArea *sagKaydirma_ = nullptr;  // holds sag_
   QWidget *sag_ = nullptr;
   QLineEdit *arama_ = nullptr;
   QStackedWidget *urunAlani_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "ortak/kasa/kasa_ekrani.h"
@@ -304,8 +305,8 @@ class TstKasaEkraniGun : public QObject {
     QVERIFY(!e->isAncestorOf(icerik()));
     QTRY_COMPARE(e->kaplama_->katman()->geometry(), ana_->rect());
     QTRY_VERIFY(icerik()->width() >= 768);
-    QTRY_COMPARE(e->sol_->y(), e->sag_->y());
-    QCOMPARE(e->sag_->width(), 416);
+    QTRY_COMPARE(e->sol_->y(), e->sagKaydirma_->y());
+    QCOMPARE(e->sagKaydirma_->width(), 416);
   }
 
   // "Özet" while in full screen closes the register and restores the window.
