@@ -28,17 +28,17 @@ QSize KisaltanEtiket::minimumSizeHint() const {
           tam.height()};
 }
 
+bool kisaltilanIpucu(QWidget *w, QEvent *olay, bool kisaltildi, const QString &tam) {
+  if (olay->type() != QEvent::ToolTip || !w->toolTip().isEmpty()) return false;
+  if (kisaltildi)
+    QToolTip::showText(static_cast<QHelpEvent *>(olay)->globalPos(), tam, w);
+  else
+    QToolTip::hideText();
+  return true;
+}
+
 bool KisaltanEtiket::event(QEvent *olay) {
-  if (olay->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-    // the full text, only while it is cut
-    auto *yardim = static_cast<QHelpEvent *>(olay);
-    if (kisaltildi())
-      QToolTip::showText(yardim->globalPos(), text(), this);
-    else
-      QToolTip::hideText();
-    return true;
-  }
-  return QLabel::event(olay);
+  return kisaltilanIpucu(this, olay, kisaltildi(), text()) || QLabel::event(olay);
 }
 
 void KisaltanEtiket::paintEvent(QPaintEvent *) {

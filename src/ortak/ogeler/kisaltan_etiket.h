@@ -2,11 +2,13 @@
 // given, in the font it is drawn with, and shows the full text as tooltip
 // while it is cut. `text()` stays the full text, and so does the size hint,
 // so a layout with room shows it whole.
-//
-// A one-line label cut with "…" to its width in its drawn font, the full text
-// as tooltip.
 #pragma once
 #include <QLabel>
+
+// The tooltip of a text drawn cut (a label's, a drop-down's), for widget `w`
+// that has no tooltip of its own: the full text `tam` while `kisaltildi`,
+// none otherwise. True when `olay` was that tooltip event.
+bool kisaltilanIpucu(QWidget *w, QEvent *olay, bool kisaltildi, const QString &tam);
 
 class KisaltanEtiket : public QLabel {
   Q_OBJECT

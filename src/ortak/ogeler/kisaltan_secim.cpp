@@ -2,11 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QHelpEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
-#include <QToolTip>
+
+#include "ortak/ogeler/kisaltan_etiket.h"
 
 namespace {
 
@@ -61,16 +61,7 @@ void KisaltanSecim::showPopup() {
 }
 
 bool KisaltanSecim::event(QEvent *olay) {
-  if (olay->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-    // the full text, only while it is cut
-    auto *yardim = static_cast<QHelpEvent *>(olay);
-    if (kisaltildi())
-      QToolTip::showText(yardim->globalPos(), currentText(), this);
-    else
-      QToolTip::hideText();
-    return true;
-  }
-  return QComboBox::event(olay);
+  return kisaltilanIpucu(this, olay, kisaltildi(), currentText()) || QComboBox::event(olay);
 }
 
 void KisaltanSecim::paintEvent(QPaintEvent *) {

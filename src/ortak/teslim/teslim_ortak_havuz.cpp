@@ -103,13 +103,13 @@ QString ayarOzeti(const Json &istek) {
     if (!json::uye(istek, "dk").is_null())
       p << metinOf(istek, "dk") + QStringLiteral(" dk içinde almazsa havuza");
     if (!json::uye(istek, "uzakKm").is_null())
-      p << metinOf(istek, "uzakKm") + QStringLiteral(" km'den uzaklar kendi kuryesinde");
+      p << kmYazisi(json::uye(istek, "uzakKm")) + QStringLiteral(" km'den uzaklar kendi kuryesinde");
     return p.join(QStringLiteral(" · "));
   }
   QString s = QStringLiteral("Tüm paketler ortak havuza");
   if (var && !json::uye(istek, "uzakKm").is_null())
-    s +=
-        QStringLiteral(" · ") + metinOf(istek, "uzakKm") + QStringLiteral(" km'den uzaklar kendi kuryesinde");
+    s += QStringLiteral(" · ") + kmYazisi(json::uye(istek, "uzakKm")) +
+         QStringLiteral(" km'den uzaklar kendi kuryesinde");
   return s;
 }
 

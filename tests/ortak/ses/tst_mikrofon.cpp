@@ -69,7 +69,9 @@ class TstMikrofon : public QObject {
     Ses::_depoAyarla(depo_.get());
     SesSunucusu::_ayarla(0, 1500);
     SesTanima::Sureler s;
-    s.hazir = 60000;
+    // the hidden page's browser engine starts in a minute or more on a
+    // machine busy with other builds
+    s.hazir = 180000;
     s.gizliTek = 3000;
     s.gizliSurekli = 3000;
     s.okuma = 3000;

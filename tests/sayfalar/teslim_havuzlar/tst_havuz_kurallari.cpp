@@ -87,7 +87,7 @@ class TstHavuzKurallari : public QObject {
     QTest::newRow("tumu uzak") << j(R"({"mod":"tumu","uzakKm":3})")
                                << "Tüm paketler ortak havuza · 3 km'den uzaklar kendi kuryesinde";
     QTest::newRow("secili") << j(R"({"mod":"secili","uzakKm":2.5})")
-                            << "Önce kendi kuryeleri · 2.5 km'den uzaklar kendi kuryesinde";
+                            << "Önce kendi kuryeleri · 2,5 km'den uzaklar kendi kuryesinde";
   }
   void ayarOzeti() {
     QFETCH(Json, istek);

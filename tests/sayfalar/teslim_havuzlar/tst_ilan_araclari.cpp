@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -443,6 +444,9 @@ class TstIlanAraclari : public QObject {
     QVERIFY(y.karolar());
     QCOMPARE(int(y.karolar()->findChildren<QPushButton *>(QStringLiteral("gonder")).size()), karo);
     QTRY_VERIFY(ilanEtiket(&y, QStringLiteral("37 açık ilan")));
+    // the 50 ms reload keeps a read in flight on a fast machine: it stops
+    // before the last reads are waited for
+    for (QTimer *t : y.findChildren<QTimer *>()) t->stop();
     QVERIFY(bekleYanitlar());
   }
 
