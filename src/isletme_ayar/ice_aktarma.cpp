@@ -488,7 +488,7 @@ QCoro::Task<> IceAktarmaKutusu::geriAl(Json aktarim) {
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!ben || !tamam) co_return;
   try {
-    co_await ice_aktarim::geriAl(kod_, json::uye(aktarim, "id"));
+    co_await ice_aktarim::geriAl(kod_, aktarim);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;

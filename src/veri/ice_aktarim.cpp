@@ -43,10 +43,10 @@ QCoro::Task<Json> yzEslestir(QString kod, QString istek, Json deger) {
   co_return c;
 }
 
-QCoro::Task<> geriAl(QString kod, Json aktarim) {
+QCoro::Task<> geriAl(QString kod, Json kayit) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
-  a["aktarim"] = std::move(aktarim);
+  a["aktarim"] = json::uye(kayit, "id");
   (void)co_await Agac::rpc(QStringLiteral("ice_aktarimi_geri_al"), std::move(a));
 }
 

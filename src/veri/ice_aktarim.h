@@ -34,8 +34,8 @@ QCoro::Task<ParcaSonucu> aktarParca(QString kod, QString tur, Json satirlar, std
 QCoro::Task<Json> yzEslestir(QString kod, QString istek, Json deger);
 
 // Undoes an import with all the records it brought: "ice_aktarimi_geri_al"
-// {"f", "aktarim"} with the import's id as its history gives it.
-QCoro::Task<> geriAl(QString kod, Json aktarim);
+// {"f", "aktarim"} with the id of `kayit`, the import's row of its history.
+QCoro::Task<> geriAl(QString kod, Json kayit);
 
 // "tavsiye_raporu" {"f"}; the reply as received.
 QCoro::Task<Json> tavsiyeRaporu(QString kod);
