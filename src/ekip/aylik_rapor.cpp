@@ -107,27 +107,19 @@ void AylikRapor::ayDegistir(int fark) {
 }
 
 QCoro::Task<> AylikRapor::oku() {
-  QPointer<AylikRapor> ben(this);
-  const quint64 sira = ++sira_;
   satirlar_.reset();
   hata_.clear();
   ciz();
-  QList<ekip_arka::RaporSatiri> satirlar;
-  try {
-    QString kod = kod_;
-    QString ay = aylik_rapor::ayAnahtari(ay_);
-    satirlar = co_await ekip_arka::calisanRaporu(std::move(kod), std::move(ay));
-  } catch (...) {
-    // Months can be changed faster than the backend answers: only the
-    // month asked for last is shown, also its failure.
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben || sira != ben->sira_) co_return;
-    ben->hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
-    ben->ciz();
-    co_return;
-  }
-  if (!ben || sira != sira_) co_return;
-  satirlar_ = std::move(satirlar);
+  // Months can be changed faster than the backend answers: only the month
+  // asked for last is shown, also its failure.
+  auto satirlar = co_await bilesenler::Arkada::bekle(
+      okuyucu_, ekip_arka::calisanRaporu(kod_, aylik_rapor::ayAnahtari(ay_)), [this](std::exception_ptr e) {
+        const QString m = paketler::hataMetni(e);
+        hata_ = m.isEmpty() ? QStringLiteral("İşlem yapılamadı.") : m;
+        ciz();
+      });
+  if (!satirlar) co_return;
+  satirlar_ = std::move(*satirlar);
   ciz();
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "ekip/ekip_arka.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -40,10 +41,10 @@ class AylikRapor : public QWidget {
 
   QString kod_;
   QDate ay_;
-  std::optional<QList<ekip_arka::RaporSatiri>> satirlar_;  // nothing while reading
-  QString hata_;                                           // the failure of the newest read
-  Json acik_;                                              // the `id` of the open row; null when none
-  quint64 sira_ = 0;                                       // the newest read: only its answer is taken
+  std::optional<QList<ekip_arka::RaporSatiri>> satirlar_;       // nothing while reading
+  QString hata_;                                                // the failure of the newest read
+  Json acik_;                                                   // the `id` of the open row; null when none
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   QVBoxLayout *duzen_ = nullptr;
   QLabel *ayEtiketi_ = nullptr;
   QLabel *toplam_ = nullptr;

@@ -422,15 +422,12 @@ void AdresOnerili::yazildi() {
 }
 
 QCoro::Task<> AdresOnerili::ara(QString q) {
-  QPointer<AdresOnerili> ben(this);
-  const int no = ++istekNo_;
   durum_ = QStringLiteral("araniyor");
   ciz();
-  const std::optional<Konum> merkez = merkez_;
-  const auto cevap = co_await osm_arama::adresOnerileri(q, merkez);
-  if (!ben || no != istekNo_) co_return;
-  oneriler_ = cevap.value_or(QStringList());
-  durum_ = !cevap ? QStringLiteral("hata") : (cevap->isEmpty() ? QStringLiteral("yok") : QString());
+  auto cevap = co_await bilesenler::Arkada::bekle(arayici_, osm_arama::adresOnerileri(q, merkez_));
+  if (!cevap) co_return;
+  oneriler_ = cevap->value_or(QStringList());
+  durum_ = !*cevap ? QStringLiteral("hata") : ((*cevap)->isEmpty() ? QStringLiteral("yok") : QString());
   ciz();
 }
 

@@ -39,6 +39,7 @@
 #include <optional>
 
 #include "havuz/havuz_arka.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 #include "veri/firma.h"
 #include "veri/havuz.h"
@@ -188,7 +189,7 @@ class AdresOnerili : public QWidget {
   QTimer *bekleme_ = nullptr;
   QStringList oneriler_;
   QString durum_;
-  int istekNo_ = 0;
+  bilesenler::Arkada *arayici_ = new bilesenler::Arkada(this);  // only the newest search's end counts
 };
 
 // The inline form that puts a package into the pool by hand: a delivery or

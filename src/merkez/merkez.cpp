@@ -326,20 +326,17 @@ MerkezOzeti::MerkezOzeti(Isletme isletme, std::optional<QString> tur, QWidget *u
 }
 
 QCoro::Task<> MerkezOzeti::_oku() {
-  QPointer<MerkezOzeti> ben(this);
-  const int no = ++okumaNo_;
-  try {
-    const QList<merkez_arka::OzetSatiri> c = co_await merkez_arka::merkezOzeti(gun_);
-    if (!ben || no != okumaNo_) co_return;
-    hata_.clear();
-    QList<merkez_arka::OzetSatiri> s;
-    for (const merkez_arka::OzetSatiri &r : c)
-      if (!tur_ || merkez::merkezTuru(durum_, r.kod) == *tur_) s << r;
-    satirlar_ = s;
-  } catch (...) {
-    if (!ben || no != okumaNo_) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  auto c = co_await bilesenler::Arkada::bekle(okuyucu_, merkez_arka::merkezOzeti(gun_),
+                                              [this](std::exception_ptr e) {
+                                                hata_ = paketler::hataMetni(e);
+                                                ciz();
+                                              });
+  if (!c) co_return;
+  hata_.clear();
+  QList<merkez_arka::OzetSatiri> s;
+  for (const merkez_arka::OzetSatiri &r : *c)
+    if (!tur_ || merkez::merkezTuru(durum_, r.kod) == *tur_) s << r;
+  satirlar_ = s;
   ciz();
 }
 

@@ -30,6 +30,7 @@
 #include <optional>
 
 #include "merkez/merkez_arka.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
 #include "tema/tema.h"
@@ -94,7 +95,7 @@ class MerkezOzeti : public QWidget {
   const std::optional<QList<merkez_arka::OzetSatiri>> &satirlar() const { return satirlar_; }
   const QString &hata() const { return hata_; }
   QDate gun() const { return gun_; }
-  int okumaSayaci() const { return okumaNo_; }
+  int okumaSayaci() const { return static_cast<int>(okuyucu_->baslatilan()); }
   SubeKartlari *kartlar() const { return kartlar_; }
   QWidget *tablo() const { return tablo_; }
 
@@ -107,7 +108,7 @@ class MerkezOzeti : public QWidget {
   QDate gun_;
   std::optional<QList<merkez_arka::OzetSatiri>> satirlar_;
   QString hata_;
-  int okumaNo_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   QVBoxLayout *duzen_ = nullptr;
   QWidget *govde_ = nullptr;
   QWidget *tablo_ = nullptr;

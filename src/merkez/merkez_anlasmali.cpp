@@ -225,17 +225,14 @@ MerkezMuhasebe::MerkezMuhasebe(QWidget *ust) : QWidget(ust) {
 }
 
 QCoro::Task<> MerkezMuhasebe::_oku() {
-  QPointer<MerkezMuhasebe> ben(this);
-  const int no = ++okumaNo_;
-  try {
-    QList<merkez_arka::MuhasebeSatiri> l = co_await merkez_arka::muhasebe(ilk_, son_);
-    if (!ben || no != okumaNo_) co_return;
-    liste_ = std::move(l);
-    hata_.clear();
-  } catch (...) {
-    if (!ben || no != okumaNo_) co_return;
-    hata_ = paketler::hataMetni(std::current_exception());
-  }
+  auto l = co_await bilesenler::Arkada::bekle(okuyucu_, merkez_arka::muhasebe(ilk_, son_),
+                                              [this](std::exception_ptr e) {
+                                                hata_ = paketler::hataMetni(e);
+                                                ciz();
+                                              });
+  if (!l) co_return;
+  liste_ = std::move(*l);
+  hata_.clear();
   ciz();
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "merkez/merkez_arka.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 
 namespace bilesenler {
@@ -73,13 +74,13 @@ class MerkezMuhasebe : public QWidget {
   const QString &son() const { return son_; }
   const std::optional<QList<merkez_arka::MuhasebeSatiri>> &liste() const { return liste_; }
   const QString &hata() const { return hata_; }
-  int okumaNo() const { return okumaNo_; }
+  int okumaNo() const { return static_cast<int>(okuyucu_->baslatilan()); }
 
  private:
   void ciz();
   QString ilk_, son_;
   std::optional<QList<merkez_arka::MuhasebeSatiri>> liste_;
   QString hata_;
-  int okumaNo_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   QWidget *govde_ = nullptr;
 };

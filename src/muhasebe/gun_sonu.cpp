@@ -114,19 +114,17 @@ GunSonu::GunSonu(QString kod, QString ad, bool butunIsletmeler, QWidget *ust)
 }
 
 QCoro::Task<> GunSonu::oku() {
-  const int no = ++okumaNo_;
-  QPointer<GunSonu> ben(this);
   const QString kod = kod_, gun = stok_ortak::gunMetni(gun_);
   const bool butun = butun_ && subeSayisi_ > 1;
-  try {
-    muhasebe_arka::GunSonuRaporu c = co_await muhasebe_arka::gunSonuRaporu(kod, gun, butun);
-    if (!ben || no != okumaNo_) co_return;  // closed, or a newer day asked
-    rapor_ = std::move(c);
-    hata_.clear();
-  } catch (...) {
-    if (!ben || no != okumaNo_) co_return;
-    hata_ = stok_ortak::stokHata(std::current_exception());
-  }
+  // The page closed or a newer day asked: the runner drops this answer.
+  auto c = co_await bilesenler::Arkada::bekle(okuyucu_, muhasebe_arka::gunSonuRaporu(kod, gun, butun),
+                                              [this](std::exception_ptr e) {
+                                                hata_ = stok_ortak::stokHata(e);
+                                                ciz();
+                                              });
+  if (!c) co_return;
+  rapor_ = std::move(*c);
+  hata_.clear();
   ciz();
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "muhasebe/muhasebe_arka.h"
+#include "ortak/ogeler/bilesenler.h"
 
 class QLabel;
 class QPushButton;
@@ -56,7 +57,7 @@ class GunSonu : public QWidget {
   QDate gun_;
   bool butun_;
   int subeSayisi_ = 1;
-  int okumaNo_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   std::optional<muhasebe_arka::GunSonuRaporu> rapor_;
   QString hata_;
   QPushButton *excel_ = nullptr;

@@ -253,25 +253,18 @@ bool DonemTablosu::faturaAkisi(const DonemKisisi &satir) const {
 }
 
 QCoro::Task<> DonemTablosu::oku() {
-  QPointer<DonemTablosu> ben(this);
-  const int no = ++okumaNo_;
   const bordro::Aralik a = aralik();
   const bool esnaf = tur_ == QLatin1String("esnaf");
-  QList<DonemKisisi> l;
-  try {
-    l = co_await muhasebe_arka::donemListesi(kod_, a.first, a.second, esnaf);
-  } catch (...) {
-    const QString m = muhasebe::hata(std::current_exception());
-    if (!ben || no != ben->okumaNo_) co_return;
-    hata_ = m;
-    ciz();
-    co_return;
-  }
   // An answer for a period no longer shown is dropped, so no row of another
   // period stands under this header.
-  if (!ben || no != ben->okumaNo_) co_return;
+  auto l = co_await bilesenler::Arkada::bekle(
+      okuyucu_, muhasebe_arka::donemListesi(kod_, a.first, a.second, esnaf), [this](std::exception_ptr e) {
+        hata_ = muhasebe::hata(e);
+        ciz();
+      });
+  if (!l) co_return;
   hata_.clear();
-  satirlar_ = std::move(l);
+  satirlar_ = std::move(*l);
   ciz();
 }
 

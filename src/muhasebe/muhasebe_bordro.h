@@ -63,6 +63,7 @@
 #include <optional>
 
 #include "muhasebe/muhasebe_arka.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -175,7 +176,7 @@ class DonemTablosu : public QWidget {
   muhasebe_arka::DonemTakvimi takvim_;
   std::function<void()> takvimDegistir_;
   int ofset_ = -1;
-  int okumaNo_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   std::optional<QList<muhasebe_arka::DonemKisisi>> satirlar_;
   QString hata_, mesgul_;
   QHash<QString, QPointer<EsnafFaturaHucreleri>> hucreler_;

@@ -361,19 +361,12 @@ void EBelgeler::veriAyarla(muhasebe_arka::EBelgeVerisi veri) {
 }
 
 QCoro::Task<> EBelgeler::yenile() {
-  const int no = ++okumaNo_;
-  QPointer<EBelgeler> ben(this);
-  muhasebe_arka::EBelgeVerisi c;
-  try {
-    c = co_await muhasebe_arka::eBelgelerim(kod_, ilk_, son_);
-  } catch (...) {
-    if (!ben || no != ben->okumaNo_) co_return;
-    ben->mesaj_ = stok_ortak::stokHata(std::current_exception());
-    ben->ciz();
-    co_return;
-  }
-  if (!ben || no != okumaNo_) co_return;
-  veriAyarla(std::move(c));
+  auto c = co_await bilesenler::Arkada::bekle(okuyucu_, muhasebe_arka::eBelgelerim(kod_, ilk_, son_),
+                                              [this](std::exception_ptr e) {
+                                                mesaj_ = stok_ortak::stokHata(e);
+                                                ciz();
+                                              });
+  if (c) veriAyarla(std::move(*c));
 }
 
 void EBelgeler::mesgulGuncelle() { model_->mesgulAyarla(gonderilen_, iptalEdilen_); }

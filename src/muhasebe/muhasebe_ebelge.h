@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "muhasebe/muhasebe_arka.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "tema/tema.h"
 
 class QVBoxLayout;
@@ -124,7 +125,7 @@ class EBelgeler : public QWidget {
   QString kod_, ilk_, son_;
   std::optional<muhasebe_arka::EBelgeVerisi> veri_;
   QString mesaj_;
-  int okumaNo_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   QSet<QString> gonderilen_, iptalEdilen_;
   QVBoxLayout *ust_ = nullptr;
   QWidget *tabloKutusu_ = nullptr;

@@ -162,21 +162,19 @@ MuhasebeSayfasi::MuhasebeSayfasi(QString kod, QString ad, QWidget *ust)
 MuhasebeSayfasi::~MuhasebeSayfasi() = default;
 
 QCoro::Task<> MuhasebeSayfasi::oku() {
-  const int no = ++okumaNo_;
-  QPointer<MuhasebeSayfasi> ben(this);
   const QString ilk = ilk_, son = son_;
-  try {
-    muhasebe_arka::MuhasebeOzeti c = co_await muhasebe_arka::muhasebeOzeti(kod_, ilk, son);
-    if (!ben || no != okumaNo_) co_return;  // closed, or a newer read is under way
-    ozet_ = std::move(c);
-    ozetIlk_ = ilk;
-    ozetSon_ = son;
-    ++ozetSurumu_;
-    hata_.clear();
-  } catch (...) {
-    if (!ben || no != okumaNo_) co_return;
-    hata_ = muhasebe::hata(std::current_exception());
-  }
+  // Closed, or a newer read under way: the runner drops this one's end.
+  auto c = co_await bilesenler::Arkada::bekle(okuyucu_, muhasebe_arka::muhasebeOzeti(kod_, ilk, son),
+                                              [this](std::exception_ptr e) {
+                                                hata_ = muhasebe::hata(e);
+                                                ciz();
+                                              });
+  if (!c) co_return;
+  ozet_ = std::move(*c);
+  ozetIlk_ = ilk;
+  ozetSon_ = son;
+  ++ozetSurumu_;
+  hata_.clear();
   ciz();
 }
 

@@ -42,6 +42,7 @@
 
 #include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_yuvalari.h"
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 
 class QLabel;
@@ -100,7 +101,7 @@ class MuhasebeSayfasi : public QWidget {
   int ozetSurumu_ = 0;
   QString hata_;
   int sayac_ = 0;
-  int okumaNo_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   QList<muhasebe_arka::UrunMaliyeti> maliyetler_;
   std::optional<muhasebe_arka::IsletmeProfili> profil_;
   bool profilOkundu_ = false;

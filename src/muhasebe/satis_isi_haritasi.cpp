@@ -110,18 +110,12 @@ SatisIsiHaritasi::SatisIsiHaritasi(QString kod, QWidget *ust) : QWidget(ust), ko
 }
 
 QCoro::Task<> SatisIsiHaritasi::oku() {
-  const int no = ++okumaNo_;
-  QPointer<SatisIsiHaritasi> ben(this);
   const bool butun = butun_ && subeSayisi_ >= 2 && !merkez::merkezAcik();
-  const QString kod = kod_;
-  std::optional<muhasebe_arka::SatisIsi> c;
-  try {
-    c = co_await muhasebe_arka::satisIsiHaritasi(kod, butun);
-  } catch (...) {
-    co_return;  // the map stays as it was, without a message
-  }
-  if (!ben || no != okumaNo_ || !c) co_return;
-  veri_ = std::move(c);
+  // A failed read leaves the map as it was, without a message.
+  auto c = co_await bilesenler::Arkada::bekle(okuyucu_, muhasebe_arka::satisIsiHaritasi(kod_, butun),
+                                              [](std::exception_ptr) {});
+  if (!c || !*c) co_return;
+  veri_ = std::move(*c);
   ciz();
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "muhasebe/muhasebe_arka.h"
+#include "ortak/ogeler/bilesenler.h"
 
 class QVBoxLayout;
 
@@ -60,7 +61,7 @@ class SatisIsiHaritasi : public QWidget {
   QString olcu_ = QStringLiteral("adet");
   bool butun_ = false;
   int subeSayisi_ = 1;
-  int okumaNo_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   std::optional<muhasebe_arka::SatisIsi> veri_;
   QList<int> sutunlar_;
   QVBoxLayout *duzen_ = nullptr;
