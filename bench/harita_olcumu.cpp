@@ -26,9 +26,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "havuz/dagitim_haritasi.h"
 #include "karo_sunucusu.h"
 #include "olcum_ortak.h"
-#include "ortak/harita/dagitim_haritasi.h"
 #include "ortak/harita/etiket_katmani.h"
 #include "ortak/harita/firma_haritasi.h"
 #include "ortak/harita/harita.h"

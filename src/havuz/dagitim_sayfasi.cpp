@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ortak/harita/dagitim_haritasi.h"
-#include "ortak/harita/paket_haritasi.h"
+#include "havuz/dagitim_haritasi.h"
+#include "havuz/paket_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/okuma_durumu.h"

@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "havuz/bolum_haritasi.h"
 #include "havuz/havuz_sayfasi.h"
-#include "ortak/harita/bolum_haritasi.h"
-#include "ortak/harita/paket_haritasi.h"
+#include "havuz/paket_haritasi.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "tema/harita_renkleri.h"
 

@@ -10,10 +10,10 @@
 
 #include "bekle.h"
 #include "diyalog.h"
+#include "havuz/dagitim_haritasi.h"
 #include "havuz/dagitim_sayfasi.h"
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
-#include "ortak/harita/dagitim_haritasi.h"
 #include "oturumlu_ortam.h"
 #include "zemvar/kalici_durum.h"
 

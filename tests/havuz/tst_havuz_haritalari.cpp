@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "havuz/bolum_haritasi.h"
 #include "havuz/havuz_sayfasi.h"
+#include "havuz/paket_haritasi.h"
 #include "karo_sunucusu.h"
-#include "ortak/harita/bolum_haritasi.h"
 #include "ortak/harita/harita.h"
-#include "ortak/harita/paket_haritasi.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "oturumlu_ortam.h"
 #include "veri/isletme_kayitlari.h"

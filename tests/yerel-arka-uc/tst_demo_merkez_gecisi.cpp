@@ -55,9 +55,9 @@ class TstDemoMerkezGecisi : public QObject, DemoSunucusu {
       restoran = restoran || d.value("firma", Json()) == Json("DEMO01");
     QVERIFY(restoran);
     // Renaming it afterwards changes the account's own headquarters.
-    const HttpYaniti ad2 = sahip(QStringLiteral("merkez_ad_degistir"),
-                                 Json{{"kod", json::metin(sonra.value("kod", Json())).toStdString()},
-                                      {"ad", "Demo Grup"}});
+    const HttpYaniti ad2 =
+        sahip(QStringLiteral("merkez_ad_degistir"),
+              Json{{"kod", json::metin(sonra.value("kod", Json())).toStdString()}, {"ad", "Demo Grup"}});
     QCOMPARE(ad2.durum, 200);
     QCOMPARE(durum().value("merkezAd", Json()), Json("Demo Grup"));
   }

@@ -1,4 +1,4 @@
-#include "ortak/harita/paket_haritasi.h"
+#include "havuz/paket_haritasi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "bekle.h"
+#include "havuz/bolum_haritasi.h"
 #include "karo_sunucusu.h"
-#include "ortak/harita/bolum_haritasi.h"
 #include "ortak/harita/harita.h"
 #include "ortak/harita/paket_rotalari.h"
 #include "tema/harita_renkleri.h"

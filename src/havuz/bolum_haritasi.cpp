@@ -1,4 +1,4 @@
-#include "ortak/harita/bolum_haritasi.h"
+#include "havuz/bolum_haritasi.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ortak/harita/dagitim_haritasi.h"
+#include "havuz/dagitim_haritasi.h"
 
 #include <QDateTime>
 #include <QTimer>
