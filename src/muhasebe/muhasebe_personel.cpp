@@ -22,12 +22,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "muhasebe/gecmis_hakedis.h"
 #include "muhasebe/kisi_faturalari.h"
 #include "muhasebe/muhasebe_arka.h"
 #include "muhasebe/muhasebe_kisi_tablosu.h"
 #include "muhasebe/muhasebe_ortak.h"
 #include "muhasebe/muhasebe_sekmeleri.h"
-#include "ortak/gecmis/gecmis_hakedis.h"
 #include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"

@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "json_degeri.h"
-#include "ortak/gecmis/gecmis_hakedis.h"
+#include "muhasebe/gecmis_hakedis.h"
 #include "raporlar/gecmis.h"
 #include "raporlar/gecmis_ayrinti.h"
 #include "raporlar/gecmis_gecikme.h"

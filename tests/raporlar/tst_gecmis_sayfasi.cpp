@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "ortak/gecmis/gecmis_hakedis.h"
+#include "muhasebe/gecmis_hakedis.h"
 #include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/kurye_gezintisi.h"

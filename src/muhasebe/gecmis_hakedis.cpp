@@ -1,4 +1,4 @@
-#include "ortak/gecmis/gecmis_hakedis.h"
+#include "muhasebe/gecmis_hakedis.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -21,12 +21,12 @@
 #include <QWidget>
 #include <optional>
 
+#include "ortak/gecmis/kurye_dokumu.h"
 #include "ortak/ogeler/kurye_gezintisi.h"
 #include "platform/json.h"
 #include "veri/paket_gecmisi.h"
 
 class QVBoxLayout;
-class KuryeDokumu;
 
 namespace hakedis_gecmisi {
 // The totals line of the rows.
