@@ -20,6 +20,7 @@
 
 #include "arka_uc.h"
 #include "jeton.h"
+#include "telefon_fisi.h"
 #include "yardimci.h"
 
 using namespace yardimci;
@@ -662,6 +663,27 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     if (const Json bicim = alan(sablon, "bicim"); bicim.is_string())
       return Json(json::ss(QLocale(QLocale::Turkish, QLocale::Turkey).toString(z, json::metin(bicim))));
     return saat ? Json(z.time().hour()) : Json(json::ss(z.date().toString(Qt::ISODate)));
+  }
+  if (sablon.contains("$fisCoz")) {
+    // {"$fisCoz": text, "stok": items, "kalan": lines}: a goods receipt's
+    // lines read from its text, matched to the stock items, after the lines
+    // of "kalan" already processed.
+    return telefon_fisi::coz(kMetin(kayitSablonu(sablon["$fisCoz"], b)),
+                             kayitSablonu(alan(sablon, "stok"), b), kayitSablonu(alan(sablon, "kalan"), b));
+  }
+  if (sablon.contains("$fisDuzelt")) {
+    // {"$fisDuzelt": lines, "stok": items}: the lines with the change the
+    // call's arguments make to the line "sira" (a new line when it is null);
+    // null when that line is processed or missing, or the item unknown.
+    const Json arg = b.arguman ? *b.arguman : Json::object();
+    const std::optional<Json> l = telefon_fisi::duzelt(
+        kayitSablonu(sablon["$fisDuzelt"], b), alan(arg, "sira"), arg, kayitSablonu(alan(sablon, "stok"), b));
+    return l ? *l : Json();
+  }
+  if (sablon.contains("$fisIsle")) {
+    // {"$fisIsle": lines}: what processing the receipt does (the lines, the
+    // stock entries, the counts).
+    return telefon_fisi::isle(kayitSablonu(sablon["$fisIsle"], b));
   }
   if (sablon.contains("$yuvarla")) {
     // {"$yuvarla": T, "basamak": N}: the number to N decimals (0 by
