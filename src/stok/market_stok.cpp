@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,9 +20,8 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "platform/ayarlar.h"
-#include "platform/duz_istemci.h"
 #include "stok/depo_terminalleri.h"
+#include "stok/stok_arka.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
@@ -91,101 +89,11 @@ QString islemMesaji(const Json &kalem, const QString &tur) {
          QLatin1Char(' ') + marketMetin(kalem, "birim");
 }
 
-std::optional<QString> birimBul(const std::optional<QString> &miktar) {
-  static const QList<QPair<QRegularExpression, QString>> kurallar = {
-      {QRegularExpression(QStringLiteral("\\d\\s*(kg)\\b")), QStringLiteral("kg")},
-      {QRegularExpression(QStringLiteral("\\d\\s*(g|gr)\\b")), QStringLiteral("gr")},
-      {QRegularExpression(QStringLiteral("\\d\\s*(l|lt)\\b")), QStringLiteral("lt")},
-      {QRegularExpression(QStringLiteral("\\d\\s*(ml|cl)\\b")), QStringLiteral("ml")}};
-  const QString m = miktar.value_or(QString()).toLower();
-  for (const auto &[kalip, birim] : kurallar)
-    if (kalip.match(m).hasMatch()) return birim;
-  return std::nullopt;
-}
-
-QString onerilenAd(const QString &ad, const QString &markalar, const std::optional<QString> &miktar) {
-  const QString marka = markalar.split(QLatin1Char(',')).value(0).trimmed();
-  QStringList p;
-  if (!marka.isEmpty() && !ad.toLower().contains(marka.toLower())) p << marka;
-  if (!ad.isEmpty()) p << ad;
-  if (miktar && !miktar->isEmpty()) p << *miktar;
-  return p.join(QLatin1Char(' ')).left(60);
-}
-
-std::optional<QString> onerilenKategori(const QString &kategoriler) {
-  static const QRegularExpression onek(QStringLiteral("^\\w{2}:"));
-  // The piece after ", " starts with a blank: the prefix is looked for
-  // after it.
-  QString k = kategoriler.split(QLatin1Char(',')).last().trimmed();
-  k.remove(onek);
-  k = k.trimmed();
-  if (k.isEmpty()) return std::nullopt;
-  return k.left(40);
-}
-
 QString barkodRakamlari(const QString &metin) {
   QString r;
   for (const QChar c : metin)
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
   return r;
-}
-
-QList<QPair<QString, QString>> disKaynaklar() {
-  return {{QStringLiteral("Open Food Facts"), ayarlar::acikGidaAdresi()},
-          {QStringLiteral("Open Beauty Facts"), ayarlar::acikKozmetikAdresi()},
-          {QStringLiteral("Open Products Facts"), ayarlar::acikUrunAdresi()}};
-}
-
-std::optional<DisOneri> disOneri(const QByteArray &govde, const QString &kaynak) {
-  // A field of the wrong kind makes the whole answer unusable.
-  struct YanlisTur {};
-  auto metin = [](const Json &m, std::string_view ad) -> std::optional<QString> {
-    const Json &v = json::uye(m, ad);
-    if (v.is_null()) return std::nullopt;
-    if (!v.is_string()) throw YanlisTur{};
-    return json::qs(v.get_ref<const std::string &>());
-  };
-  try {
-    const QString yazi = duz_istemci::utf8(govde, kaynak);
-    const Json c = json::ayristir(yazi.toUtf8());
-    if (!c.is_object()) return std::nullopt;
-    const Json &durum = json::uye(c, "status");
-    if (!durum.is_number() || durum.get<double>() != 1) return std::nullopt;
-    const Json &urun = json::uye(c, "product");
-    if (!urun.is_object()) return std::nullopt;
-    QString ad = metin(urun, "product_name_tr").value_or(QString()).trimmed();
-    if (ad.isEmpty()) ad = metin(urun, "product_name").value_or(QString()).trimmed();
-    if (ad.isEmpty()) return std::nullopt;
-    const std::optional<QString> miktar = metin(urun, "quantity");
-    DisOneri o;
-    o.ad = onerilenAd(ad, metin(urun, "brands").value_or(QString()), miktar);
-    o.kategori = onerilenKategori(metin(urun, "categories").value_or(QString()));
-    o.birim = birimBul(miktar);
-    o.kaynak = kaynak;
-    return o;
-  } catch (...) {
-    // Not UTF-8, no JSON or a field of the wrong kind: this source gives
-    // nothing and the next one is asked.
-    return std::nullopt;
-  }
-}
-
-QCoro::Task<std::optional<DisOneri>> disKaynaktanBarkod(QString kod, int baglantiMs, int yanitMs) {
-  if (kod.size() < 8) co_return std::nullopt;
-  const QList<QPair<QString, QString>> kaynaklar = disKaynaklar();
-  for (const auto &[ad, taban] : kaynaklar) {
-    duz_istemci::Cevap c;
-    try {
-      const QString t = taban;
-      c = co_await stok_verisi::acikUrunBilgisi(t, kod, baglantiMs, yanitMs);
-    } catch (...) {
-      // Not shown: a source that cannot be reached gives way to the next.
-      continue;
-    }
-    if (c.durum != 200) continue;
-    if (std::optional<DisOneri> o = disOneri(c.govde, ad)) co_return o;
-  }
-  co_return std::nullopt;
 }
 
 KalemSatiri::KalemSatiri(QWidget *ust) : QFrame(ust) {
@@ -767,8 +675,7 @@ QCoro::Task<> MarketStok::disAra() {
   if (formAcik()) ipucu(this, QStringLiteral("açık kaynaklarda aranıyor…"));
   ++disArama_;
   const int baglanti = disBaglantiMs_, yanit = disYanitMs_;
-  const std::optional<stok_market::DisOneri> o =
-      co_await stok_market::disKaynaktanBarkod(kod, baglanti, yanit);
+  const std::optional<stok_arka::DisOneri> o = co_await stok_arka::disKaynaktanBarkod(kod, baglanti, yanit);
   if (!ben || !ben->isVisible() || ben->formSurumu_ != surum || !ben->formAcik()) co_return;
   ipucu(ben, o ? o->kaynak + QStringLiteral("'tan önerildi, kontrol edin") : QString());
   if (!o) co_return;
