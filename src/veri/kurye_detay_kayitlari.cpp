@@ -23,7 +23,8 @@ QCoro::Task<std::optional<Json>> hakedisDuzeni(QString kod, QString tel) {
 std::optional<PuanSatiri> puanSatiri(const QList<Json> &liste, const QString &tel) {
   for (const Json &s : liste)
     if (json::metin(json::uye(s, "tel")) == tel)
-      return PuanSatiri{json::gercekMi(json::uye(s, "puan")), kurye_hakedisi::gecikme(json::uye(s, "mesaiGec")),
+      return PuanSatiri{json::gercekMi(json::uye(s, "puan")),
+                        kurye_hakedisi::gecikme(json::uye(s, "mesaiGec")),
                         kurye_hakedisi::gecikme(json::uye(s, "paketGec")),
                         kurye_hakedisi::gecikme(json::uye(s, "donusGec"))};
   return std::nullopt;
@@ -86,7 +87,8 @@ qint64 varsayilanBitis(const QString &ayrinti) {
   return 0;
 }
 
-std::optional<Json> cikisHakedisi(const Json &cevap, qint64 bas, qint64 bit, const std::optional<Json> &gecici) {
+std::optional<Json> cikisHakedisi(const Json &cevap, qint64 bas, qint64 bit,
+                                  const std::optional<Json> &gecici) {
   if (!cevap.is_object() || cevap.empty()) return std::nullopt;
   Json h = Json::object();
   h["bas"] = bas;

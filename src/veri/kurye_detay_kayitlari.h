@@ -71,6 +71,7 @@ qint64 varsayilanBitis(const QString &ayrinti);
 // the answer's figures ("mesaiMs", "paket", "teslim", "tutar", "kazanc", as
 // they came) and the temporary programme (null without); nothing when the
 // answer is no map or empty.
-std::optional<Json> cikisHakedisi(const Json &cevap, qint64 bas, qint64 bit, const std::optional<Json> &gecici);
+std::optional<Json> cikisHakedisi(const Json &cevap, qint64 bas, qint64 bit,
+                                  const std::optional<Json> &gecici);
 
 }  // namespace kurye_detay_kayitlari
