@@ -62,13 +62,6 @@ QString sayi(const Json &deger) {
   return stok_ortak::trSayi(stok_ortak::sN(deger));
 }
 
-Json yazilanSayi(const QString &metin) {
-  // Read as the fields' check reads it, so that a value it lets through is
-  // the value sent.
-  const auto s = alan_denetimi::sayiOku(metin);
-  return s ? Json(*s) : Json(nullptr);
-}
-
 const QStringList &birimler() {
   static const QStringList l = {QStringLiteral("adet"), QStringLiteral("paket"), QStringLiteral("kg"),
                                 QStringLiteral("gr"),   QStringLiteral("lt"),    QStringLiteral("ml"),
@@ -440,13 +433,9 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   if (tur != QLatin1String("raf") && !miktarDenetimi_->denetle()) co_return;
   QPointer<MarketStok> ben(this);
   hata_.clear();
-  const bool rafa = tur == QLatin1String("raf");
-  Json a = Json::object();
-  a["kalem"] = json::uye(*secili_, "id");
-  a["tur"] = json::ss(tur);
-  a["miktar"] = rafa ? Json(nullptr) : stok_market::yazilanSayi(miktar_->text());
-  a["koli"] = koli_->isChecked();
-  a["raf"] = rafa ? marketKimlik(raf) : Json(nullptr);
+  const Json kalemi = *secili_;
+  const QString miktar = miktar_->text();
+  const bool koli = koli_->isChecked();
   ++islemde_;
   // Only the error line and the writing controls change while it runs; the
   // rows stay as they are.
@@ -455,8 +444,7 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   dugmeleriAyarla();
   Json kalem;
   try {
-    const QString kod = kod_;
-    kalem = co_await stok_verisi::islem(kod, std::move(a));
+    kalem = co_await stok_arka::marketIslemi(kod_, kalemi, tur, miktar, koli, raf);
   } catch (...) {
     if (!ben) co_return;
     --ben->islemde_;
@@ -715,25 +703,23 @@ QCoro::Task<> MarketStok::kaydet() {
   QPointer<MarketStok> ben(this);
   hata_.clear();
   auto m = [this](const char *a) { return alanlar_.value(QString::fromLatin1(a))->text(); };
-  const QString barkod = m("barkod").trimmed(), kategori = m("kategori").trimmed();
-  Json a = Json::object();
-  a["id"] = marketKimlik(duzenlenen_);
-  a["barkod"] = barkod.isEmpty() ? Json(nullptr) : Json(json::ss(barkod));
-  a["ad"] = json::ss(m("ad"));
-  a["birim"] = json::ss(formBirimiDegeri_);
-  a["kritik"] = stok_market::yazilanSayi(m("kritik"));
-  a["kategori"] = kategori.isEmpty() ? Json(nullptr) : Json(json::ss(kategori));
-  a["raf"] = marketKimlik(formRafId_);
-  a["koli_ici"] = stok_market::yazilanSayi(m("koli"));
-  a["alis_fiyati"] = stok_market::yazilanSayi(m("alis"));
-  a["satis_fiyati"] = stok_market::yazilanSayi(m("satis"));
-  a["baslangic"] = duzenlenen_ ? Json(nullptr) : stok_market::yazilanSayi(m("baslangic"));
+  stok_arka::MarketKalemFormu f;
+  f.id = duzenlenen_;
+  f.barkod = m("barkod");
+  f.ad = m("ad");
+  f.birim = formBirimiDegeri_;
+  f.kritik = m("kritik");
+  f.kategori = m("kategori");
+  f.raf = formRafId_;
+  f.koli = m("koli");
+  f.alis = m("alis");
+  f.satis = m("satis");
+  f.baslangic = m("baslangic");
   const bool yeni = !duzenlenen_;
   kaydediliyor_ = true;
   ciz();
   try {
-    const QString kod = kod_;
-    (void)co_await stok_verisi::barkodluKaydet(kod, std::move(a));
+    co_await stok_arka::marketKalemiKaydet(kod_, std::move(f));
   } catch (...) {
     if (!ben) co_return;
     ben->kaydediliyor_ = false;

@@ -57,8 +57,6 @@ namespace stok_market {
 
 // "" for null; else the value read as a number in Turkish form.
 QString sayi(const Json &deger);
-// A typed number: null for an empty or unreadable text.
-Json yazilanSayi(const QString &metin);
 // The seven units, "adet" first.
 const QStringList &birimler();
 // A shelf's label: aisle · name, or the name.

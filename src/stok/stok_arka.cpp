@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
@@ -303,6 +304,46 @@ QCoro::Task<TeslimFarklari> teslimFarklariniOku(QString kod, int gun) {
   a["gun"] = gun;
   const Json cevap = co_await Agac::rpc(QStringLiteral("stok_teslim_farklari"), a);
   co_return teslimFarklari(cevap);
+}
+
+// ---------------------------------------------------------------- shelf stock
+
+Json yazilanSayi(const QString &metin) {
+  const auto s = alan_denetimi::sayiOku(metin);
+  return s ? Json(*s) : Json(nullptr);
+}
+
+namespace {
+Json kimlik(const std::optional<qint64> &id) { return id ? Json(*id) : Json(nullptr); }
+}  // namespace
+
+QCoro::Task<Json> marketIslemi(QString kod, Json kalem, QString tur, QString miktar, bool koli,
+                               std::optional<qint64> raf) {
+  const bool rafa = tur == QLatin1String("raf");
+  Json a = Json::object();
+  a["kalem"] = json::uye(kalem, "id");
+  a["tur"] = json::ss(tur);
+  a["miktar"] = rafa ? Json(nullptr) : yazilanSayi(miktar);
+  a["koli"] = koli;
+  a["raf"] = rafa ? kimlik(raf) : Json(nullptr);
+  co_return co_await stok_verisi::islem(std::move(kod), std::move(a));
+}
+
+QCoro::Task<> marketKalemiKaydet(QString kod, MarketKalemFormu f) {
+  const QString barkod = f.barkod.trimmed(), kategori = f.kategori.trimmed();
+  Json a = Json::object();
+  a["id"] = kimlik(f.id);
+  a["barkod"] = barkod.isEmpty() ? Json(nullptr) : Json(json::ss(barkod));
+  a["ad"] = json::ss(f.ad);
+  a["birim"] = json::ss(f.birim);
+  a["kritik"] = yazilanSayi(f.kritik);
+  a["kategori"] = kategori.isEmpty() ? Json(nullptr) : Json(json::ss(kategori));
+  a["raf"] = kimlik(f.raf);
+  a["koli_ici"] = yazilanSayi(f.koli);
+  a["alis_fiyati"] = yazilanSayi(f.alis);
+  a["satis_fiyati"] = yazilanSayi(f.satis);
+  a["baslangic"] = f.id ? Json(nullptr) : yazilanSayi(f.baslangic);
+  (void)co_await stok_verisi::barkodluKaydet(std::move(kod), std::move(a));
 }
 
 // ---------------------------------------------------------------- open product databases

@@ -77,6 +77,33 @@ QCoro::Task<QList<DepoTerminali>> depoTerminaliEkle(QString kod, QString ad);
 // "el_terminali_sil" {"f", "id"} (`veri/stok` too): the terminal taken off; the new list.
 QCoro::Task<QList<DepoTerminali>> depoTerminaliSil(QString kod, Json id);
 
+// ---------------------------------------------------------------- shelf stock
+
+// A typed number: null for an empty or unreadable text (read as the fields'
+// check reads it, so that a value it lets through is the value sent).
+Json yazilanSayi(const QString &metin);
+// A stock operation on the shelf item `kalem` (its "id" sent as it came):
+// "giris", "sayim" or "fire" with the typed amount and whether it counts in
+// cases, or "raf" with the shelf (no amount, and no shelf for the others):
+// `stok_verisi::islem` {"kalem", "tur", "miktar", "koli", "raf"}; the item's
+// record after it. A failure passes on.
+QCoro::Task<Json> marketIslemi(QString kod, Json kalem, QString tur, QString miktar, bool koli,
+                               std::optional<qint64> raf);
+// The shelf item form as typed: the item edited (none for a new one), the
+// texts of its fields, its unit and shelf.
+struct MarketKalemFormu {
+  std::optional<qint64> id;
+  QString barkod, ad, birim, kritik, kategori;
+  std::optional<qint64> raf;
+  QString koli, alis, satis, baslangic;
+};
+// Saves it through `stok_verisi::barkodluKaydet` {"id", "barkod" (trimmed,
+// null when empty), "ad", "birim", "kritik", "kategori" (trimmed, null when
+// empty), "raf", "koli_ici", "alis_fiyati", "satis_fiyati", "baslangic"
+// (only for a new item)}, the numbers typed as `yazilanSayi` reads them. A
+// failure passes on.
+QCoro::Task<> marketKalemiKaydet(QString kod, MarketKalemFormu f);
+
 // ---------------------------------------------------------------- open product databases
 
 // The unit a quantity text names: "kg", "gr", "lt", "ml" or nothing.

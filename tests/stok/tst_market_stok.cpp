@@ -123,9 +123,9 @@ class TstMarketStok : public QObject {
     QCOMPARE(stok_market::sayi(Json()), QString());
     QCOMPARE(stok_market::sayi(Json(1234.5)), QStringLiteral("1.234,5"));
     QCOMPARE(stok_market::sayi(Json("2.25")), QStringLiteral("2,25"));
-    QCOMPARE(stok_market::yazilanSayi(QStringLiteral(" 2,5 ")), Json(2.5));
-    QCOMPARE(stok_market::yazilanSayi(QStringLiteral("")), Json());
-    QCOMPARE(stok_market::yazilanSayi(QStringLiteral("abc")), Json());
+    QCOMPARE(stok_arka::yazilanSayi(QStringLiteral(" 2,5 ")), Json(2.5));
+    QCOMPARE(stok_arka::yazilanSayi(QStringLiteral("")), Json());
+    QCOMPARE(stok_arka::yazilanSayi(QStringLiteral("abc")), Json());
     QCOMPARE(stok_market::rafAdi(j(R"({"ad": "Raf 1", "reyon": "İçecek"})")),
              QStringLiteral("İçecek · Raf 1"));
     QCOMPARE(stok_market::rafAdi(j(R"({"ad": "Kasa önü"})")), QStringLiteral("Kasa önü"));
