@@ -24,7 +24,8 @@
 //
 // The reads that other homes share stay in the data layer and are called
 // from here: the package history and the earnings rows (`veri/paket_gecmisi`),
-// a section's attendance (`veri/vardiya_gecmisi`).
+// a section's attendance (`veri/vardiya_gecmisi`), the recommendations report
+// (`veri/ice_aktarim`).
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QHash>
