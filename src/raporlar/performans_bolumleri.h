@@ -68,14 +68,14 @@ namespace performans {
 // becomes the section's `hata_` and the section is drawn again. The section
 // befriends SonOkuma. Make the call's task a local first and move it in.
 struct SonOkuma {
-  template <typename Bolum>
-  static QCoro::Task<std::optional<Json>> yap(QPointer<Bolum> ben, QCoro::Task<Json> is, quint64 no);
+  template <typename Bolum, typename T>
+  static QCoro::Task<std::optional<T>> yap(QPointer<Bolum> ben, QCoro::Task<T> is, quint64 no);
 };
 
 // Parameters, not captures: they live in the coroutine's frame.
-template <typename Bolum>
-QCoro::Task<std::optional<Json>> SonOkuma::yap(QPointer<Bolum> ben, QCoro::Task<Json> is, quint64 no) {
-  std::optional<Json> c;
+template <typename Bolum, typename T>
+QCoro::Task<std::optional<T>> SonOkuma::yap(QPointer<Bolum> ben, QCoro::Task<T> is, quint64 no) {
+  std::optional<T> c;
   QString m;
   try {
     c = co_await std::move(is);
@@ -315,8 +315,8 @@ class PerformansTavsiyeleri : public performans::PerformansBolumu {
   friend struct bilesenler::Yazim;
   QCoro::Task<> oku();
   void ciz();
-  QWidget *kiyas(const Json &kiyasMap, QWidget *ust);
-  std::optional<Json> rapor_;
+  QWidget *kiyas(const raporlar_arka::Kiyas &k, QWidget *ust);
+  std::optional<raporlar_arka::TavsiyeRaporu> rapor_;
   QString hata_;
   bool kiyasAcik_ = false;
 };
@@ -343,8 +343,7 @@ class DevamRaporu : public performans::PerformansBolumu {
   QString dun_;
   QString bas_;
   QString bit_;
-  std::optional<Json> rapor_;
-  std::optional<QList<Json>> siparisler_;
+  std::optional<raporlar_arka::DevamRaporuKaydi> rapor_;
   QString durum_;
   QString tur_;
   QString hata_;
@@ -379,7 +378,7 @@ class DukkanKarti : public performans::PerformansBolumu {
   QWidget *_kutu(const QString &baslik, const QString &deger, QWidget *ust, const QString &alt = {},
                  std::optional<ogeler::Rol> renk = std::nullopt);
   QDate ay_;
-  std::optional<Json> kart_;
+  std::optional<raporlar_arka::DukkanKartiKaydi> kart_;
   QString hata_;
   quint64 sayac_ = 0;
   std::optional<QMap<QString, QLineEdit *>> kontroller_;

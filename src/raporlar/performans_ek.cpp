@@ -16,7 +16,6 @@
 #include "raporlar/performans_bolumleri.h"
 #include "raporlar/performans_ogeleri.h"
 #include "raporlar/raporlar_arka.h"
-#include "veri/ice_aktarim.h"
 #include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
@@ -45,7 +44,6 @@ QWidget *sutunBasliklari(std::initializer_list<std::pair<const char *, int>> sut
          pay});
   return performans_ek::_satir(h, ust);
 }
-QString ham(const Json &m, const char *k) { return deger::yazi(json::uye(m, k)); }
 }  // namespace
 
 // ---------------------------------------------------------------- recommendations
@@ -80,10 +78,11 @@ void PerformansTavsiyeleri::_asistan(const QString &soru) {
 
 QCoro::Task<> PerformansTavsiyeleri::oku() {
   QPointer<PerformansTavsiyeleri> ben(this);
-  auto is = ice_aktarim::tavsiyeRaporu(kod_);
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  auto is = raporlar_arka::tavsiyeRaporu(kod_);
+  std::optional<std::optional<raporlar_arka::TavsiyeRaporu>> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
-  ben->rapor_ = c->is_object() ? c : std::nullopt;
+  ben->rapor_ = std::move(*c);
   ben->ciz();
 }
 
@@ -96,13 +95,12 @@ void PerformansTavsiyeleri::ciz() {
   }
   setVisible(rapor_.has_value());
   if (!rapor_) return;
-  const Json &r = *rapor_;
+  const raporlar_arka::TavsiyeRaporu &r = *rapor_;
   auto *bas = new QWidget(this);
   auto *akis = new ogeler::AkisDuzeni(bas, 10);
   akis->addWidget(baslik(QStringLiteral("Tavsiyeler"), bas));
-  akis->addWidget(
-      ekipYazi(ham(r, "gunVeri") + QStringLiteral(" günlük veri · ") + tarih_yazisi::gun(ham(r, "ay")),
-               Rol::ikincil, bas, QStringLiteral("font-size:12px;"), false));
+  akis->addWidget(ekipYazi(r.gunVeri + QStringLiteral(" günlük veri · ") + tarih_yazisi::gun(r.ay),
+                           Rol::ikincil, bas, QStringLiteral("font-size:12px;"), false));
   auto *hepsi = ekip_ortak::ekipDugme(
       QStringLiteral("Hepsini yapay zekâya yorumlat (internet araştırmalı)"), false,
       [] { _asistan(hepsiSorusu); }, tema::marka(), std::nullopt, std::nullopt, bas);
@@ -120,18 +118,17 @@ void PerformansTavsiyeleri::ciz() {
   duzen_->addWidget(bas);
 
   auto *ic = sutun(nullptr, 10);
-  const QList<Json> tavsiyeler = ekip_ortak::nesneler(json::uye(r, "tavsiyeler"));
-  if (tavsiyeler.isEmpty())
+  if (r.tavsiyeler.isEmpty())
     duzeni(ic)->addWidget(adli(ekipYazi(QStringLiteral("Kurallara takılan bir şey yok."), Rol::ikincil, ic,
                                         QStringLiteral("font-size:13px;")),
                                "tavsiyeYok"));
-  for (const Json &t : tavsiyeler) {
+  for (const raporlar_arka::Tavsiye &t : r.tavsiyeler) {
     auto *satir = new QWidget(ic);
     satir->setObjectName(QStringLiteral("tavsiye"));
     auto *h = new QHBoxLayout(satir);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(10);
-    const QString seviye = deger::yazi(t, "seviye");
+    const QString &seviye = t.seviye;
     auto *rozet = performans_ek::_rozet(performans_ek::seviyeEtiketi(seviye), seviyeRolu(seviye), satir);
     h->addWidget(rozet, 0, Qt::AlignTop);
     auto *orta = sutun(satir, 2);
@@ -139,16 +136,15 @@ void PerformansTavsiyeleri::ciz() {
     auto *bh = new QHBoxLayout(bl);
     bh->setContentsMargins(0, 0, 0, 0);
     bh->setSpacing(0);
-    bh->addWidget(hucre(deger::yazi(t, "baslik") + QLatin1Char(' '), Rol::metin, true, Qt::AlignLeft, bl));
-    bh->addWidget(adli(hucre(QStringLiteral("· ") + performans_ek::konuEtiketi(deger::yazi(t, "konu")),
-                             Rol::ikincil, false, Qt::AlignLeft, bl),
+    bh->addWidget(hucre(t.baslik + QLatin1Char(' '), Rol::metin, true, Qt::AlignLeft, bl));
+    bh->addWidget(adli(hucre(QStringLiteral("· ") + performans_ek::konuEtiketi(t.konu), Rol::ikincil, false,
+                             Qt::AlignLeft, bl),
                        "konu"));
     bh->addStretch(1);
     duzeni(orta)->addWidget(bl);
-    duzeni(orta)->addWidget(
-        ekipYazi(deger::yazi(t, "metin"), Rol::koyu, orta, QStringLiteral("font-size:13px;")));
+    duzeni(orta)->addWidget(ekipYazi(t.metin, Rol::koyu, orta, QStringLiteral("font-size:13px;")));
     h->addWidget(orta, 1);
-    const QString soru = raporlar_arka::tekSoru(t);
+    const QString soru = t.soru;
     auto *sor = stok_ortak::kucukDugme(
         QStringLiteral("YZ'ye sor"), [soru] { _asistan(soru); }, false, std::nullopt, satir);
     sor->setObjectName(QStringLiteral("yzyeSor"));
@@ -157,64 +153,52 @@ void PerformansTavsiyeleri::ciz() {
     duzeni(ic)->addWidget(satir);
   }
 
-  const Json &kap = json::harita(json::uye(r, "kapasite"));
-  const Json &kiyasMap = json::harita(json::uye(r, "kiyas"));
-  QString k = QStringLiteral("Kapasite: ") + QString::number(json::gercek(json::uye(kap, "calisan"))) +
-              QStringLiteral(" çalışan, ") + QString::number(json::gercek(json::uye(kap, "kurye"))) +
-              QStringLiteral(" kurye");
-  if (json::uye(kap, "zirveSaatSiparis").is_null())
+  const raporlar_arka::Kapasite &kap = r.kapasite;
+  const raporlar_arka::Kiyas &kiyasi = r.kiyas;
+  QString k = QStringLiteral("Kapasite: ") + QString::number(kap.calisan) + QStringLiteral(" çalışan, ") +
+              QString::number(kap.kurye) + QStringLiteral(" kurye");
+  if (!kap.zirveSaatSiparis)
     k += QStringLiteral(" · zirve saat için yeterli sipariş verisi yok");
   else
-    k += QStringLiteral(" · zirve saatte ") + ham(kap, "zirveSaatSiparis") +
-         QStringLiteral(" sipariş · şimdi ") + ham(kap, "gerekenCalisan") +
-         QStringLiteral(" çalışan yeter, %30 büyüme için ") + ham(kap, "buyumeGerekenCalisan") +
-         QStringLiteral(" (") + ham(kap, "varsayim") + QLatin1Char(')');
+    k += QStringLiteral(" · zirve saatte ") + *kap.zirveSaatSiparis + QStringLiteral(" sipariş · şimdi ") +
+         kap.gerekenCalisan + QStringLiteral(" çalışan yeter, %30 büyüme için ") + kap.buyumeGerekenCalisan +
+         QStringLiteral(" (") + kap.varsayim + QLatin1Char(')');
   QStringList darbogaz;
-  for (const Json &m : ekip_ortak::nesneler(json::uye(kap, "darbogazMakine"))) {
-    QString t =
-        ham(m, "grup") + QStringLiteral(" +") + para::ondalikTr(ham(m, "farkDk")) + QStringLiteral(" dk");
-    QStringList adlar;
-    for (const Json &a : json::liste(json::uye(m, "makine"))) adlar << deger::yazi(a);
-    if (!adlar.isEmpty()) t += QStringLiteral(" (") + adlar.join(QStringLiteral(", ")) + QLatin1Char(')');
+  for (const raporlar_arka::Darbogaz &m : kap.darbogazlar) {
+    QString t = m.grup + QStringLiteral(" +") + para::ondalikTr(m.farkDk) + QStringLiteral(" dk");
+    if (!m.makineler.isEmpty())
+      t += QStringLiteral(" (") + m.makineler.join(QStringLiteral(", ")) + QLatin1Char(')');
     darbogaz << t;
   }
   k += darbogaz.isEmpty() ? QStringLiteral(" · makine darboğazı yok")
                           : QStringLiteral(" · makine darboğazı: ") + darbogaz.join(QStringLiteral("; "));
-  const QString ilce = deger::yazi(kiyasMap, "ilce");
-  if (json::uye(kiyasMap, "ilce").is_string() && !ilce.isEmpty())
-    k += QStringLiteral(" · ") + ilce + QStringLiteral("'de aynı iş kolunda ") +
-         ham(kiyasMap, "ilcedeAyniIs") + QStringLiteral(", sistemde ") + ham(kiyasMap, "sistemdeAyniIs") +
+  if (kiyasi.ilceAdi)
+    k += QStringLiteral(" · ") + *kiyasi.ilceAdi + QStringLiteral("'de aynı iş kolunda ") +
+         kiyasi.ilcedeAyniIs + QStringLiteral(", sistemde ") + kiyasi.sistemdeAyniIs +
          QStringLiteral(" işletme (nüfus ve rakip sayısı için YZ'ye sorun)");
   duzeni(ic)->addWidget(adli(ekipYazi(k, Rol::ikincil, ic, QStringLiteral("font-size:12px;")), "kapasite"));
-  if (kiyasAcik_) duzeni(ic)->addWidget(kiyas(kiyasMap, ic));
+  if (kiyasAcik_) duzeni(ic)->addWidget(kiyas(kiyasi, ic));
   duzen_->addWidget(new EkipKart(ic, QMargins(12, 12, 12, 12), false, this));
 }
 
-QWidget *PerformansTavsiyeleri::kiyas(const Json &k, QWidget *ust) {
+QWidget *PerformansTavsiyeleri::kiyas(const raporlar_arka::Kiyas &k, QWidget *ust) {
   auto *w = sutun(ust, 0);
   w->setObjectName(QStringLiteral("kiyas"));
-  const Json &ben = json::harita(json::uye(k, "ben"));
-  const Json *ort = nullptr;
+  const raporlar_arka::KiyasOrtalamasi *ort = k.ort ? &*k.ort : nullptr;
   QString ortBaslik;
-  if (json::uye(k, "ilce_ort").is_object()) {
-    ort = &json::uye(k, "ilce_ort");
-    ortBaslik = deger::yazi(k, "ilce") + QStringLiteral(" ortalaması (") + ham(*ort, "isletme") +
-                QStringLiteral(" işletme)");
-  } else if (json::uye(k, "sistem_ort").is_object()) {
-    ort = &json::uye(k, "sistem_ort");
-    ortBaslik =
-        QStringLiteral("Sistemdeki aynı iş kolu (") + ham(*ort, "isletme") + QStringLiteral(" işletme)");
-  }
+  if (ort && k.ilceOrtalamasi)
+    ortBaslik = k.ilce + QStringLiteral(" ortalaması (") + ort->isletme + QStringLiteral(" işletme)");
+  else if (ort)
+    ortBaslik = QStringLiteral("Sistemdeki aynı iş kolu (") + ort->isletme + QStringLiteral(" işletme)");
   if (!ort)
     duzeni(w)->addWidget(adli(
         ekipYazi(QStringLiteral(
                      "Kıyas için ilçede ya da sistemde aynı iş kolundan en az 3 işletme gerekir (ilçede ") +
-                     QString::number(json::gercek(json::uye(k, "ilcedeAyniIs"))) +
-                     QStringLiteral(", sistemde ") +
-                     QString::number(json::gercek(json::uye(k, "sistemdeAyniIs"))) + QStringLiteral(")."),
+                     QString::number(k.ilcedeAyniIsSayi) + QStringLiteral(", sistemde ") +
+                     QString::number(k.sistemdeAyniIsSayi) + QStringLiteral(")."),
                  Rol::ikincil, w, QStringLiteral("font-size:13px;")),
         "azIsletme"));
-  const QString gun = json::gercekMi(json::uye(k, "gun")) ? ham(k, "gun") : QStringLiteral("30");
+  const QString &gun = k.gun;
   QList<QPair<QWidget *, int>> bas{
       {ekipYazi(QStringLiteral("Son ") + gun + QStringLiteral(" gün"), Rol::ikincil, nullptr,
                 QStringLiteral("font-size:12px;"), false),
@@ -227,8 +211,10 @@ QWidget *PerformansTavsiyeleri::kiyas(const Json &k, QWidget *ust) {
   bs->setObjectName(QStringLiteral("kiyasBasi"));
   duzeni(w)->addWidget(bs);
   for (const performans_ek::KiyasSatiri &s : performans_ek::_kiyasSatirlari()) {
-    const std::optional<double> b = json::gercekMi(json::uye(ben, s.anahtar));
-    const std::optional<double> o = ort ? json::gercekMi(json::uye(*ort, s.anahtar)) : std::nullopt;
+    const QString a = QLatin1String(s.anahtar);
+    const std::optional<double> b = k.ben.contains(a) ? std::optional<double>(k.ben.value(a)) : std::nullopt;
+    const std::optional<double> o =
+        ort && ort->degerler.contains(a) ? std::optional<double>(ort->degerler.value(a)) : std::nullopt;
     if (!b && !o) continue;
     duzeni(w)->addWidget(ayrac(w));
     QList<QPair<QWidget *, int>> h{{hucre(s.etiket), 3},
@@ -310,17 +296,14 @@ QCoro::Task<> DevamRaporu::_oku() {
   QPointer<DevamRaporu> ben(this);
   const quint64 no = ++sayac_;
   rapor_.reset();
-  siparisler_.reset();
   kisiSayfa_ = siparisSayfa_ = 0;
   ciz();
-  auto is = raporlar_arka::devamVeGecikenler(kod_, bas_, bit_);
-  const std::optional<Json> c = co_await performans::SonOkuma::yap(ben, std::move(is), no);
+  auto is = raporlar_arka::devamRaporu(kod_, bas_, bit_);
+  std::optional<raporlar_arka::DevamRaporuKaydi> c =
+      co_await performans::SonOkuma::yap(ben, std::move(is), no);
   if (!c) co_return;
-  const Json &rapor = (*c)[0];
-  const Json &liste = (*c)[1];
   ben->hata_.clear();
-  ben->rapor_ = rapor.is_object() ? rapor : Json{{"kisiler", Json::array()}, {"ozet", Json::object()}};
-  ben->siparisler_ = ekip_ortak::nesneler(liste);
+  ben->rapor_ = std::move(*c);
   ben->ciz();
 }
 
@@ -361,12 +344,12 @@ void DevamRaporu::ciz() {
   auto *durumSatiri = new QWidget(this);
   durumSatiri->setObjectName(QStringLiteral("durumlar"));
   auto *da = new ogeler::AkisDuzeni(durumSatiri, 6);
-  const QList<Json> kisiler = rapor_ ? ekip_ortak::nesneler(json::uye(*rapor_, "kisiler")) : QList<Json>();
-  const Json *ozet = rapor_ && json::uye(*rapor_, "ozet").is_object() ? &json::uye(*rapor_, "ozet") : nullptr;
+  const qsizetype kisiSayisi = rapor_ ? rapor_->kisiler.size() : 0;
+  const QHash<QString, double> *ozet = rapor_ && rapor_->ozet ? &*rapor_->ozet : nullptr;
   {
     auto *b = ekip_ortak::ekipHap(
         QStringLiteral("Herkes") +
-            (rapor_ ? QStringLiteral(" (") + QString::number(kisiler.size()) + QLatin1Char(')') : QString()),
+            (rapor_ ? QStringLiteral(" (") + QString::number(kisiSayisi) + QLatin1Char(')') : QString()),
         durum_.isEmpty(),
         [this] {
           durum_.clear();
@@ -380,9 +363,7 @@ void DevamRaporu::ciz() {
   for (const DurumBilgisi &d : durumlar()) {
     const QString k = QLatin1String(d.anahtar);
     QString etiket = QString::fromUtf8(d.hap);
-    if (ozet)
-      etiket += QStringLiteral(" (") + QString::number(json::gercek(json::uye(*ozet, d.anahtar))) +
-                QLatin1Char(')');
+    if (ozet) etiket += QStringLiteral(" (") + QString::number(ozet->value(k)) + QLatin1Char(')');
     auto *b = ekip_ortak::ekipHap(
         etiket, durum_ == k,
         [this, k] {
@@ -416,11 +397,11 @@ void DevamRaporu::ciz() {
                                               {QStringLiteral("gelal"), QStringLiteral("🥡 Gel-Al")}};
   for (const auto &[k, etiket] : turler) {
     int n = 0;
-    if (siparisler_)
-      for (const Json &s : *siparisler_)
-        if (k.isEmpty() || deger::yazi(s, "tur") == k) ++n;
+    if (rapor_)
+      for (const raporlar_arka::GecikenSiparis &s : rapor_->siparisler)
+        if (k.isEmpty() || s.tur == k) ++n;
     auto *b = ekip_ortak::ekipHap(
-        etiket + (siparisler_ ? QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') : QString()),
+        etiket + (rapor_ ? QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') : QString()),
         tur_ == k,
         [this, k] {
           if (tur_ == k) return;
@@ -454,10 +435,10 @@ QWidget *DevamRaporu::kisiTablosu(QWidget *ust) {
         w));
     return w;
   }
-  const QList<Json> kisiler = ekip_ortak::nesneler(json::uye(*rapor_, "kisiler"));
-  QList<Json> gecen;
-  for (const Json &k : kisiler)
-    if (durum_.isEmpty() || deger::yazi(k, "durum") == durum_) gecen << k;
+  const QList<raporlar_arka::DevamKisisi> &kisiler = rapor_->kisiler;
+  QList<raporlar_arka::DevamKisisi> gecen;
+  for (const raporlar_arka::DevamKisisi &k : kisiler)
+    if (durum_.isEmpty() || k.durum == durum_) gecen << k;
   if (gecen.isEmpty()) {
     duzeni(w)->addWidget(
         adli(ekipYazi(kisiler.isEmpty()
@@ -474,41 +455,38 @@ QWidget *DevamRaporu::kisiTablosu(QWidget *ust) {
   duzeni(ic)->addWidget(
       sutunBasliklari({{"Gün", 2}, {"Kişi", 4}, {"Program", 2}, {"Geliş", 2}, {"Durum", 3}}, ic));
   for (int i = ilk; i < son; ++i) {
-    const Json &k = gecen[i];
+    const raporlar_arka::DevamKisisi &k = gecen[i];
     duzeni(ic)->addWidget(ayrac(ic));
     auto *kisi = new QWidget;
     auto *kh = new QHBoxLayout(kisi);
     kh->setContentsMargins(0, 0, 0, 0);
     kh->setSpacing(0);
-    kh->addWidget(hucre(deger::yazi(k, "ad"), Rol::metin, true, Qt::AlignLeft, kisi));
+    kh->addWidget(hucre(k.ad, Rol::metin, true, Qt::AlignLeft, kisi));
     QString tur;
-    if (deger::yazi(k, "kisiTur") == QLatin1String("kurye"))
-      tur = deger::yazi(k, "tur") == QLatin1String("yan") ? QStringLiteral("yan kurye")
-                                                          : QStringLiteral("kurye");
+    if (k.kisiTur == QLatin1String("kurye"))
+      tur = k.tur == QLatin1String("yan") ? QStringLiteral("yan kurye") : QStringLiteral("kurye");
     else
-      tur = deger::yazi(k, "tur");
+      tur = k.tur;
     if (!tur.isEmpty())
       kh->addWidget(
           ekipYazi(QStringLiteral(" ") + tur, Rol::ikincil, kisi, QStringLiteral("font-size:12px;"), false));
     kh->addStretch(1);
-    QString program = performans_ek::_saat(json::uye(k, "planBas"));
-    const QString planBit = deger::yazi(k, "planBit");
-    if (!planBit.isEmpty()) program += QStringLiteral("–") + planBit;
-    const DurumBilgisi &d = durumBilgisi(deger::yazi(k, "durum"));
+    QString program = k.planBas;
+    if (!k.planBit.isEmpty()) program += QStringLiteral("–") + k.planBit;
+    const DurumBilgisi &d = durumBilgisi(k.durum);
     auto *durum = new QWidget;
     auto *dh = new QHBoxLayout(durum);
     dh->setContentsMargins(0, 0, 0, 0);
     dh->setSpacing(0);
     dh->addWidget(performans_ek::_rozet(QString::fromUtf8(d.rozet), d.rozetRolu, durum));
-    const double dk = json::gercek(json::uye(k, "dk"));
-    if (dk > 0)
-      dh->addWidget(hucre(QStringLiteral(" · ") + para::ondalikTr(ham(k, "dk")) + QStringLiteral(" dk"),
+    if (k.dk > 0)
+      dh->addWidget(hucre(QStringLiteral(" · ") + para::ondalikTr(k.dkHam) + QStringLiteral(" dk"),
                           Rol::metin, false, Qt::AlignLeft, durum));
     dh->addStretch(1);
-    auto *s = performans_ek::_satir({{hucre(performans_ek::gunKisa(deger::yazi(k, "gun")), Rol::orta), 2},
+    auto *s = performans_ek::_satir({{hucre(performans_ek::gunKisa(k.gun), Rol::orta), 2},
                                      {kisi, 4},
                                      {adli(hucre(program), "program"), 2},
-                                     {adli(hucre(performans_ek::_saat(json::uye(k, "gelis"))), "gelis"), 2},
+                                     {adli(hucre(k.gelis), "gelis"), 2},
                                      {durum, 3}},
                                     ic);
     s->setObjectName(QStringLiteral("kisiSatiri"));
@@ -521,14 +499,14 @@ QWidget *DevamRaporu::kisiTablosu(QWidget *ust) {
 QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
   auto *w = sutun(ust, 6);
   w->setObjectName(QStringLiteral("siparisTablosu"));
-  if (!siparisler_) {
+  if (!rapor_) {
     // One read fills both tables: its failure shows once, above.
     if (hata_.isEmpty()) duzeni(w)->addWidget(performans::okumaDurumu({}, {}, w));
     return w;
   }
-  QList<Json> gecen;
-  for (const Json &s : *siparisler_)
-    if (tur_.isEmpty() || deger::yazi(s, "tur") == tur_) gecen << s;
+  QList<raporlar_arka::GecikenSiparis> gecen;
+  for (const raporlar_arka::GecikenSiparis &s : rapor_->siparisler)
+    if (tur_.isEmpty() || s.tur == tur_) gecen << s;
   if (gecen.isEmpty()) {
     duzeni(w)->addWidget(adli(ekipYazi(QStringLiteral("Geç kalan sipariş yok."), Rol::ikincil, w), "bos"));
     return w;
@@ -540,15 +518,14 @@ QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
       sutunBasliklari({{"Sipariş", 5}, {"Saat", 2}, {"Hedef", 2}, {"Hazır", 2}, {"Gecikme", 2}}, ic));
   const bool tekGun = bas_ == bit_;
   for (int i = ilk; i < son; ++i) {
-    const Json &s = gecen[i];
+    const raporlar_arka::GecikenSiparis &s = gecen[i];
     duzeni(ic)->addWidget(ayrac(ic));
-    const QString tur = deger::yazi(s, "tur");
-    QString ad = tur == QLatin1String("masa")    ? QStringLiteral("🍽 Masa ") + deger::yazi(s, "masa")
+    const QString &tur = s.tur;
+    QString ad = tur == QLatin1String("masa")    ? QStringLiteral("🍽 Masa ") + s.masa
                  : tur == QLatin1String("gelal") ? QStringLiteral("🥡 Gel-Al")
                                                  : QStringLiteral("🛵 Dış sipariş");
-    ad += QStringLiteral(" #") + ham(s, "id");
-    const QString musteri = deger::yazi(s, "musteri");
-    if (!musteri.isEmpty()) ad += QStringLiteral(" · ") + musteri;
+    ad += QStringLiteral(" #") + s.id;
+    if (!s.musteri.isEmpty()) ad += QStringLiteral(" · ") + s.musteri;
     ad += QLatin1Char(' ');
     auto *siparis = new QWidget;
     auto *sh = new QHBoxLayout(siparis);
@@ -558,25 +535,22 @@ QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
     adY->setObjectName(QStringLiteral("siparisAdi"));
     ogeler::rol(adY, Rol::metin, QStringLiteral("font-size:13px;"));
     sh->addWidget(adY, 1);
-    sh->addWidget(
-        ekipYazi(ham(s, "kalem") + QStringLiteral(" ürün · ") +
-                     ekip_ortak::sayiMetni(json::gercek(json::uye(s, "toplam"), 0, json::Metinden::Evet)) +
-                     QStringLiteral(" ₺"),
-                 Rol::ikincil, siparis, QStringLiteral("font-size:12px;"), false));
+    sh->addWidget(ekipYazi(
+        s.kalem + QStringLiteral(" ürün · ") + para::ham(ekip_ortak::sayiMetni(s.toplam), para::Birim::Lira),
+        Rol::ikincil, siparis, QStringLiteral("font-size:12px;"), false));
     sh->addStretch(1);
     QString saat;
     if (tekGun) {
-      saat = performans_ek::_saat(json::uye(s, "zaman"));
+      saat = s.zamanSaati;
     } else {
-      const qint64 z = json::tamKisim(json::gercek(json::uye(s, "zaman"))).value_or(0);
-      saat = QDateTime::fromMSecsSinceEpoch(z).toString(QStringLiteral("dd.MM HH:mm"));
+      saat = QDateTime::fromMSecsSinceEpoch(s.zaman).toString(QStringLiteral("dd.MM HH:mm"));
     }
     QWidget *hazir = nullptr;
-    if (json::dogruMu(json::uye(s, "bekliyor")))
+    if (s.bekliyor)
       hazir = hucre(QStringLiteral("hâlâ bekliyor"), Rol::hataKoyu);
     else
-      hazir = hucre(performans_ek::_saat(json::uye(s, "hazir")));
-    const double gecikme = json::gercek(json::uye(s, "gecikmeDk"));
+      hazir = hucre(s.hazirSaati);
+    const double gecikme = s.gecikmeDk;
     auto *gk = new QWidget;
     auto *gh = new QHBoxLayout(gk);
     gh->setContentsMargins(0, 0, 0, 0);
@@ -584,12 +558,8 @@ QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
     gh->addWidget(performans_ek::_rozet(deger::gercekMetni(gecikme) + QStringLiteral(" dk"),
                                         cokGec ? ogeler::Rol::hataRozeti : ogeler::Rol::uyariSeridi, gk));
     gh->addStretch(1);
-    auto *satir = performans_ek::_satir({{siparis, 5},
-                                         {adli(hucre(saat), "saat"), 2},
-                                         {hucre(performans_ek::_saat(json::uye(s, "hedef"))), 2},
-                                         {hazir, 2},
-                                         {gk, 2}},
-                                        ic);
+    auto *satir = performans_ek::_satir(
+        {{siparis, 5}, {adli(hucre(saat), "saat"), 2}, {hucre(s.hedefSaati), 2}, {hazir, 2}, {gk, 2}}, ic);
     satir->setObjectName(QStringLiteral("siparisSatiri"));
     duzeni(ic)->addWidget(satir);
   }
@@ -600,8 +570,21 @@ QWidget *DevamRaporu::siparisTablosu(QWidget *ust) {
 // ---------------------------------------------------------------- shop card
 
 namespace {
-const char *const formAnahtarlari[] = {"m2", "gunlukMusteri", "notu",     "kira",      "elektrik",
-                                       "su", "dogalgaz",      "internet", "digerSabit"};
+// The form's fields: the name of each (its object name "alan_<name>") and
+// the detail it edits.
+const QList<QPair<const char *, QString raporlar_arka::DukkanBilgileri::*>> &formAlanlari() {
+  using B = raporlar_arka::DukkanBilgileri;
+  static const QList<QPair<const char *, QString B::*>> a{{"m2", &B::m2},
+                                                          {"gunlukMusteri", &B::gunlukMusteri},
+                                                          {"notu", &B::notu},
+                                                          {"kira", &B::kira},
+                                                          {"elektrik", &B::elektrik},
+                                                          {"su", &B::su},
+                                                          {"dogalgaz", &B::dogalgaz},
+                                                          {"internet", &B::internet},
+                                                          {"digerSabit", &B::digerSabit}};
+  return a;
+}
 }  // namespace
 
 DukkanKarti::DukkanKarti(QString kod, QWidget *ust) : PerformansBolumu(std::move(kod), ust) {
@@ -633,26 +616,28 @@ void DukkanKarti::_ayDegis(int adim) {
 QCoro::Task<> DukkanKarti::_oku() {
   QPointer<DukkanKarti> ben(this);
   const quint64 no = ++sayac_;
-  auto is = raporlar_arka::dukkanKarti(kod_, _ayMetni());
-  const std::optional<Json> c = co_await performans::SonOkuma::yap(ben, std::move(is), no);
+  auto is = raporlar_arka::dukkan(kod_, _ayMetni());
+  std::optional<raporlar_arka::DukkanKartiKaydi> c =
+      co_await performans::SonOkuma::yap(ben, std::move(is), no);
   if (!c) co_return;
-  ben->kart_ = c->is_object() ? c : std::nullopt;
+  ben->hata_.clear();
+  ben->kart_ = std::move(*c);
   ben->ciz();
 }
 
 void DukkanKarti::_duzenle() {
-  const Json bilgi = kart_ ? json::harita(json::uye(*kart_, "bilgiler")) : Json(nullptr);
+  const raporlar_arka::DukkanBilgileri bilgi =
+      kart_ && kart_->bilgiler ? *kart_->bilgiler : raporlar_arka::DukkanBilgileri{};
   _formuKapat();
   QMap<QString, QLineEdit *> k;
-  for (const char *a : formAnahtarlari) {
-    auto *e = new QLineEdit(deger::yazi(json::uye(bilgi, a)));
+  for (const auto &[a, alan] : formAlanlari()) {
+    auto *e = new QLineEdit(bilgi.*alan);
     e->setObjectName(QStringLiteral("alan_") + QLatin1String(a));
     k.insert(QLatin1String(a), e);
   }
   kontroller_ = k;
-  const QString m = deger::yazi(json::uye(bilgi, "mulkiyet"));
-  mulkiyet_ = json::uye(bilgi, "mulkiyet").is_null() ? QStringLiteral("kira") : m;
-  acilis_ = deger::yazi(json::uye(bilgi, "acilis"));
+  mulkiyet_ = bilgi.mulkiyet;
+  acilis_ = bilgi.acilis;
   ciz();
 }
 
@@ -668,16 +653,24 @@ QCoro::Task<> DukkanKarti::_kaydet() {
   QPointer<DukkanKarti> ben(this);
   hata_.clear();
   ciz();
-  QList<QPair<QString, QString>> alanlar;
-  for (const char *a : formAnahtarlari)
-    alanlar << qMakePair(QString::fromLatin1(a), kontroller_->value(QLatin1String(a))->text());
+  raporlar_arka::DukkanBilgileri bilgi;
+  for (const auto &[a, alan] : formAlanlari()) bilgi.*alan = kontroller_->value(QLatin1String(a))->text();
+  bilgi.mulkiyet = mulkiyet_;
+  bilgi.acilis = acilis_;
   // A failure keeps the form open with what was typed.
-  auto is = raporlar_arka::dukkanKaydet(kod_, performans_ek::dukkanV(alanlar, mulkiyet_, acilis_));
-  const std::optional<Json> c = co_await bilesenler::Yazim::yap(ben, std::move(is));
+  auto is = raporlar_arka::dukkaniKaydet(kod_, std::move(bilgi));
+  std::optional<std::optional<raporlar_arka::DukkanKartiKaydi>> c =
+      co_await bilesenler::Yazim::yap(ben, std::move(is));
   if (!c) co_return;
   ben->_formuKapat();
-  if (c->is_object()) ben->kart_ = c;
-  ben->ciz();
+  if (*c) {
+    ben->kart_ = std::move(**c);
+    ben->ciz();
+  } else {
+    // Saved, but the answer gives no card: the month's card is read again.
+    ben->ciz();
+    bilesenler::arkada(ben->_oku(), ben.data());
+  }
 }
 
 void DukkanKarti::ciz() {
@@ -708,7 +701,7 @@ void DukkanKarti::ciz() {
            "ay"));
   ah->addWidget(ileri);
   akis->addWidget(ay);
-  const bool bilgiVar = kart_ && json::uye(*kart_, "bilgiler").is_object();
+  const bool bilgiVar = kart_ && kart_->bilgiler;
   auto *duzenle = stok_ortak::kucukDugme(
       bilgiVar ? QStringLiteral("Bilgileri düzenle") : QStringLiteral("Dükkân bilgilerini gir"),
       [this] { _duzenle(); }, false, std::nullopt, bas);
@@ -718,7 +711,7 @@ void DukkanKarti::ciz() {
   if (!hata_.isEmpty()) duzen_->addWidget(adli(ekipYazi(hata_, Rol::hataKoyu, this), "hata"));
   if (kontroller_) duzen_->addWidget(_formKutusu(this));
   if (!kart_) return;
-  const Json &k = *kart_;
+  const raporlar_arka::DukkanKartiKaydi &k = *kart_;
   auto *ic = sutun(nullptr, 8);
   if (!bilgiVar)
     duzeni(ic)->addWidget(
@@ -728,38 +721,30 @@ void DukkanKarti::ciz() {
              "ipucu"));
   auto izgara = new performans::SutunluIzgara(&performans_ek::dukkanSutunu, 8, ic);
   izgara->setObjectName(QStringLiteral("kutular"));
-  izgara->ekle(_kutu(QStringLiteral("Ciro"),
-                     para::varsa(json::gercekMi(json::uye(k, "ciro")), para::tlTamGruplu), nullptr,
-                     ham(k, "gun") + QStringLiteral(" gün · günlük ") +
-                         para::varsa(json::gercekMi(json::uye(k, "gunlukCiro")), para::tlTamGruplu)));
   izgara->ekle(
-      _kutu(QStringLiteral("Satış adedi"),
-            json::uye(k, "satis").is_null() ? QStringLiteral("0") : ham(k, "satis"), nullptr,
-            QStringLiteral("günlük ") +
-                (json::uye(k, "gunlukSatis").is_null() ? QStringLiteral("—") : ham(k, "gunlukSatis")) +
-                QStringLiteral(" · satış başı ") +
-                para::varsa(json::gercekMi(json::uye(k, "satisBasiCiro")), para::tlTamGruplu)));
-  const double gider = json::gercek(json::uye(k, "gider"));
-  const double personel = json::gercek(json::uye(k, "personel"));
+      _kutu(QStringLiteral("Ciro"), para::varsa(k.ciro, para::tlTamGruplu), nullptr,
+            k.gun + QStringLiteral(" gün · günlük ") + para::varsa(k.gunlukCiro, para::tlTamGruplu)));
+  izgara->ekle(_kutu(QStringLiteral("Satış adedi"), k.satis.value_or(QStringLiteral("0")), nullptr,
+                     QStringLiteral("günlük ") + k.gunlukSatis.value_or(QStringLiteral("—")) +
+                         QStringLiteral(" · satış başı ") + para::varsa(k.satisBasiCiro, para::tlTamGruplu)));
+  const double gider = k.gider;
+  const double personel = k.personel;
   QString giderAlt =
       QStringLiteral("muhasebe ") + para::varsa(json::gercekMi(Json(gider)), para::tlTamGruplu) +
       QStringLiteral(" + personel ") + para::varsa(json::gercekMi(Json(personel)), para::tlTamGruplu);
-  if (json::gercek(json::uye(k, "sabitGider")) != 0)
-    giderAlt += QStringLiteral(" + sabit ") +
-                para::varsa(json::gercekMi(json::uye(k, "sabitGider")), para::tlTamGruplu);
+  if (k.sabitGider.value_or(0) != 0)
+    giderAlt += QStringLiteral(" + sabit ") + para::varsa(k.sabitGider, para::tlTamGruplu);
   izgara->ekle(_kutu(QStringLiteral("Giderler"),
                      para::varsa(json::gercekMi(Json(gider + personel)), para::tlTamGruplu), nullptr,
                      giderAlt));
-  const double kar = json::gercek(json::uye(k, "kar"));
+  const double kar = k.kar;
   izgara->ekle(_kutu(QStringLiteral("Kâr tahmini"), para::varsa(json::gercekMi(Json(kar)), para::tlTamGruplu),
                      nullptr, {}, kar < 0 ? Rol::hataKoyu : Rol::basariKoyu));
-  const Json &bilgi = json::harita(json::uye(k, "bilgiler"));
-  if (json::gercek(json::uye(bilgi, "m2")) != 0)
-    izgara->ekle(_kutu(QStringLiteral("m² başına ciro"),
-                       para::varsa(json::gercekMi(json::uye(k, "m2BasiCiro")), para::tlTamGruplu), nullptr,
-                       ekip_ortak::sayiMetni(json::gercek(json::uye(bilgi, "m2"))) + QStringLiteral(" m²")));
-  auto yuzde = [&](const char *anahtar, const QString &baslikMetni, double esik) {
-    const std::optional<double> v = json::gercekMi(json::uye(k, anahtar));
+  if (k.m2 != 0)
+    izgara->ekle(_kutu(QStringLiteral("m² başına ciro"), para::varsa(k.m2BasiCiro, para::tlTamGruplu),
+                       nullptr, ekip_ortak::sayiMetni(k.m2) + QStringLiteral(" m²")));
+  auto yuzde = [&](const char *anahtar, const std::optional<double> &v, const QString &baslikMetni,
+                   double esik) {
     if (!v) return;
     const bool yuksek = *v > esik;
     auto *kutu =
@@ -770,22 +755,19 @@ void DukkanKarti::ciz() {
     kutu->setObjectName(QLatin1String(anahtar));
     izgara->ekle(kutu);
   };
-  yuzde("kiraYuzde", QStringLiteral("Kira / ciro"), 15);
-  yuzde("sabitYuzde", QStringLiteral("Sabit gider / ciro"), 30);
-  if (const std::optional<double> d = json::gercekMi(json::uye(k, "donusum")))
+  yuzde("kiraYuzde", k.kiraYuzde, QStringLiteral("Kira / ciro"), 15);
+  yuzde("sabitYuzde", k.sabitYuzde, QStringLiteral("Sabit gider / ciro"), 30);
+  if (const std::optional<double> &d = k.donusum)
     izgara->ekle(_kutu(QStringLiteral("Dönüşüm"), QStringLiteral("%") + ekip_ortak::sayiMetni(*d), nullptr,
-                       ham(k, "tahminiMusteri") + QStringLiteral(" müşteri geçti → ") + ham(k, "satis") +
+                       k.tahminiMusteri + QStringLiteral(" müşteri geçti → ") + k.satis.value_or(QString()) +
                            QStringLiteral(" satış")));
   duzeni(ic)->addWidget(izgara);
-  QString yer = deger::yazi(k, "ilce").isEmpty()
-                    ? QStringLiteral("İlçe bulunamadı (Ayarlar › Firma bilgileri › adres)")
-                    : deger::yazi(k, "ilce") + QStringLiteral(", ") + deger::yazi(k, "il");
-  if (!json::uye(k, "ilcedeAyniIs").is_null())
-    yer += QStringLiteral(" · ilçede aynı iş kolunda ") + ham(k, "ilcedeAyniIs") +
-           QStringLiteral(" işletme, toplam ") + ham(k, "ilcedeIsletme") +
-           QStringLiteral(" işletme (sistemdeki)");
-  if (!json::uye(k, "yasAy").is_null())
-    yer += QStringLiteral(" · ") + ham(k, "yasAy") + QStringLiteral(" aylık dükkân");
+  QString yer = k.ilce.isEmpty() ? QStringLiteral("İlçe bulunamadı (Ayarlar › Firma bilgileri › adres)")
+                                 : k.ilce + QStringLiteral(", ") + k.il;
+  if (k.ilcedeAyniIs)
+    yer += QStringLiteral(" · ilçede aynı iş kolunda ") + *k.ilcedeAyniIs +
+           QStringLiteral(" işletme, toplam ") + k.ilcedeIsletme + QStringLiteral(" işletme (sistemdeki)");
+  if (k.yasAy) yer += QStringLiteral(" · ") + *k.yasAy + QStringLiteral(" aylık dükkân");
   duzeni(ic)->addSpacing(8);
   duzeni(ic)->addWidget(adli(ekipYazi(yer, Rol::ikincil, ic, QStringLiteral("font-size:12px;")), "yer"));
   duzen_->addWidget(new EkipKart(ic, QMargins(12, 12, 12, 12), false, this));

@@ -159,20 +159,4 @@ const QList<KiyasSatiri> &_kiyasSatirlari() {
 
 int dukkanSutunu(int genislik) { return genislik >= 768 ? 4 : 2; }
 
-Json dukkanV(const QList<QPair<QString, QString>> &alanlar, const QString &mulkiyet, const QString &acilis) {
-  Json v = Json::object();
-  for (const auto &[k, metin] : alanlar) {
-    QString t = metin;
-    if (k != QLatin1String("notu")) {
-      t = t.trimmed();
-      const qsizetype i = t.indexOf(QLatin1Char(','));
-      if (i >= 0) t[i] = QLatin1Char('.');
-    }
-    v[json::ss(k)] = json::ss(t);
-  }
-  v["mulkiyet"] = json::ss(mulkiyet);
-  v["acilis"] = json::ss(acilis);
-  return v;
-}
-
 }  // namespace performans_ek

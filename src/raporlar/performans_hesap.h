@@ -100,8 +100,5 @@ const QList<KiyasSatiri> &_kiyasSatirlari();
 
 // The shop card's grid: 4 columns from 768 px, else 2.
 int dukkanSutunu(int genislik);
-// The shop facts the form sends: every field trimmed with its first ","
-// made "." (the note as typed), then the tenure and the opening day.
-Json dukkanV(const QList<QPair<QString, QString>> &alanlar, const QString &mulkiyet, const QString &acilis);
 
 }  // namespace performans_ek

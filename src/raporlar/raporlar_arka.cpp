@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <string_view>
 
+#include "platform/json_haritalari.h"
 #include "raporlar/performans_hesap.h"
 #include "veri/havuz.h"
+#include "veri/ice_aktarim.h"
 #include "veri/islem_gunlugu.h"
 #include "veri/paket_gecmisi.h"
 #include "veri/vardiya_gecmisi.h"
@@ -15,14 +18,6 @@
 namespace raporlar_arka {
 
 namespace {
-
-// The entries of a list answer that are maps, in their order.
-QList<Json> haritalar(const Json &cevap) {
-  QList<Json> l;
-  for (const Json &s : json::liste(cevap))
-    if (s.is_object()) l << s;
-  return l;
-}
 
 // A number field; 0 when missing or not a number.
 double sayi(const Json &m, const char *anahtar) { return json::gercek(json::uye(m, anahtar)); }
@@ -199,7 +194,7 @@ RestoranOzeti restoranOzeti(const Json &c) {
     if (u.is_object() && r.urunler.size() < 20)
       r.urunler << RestoranUrunu{json::metin(json::uye(u, "ad")), tamKisim(json::uye(u, "adet")),
                                  json::gercek(json::uye(u, "tutar"))};
-  r.hesaplar = haritalar(json::uye(c, "liste"));
+  r.hesaplar = json::haritalar(json::uye(c, "liste"));
   return r;
 }
 
@@ -295,7 +290,7 @@ CalisanSatiri calisanSatiri(const Json &s) {
 
 QCoro::Task<QList<Json>> calisanGecmisi(QString kod, QString ilk, QString son, QString bolum) {
   const Json c = co_await vardiya_gecmisi::oku(kod, ilk, son, bolum);
-  co_return haritalar(c);
+  co_return json::haritalar(c);
 }
 
 // ---- the couriers' work and earnings history ----
@@ -337,7 +332,7 @@ KuryeKaynagi kuryeKaynagi(const Json &kurye) {
 
 QCoro::Task<QList<Json>> hakedisListesi(QString kod, qint64 bas, qint64 bit) {
   const Json c = co_await paket_gecmisi::hakedisListesi(kod, bas, bit);
-  co_return haritalar(c);
+  co_return json::haritalar(c);
 }
 
 // ---- the performance page ----
@@ -348,7 +343,7 @@ QCoro::Task<QList<Json>> firmaPerformanslari(QStringList kodlar) {
   for (const QString &k : kodlar) a["kodlar"].push_back(json::ss(k));
   const Json c = co_await Agac::rpc(QStringLiteral("firma_performanslari"), a);
   if (!c.is_null() && !c.is_array()) throw std::runtime_error("Beklenmeyen cevap.");
-  co_return haritalar(c);
+  co_return json::haritalar(c);
 }
 
 QCoro::Task<> kuryeNotuYaz(QString sahip, QString kod, QString tel, int deger) {
@@ -422,6 +417,194 @@ QCoro::Task<Json> dukkanKaydet(QString kod, Json v) {
   co_return co_await Agac::rpc(QStringLiteral("dukkan_kaydet"), a);
 }
 
+namespace {
+
+// The numbers of a map, by key.
+QHash<QString, double> sayilar(const Json &m) {
+  QHash<QString, double> h;
+  if (!m.is_object()) return h;
+  for (auto it = m.begin(); it != m.end(); ++it)
+    if (const std::optional<double> d = json::gercekMi(it.value())) h.insert(json::qs(it.key()), *d);
+  return h;
+}
+
+std::optional<QString> yaziliysa(const Json &m, const char *anahtar) {
+  const Json &v = json::uye(m, anahtar);
+  if (v.is_null()) return std::nullopt;
+  return deger::yazi(v);
+}
+
+}  // namespace
+
+DevamRaporuKaydi devamRaporuKaydi(const Json &rapor, const Json &siparisler) {
+  if (!rapor.is_object()) throw std::runtime_error("Devam raporu okunamadı.");
+  if (!siparisler.is_null() && !siparisler.is_array())
+    throw std::runtime_error("Geç kalan siparişler okunamadı.");
+  DevamRaporuKaydi r;
+  for (const Json &k : json::haritalar(json::uye(rapor, "kisiler"))) {
+    DevamKisisi d;
+    d.gun = deger::yazi(k, "gun");
+    d.ad = deger::yazi(k, "ad");
+    d.kisiTur = deger::yazi(k, "kisiTur");
+    d.tur = deger::yazi(k, "tur");
+    d.planBas = performans_ek::_saat(json::uye(k, "planBas"));
+    d.planBit = deger::yazi(k, "planBit");
+    d.durum = deger::yazi(k, "durum");
+    d.gelis = performans_ek::_saat(json::uye(k, "gelis"));
+    d.dk = sayi(k, "dk");
+    d.dkHam = deger::yazi(k, "dk");
+    r.kisiler << d;
+  }
+  if (const Json &o = json::uye(rapor, "ozet"); o.is_object()) r.ozet = sayilar(o);
+  for (const Json &s : json::haritalar(siparisler)) {
+    GecikenSiparis g;
+    g.tur = deger::yazi(s, "tur");
+    g.masa = deger::yazi(s, "masa");
+    g.id = deger::yazi(s, "id");
+    g.musteri = deger::yazi(s, "musteri");
+    g.kalem = deger::yazi(s, "kalem");
+    g.toplam = json::gercek(json::uye(s, "toplam"), 0, json::Metinden::Evet);
+    g.zaman = tamKisim(json::uye(s, "zaman"));
+    g.zamanSaati = performans_ek::_saat(json::uye(s, "zaman"));
+    g.bekliyor = json::dogruMu(s, "bekliyor");
+    g.hazirSaati = performans_ek::_saat(json::uye(s, "hazir"));
+    g.hedefSaati = performans_ek::_saat(json::uye(s, "hedef"));
+    g.gecikmeDk = sayi(s, "gecikmeDk");
+    r.siparisler << g;
+  }
+  return r;
+}
+
+QCoro::Task<DevamRaporuKaydi> devamRaporu(QString kod, QString bas, QString bit) {
+  const Json c = co_await devamVeGecikenler(std::move(kod), std::move(bas), std::move(bit));
+  co_return devamRaporuKaydi(c[0], c[1]);
+}
+
+std::optional<DukkanKartiKaydi> dukkanKartiKaydi(const Json &k) {
+  if (!k.is_object()) return std::nullopt;
+  DukkanKartiKaydi d;
+  if (const Json &b = json::uye(k, "bilgiler"); b.is_object()) {
+    DukkanBilgileri i;
+    i.m2 = deger::yazi(b, "m2");
+    i.gunlukMusteri = deger::yazi(b, "gunlukMusteri");
+    i.notu = deger::yazi(b, "notu");
+    i.kira = deger::yazi(b, "kira");
+    i.elektrik = deger::yazi(b, "elektrik");
+    i.su = deger::yazi(b, "su");
+    i.dogalgaz = deger::yazi(b, "dogalgaz");
+    i.internet = deger::yazi(b, "internet");
+    i.digerSabit = deger::yazi(b, "digerSabit");
+    if (!json::uye(b, "mulkiyet").is_null()) i.mulkiyet = deger::yazi(b, "mulkiyet");
+    i.acilis = deger::yazi(b, "acilis");
+    d.bilgiler = i;
+    d.m2 = sayi(b, "m2");
+  }
+  d.ciro = json::gercekMi(json::uye(k, "ciro"));
+  d.gunlukCiro = json::gercekMi(json::uye(k, "gunlukCiro"));
+  d.satisBasiCiro = json::gercekMi(json::uye(k, "satisBasiCiro"));
+  d.sabitGider = json::gercekMi(json::uye(k, "sabitGider"));
+  d.m2BasiCiro = json::gercekMi(json::uye(k, "m2BasiCiro"));
+  d.kiraYuzde = json::gercekMi(json::uye(k, "kiraYuzde"));
+  d.sabitYuzde = json::gercekMi(json::uye(k, "sabitYuzde"));
+  d.donusum = json::gercekMi(json::uye(k, "donusum"));
+  d.gider = sayi(k, "gider");
+  d.personel = sayi(k, "personel");
+  d.kar = sayi(k, "kar");
+  d.gun = deger::yazi(k, "gun");
+  d.tahminiMusteri = deger::yazi(k, "tahminiMusteri");
+  d.ilce = deger::yazi(k, "ilce");
+  d.il = deger::yazi(k, "il");
+  d.ilcedeIsletme = deger::yazi(k, "ilcedeIsletme");
+  d.satis = yaziliysa(k, "satis");
+  d.gunlukSatis = yaziliysa(k, "gunlukSatis");
+  d.ilcedeAyniIs = yaziliysa(k, "ilcedeAyniIs");
+  d.yasAy = yaziliysa(k, "yasAy");
+  return d;
+}
+
+QCoro::Task<DukkanKartiKaydi> dukkan(QString kod, QString ay) {
+  const Json c = co_await dukkanKarti(std::move(kod), std::move(ay));
+  std::optional<DukkanKartiKaydi> k = dukkanKartiKaydi(c);
+  if (!k) throw std::runtime_error("Dükkân kartı okunamadı.");
+  co_return std::move(*k);
+}
+
+Json dukkanV(const QList<QPair<QString, QString>> &alanlar, const QString &mulkiyet, const QString &acilis) {
+  Json v = Json::object();
+  for (const auto &[k, metin] : alanlar) {
+    QString t = metin;
+    if (k != QLatin1String("notu")) {
+      t = t.trimmed();
+      const qsizetype i = t.indexOf(QLatin1Char(','));
+      if (i >= 0) t[i] = QLatin1Char('.');
+    }
+    v[json::ss(k)] = json::ss(t);
+  }
+  v["mulkiyet"] = json::ss(mulkiyet);
+  v["acilis"] = json::ss(acilis);
+  return v;
+}
+
+QCoro::Task<std::optional<DukkanKartiKaydi>> dukkaniKaydet(QString kod, DukkanBilgileri b) {
+  const QList<QPair<QString, QString>> alanlar{{QStringLiteral("m2"), b.m2},
+                                               {QStringLiteral("gunlukMusteri"), b.gunlukMusteri},
+                                               {QStringLiteral("notu"), b.notu},
+                                               {QStringLiteral("kira"), b.kira},
+                                               {QStringLiteral("elektrik"), b.elektrik},
+                                               {QStringLiteral("su"), b.su},
+                                               {QStringLiteral("dogalgaz"), b.dogalgaz},
+                                               {QStringLiteral("internet"), b.internet},
+                                               {QStringLiteral("digerSabit"), b.digerSabit}};
+  const Json c = co_await dukkanKaydet(std::move(kod), dukkanV(alanlar, b.mulkiyet, b.acilis));
+  co_return dukkanKartiKaydi(c);
+}
+
+std::optional<TavsiyeRaporu> tavsiyeRaporuKaydi(const Json &r) {
+  if (r.is_null()) return std::nullopt;
+  if (!r.is_object()) throw std::runtime_error("Tavsiye raporu okunamadı.");
+  TavsiyeRaporu t;
+  t.gunVeri = deger::yazi(r, "gunVeri");
+  t.ay = deger::yazi(r, "ay");
+  for (const Json &m : json::haritalar(json::uye(r, "tavsiyeler")))
+    t.tavsiyeler << Tavsiye{deger::yazi(m, "seviye"), deger::yazi(m, "baslik"), deger::yazi(m, "konu"),
+                            deger::yazi(m, "metin"), tekSoru(m)};
+  const Json &kap = json::harita(json::uye(r, "kapasite"));
+  Kapasite &k = t.kapasite;
+  k.calisan = sayi(kap, "calisan");
+  k.kurye = sayi(kap, "kurye");
+  k.zirveSaatSiparis = yaziliysa(kap, "zirveSaatSiparis");
+  k.gerekenCalisan = deger::yazi(kap, "gerekenCalisan");
+  k.buyumeGerekenCalisan = deger::yazi(kap, "buyumeGerekenCalisan");
+  k.varsayim = deger::yazi(kap, "varsayim");
+  for (const Json &m : json::haritalar(json::uye(kap, "darbogazMakine"))) {
+    Darbogaz d{deger::yazi(m, "grup"), deger::yazi(m, "farkDk"), {}};
+    for (const Json &a : json::liste(json::uye(m, "makine"))) d.makineler << deger::yazi(a);
+    k.darbogazlar << d;
+  }
+  const Json &ki = json::harita(json::uye(r, "kiyas"));
+  Kiyas &y = t.kiyas;
+  y.ilce = deger::yazi(ki, "ilce");
+  if (json::uye(ki, "ilce").is_string() && !y.ilce.isEmpty()) y.ilceAdi = y.ilce;
+  y.ilcedeAyniIs = deger::yazi(ki, "ilcedeAyniIs");
+  y.sistemdeAyniIs = deger::yazi(ki, "sistemdeAyniIs");
+  y.ilcedeAyniIsSayi = sayi(ki, "ilcedeAyniIs");
+  y.sistemdeAyniIsSayi = sayi(ki, "sistemdeAyniIs");
+  y.gun = json::gercekMi(json::uye(ki, "gun")) ? deger::yazi(ki, "gun") : QStringLiteral("30");
+  y.ben = sayilar(json::harita(json::uye(ki, "ben")));
+  for (const char *a : {"ilce_ort", "sistem_ort"})
+    if (const Json &o = json::uye(ki, a); o.is_object()) {
+      y.ort = KiyasOrtalamasi{deger::yazi(o, "isletme"), sayilar(o)};
+      y.ilceOrtalamasi = a == std::string_view("ilce_ort");
+      break;
+    }
+  return t;
+}
+
+QCoro::Task<std::optional<TavsiyeRaporu>> tavsiyeRaporu(QString kod) {
+  const Json c = co_await ice_aktarim::tavsiyeRaporu(std::move(kod));
+  co_return tavsiyeRaporuKaydi(c);
+}
+
 QCoro::Task<Json> cokSatanlar(QString kod, QString ilk, QString son, bool butun) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
@@ -446,7 +629,7 @@ CokSatanlarOzeti cokSatanlarOzeti(const Json &s) {
   o.toplamAdet = performans::cokSatanSayi(json::uye(s, "toplamAdet"));
   o.toplamTutar = performans::cokSatanSayi(json::uye(s, "toplamTutar"));
   o.gun = deger::yazi(s, "gun");
-  o.urunler = haritalar(json::uye(s, "urunler"));
+  o.urunler = json::haritalar(json::uye(s, "urunler"));
   for (const Json &a : json::liste(json::uye(s, "satmayanlar")))
     if (a.is_string()) o.satmayanlar << deger::yazi(a);
   return o;
@@ -467,7 +650,7 @@ DegerlendirmeOzeti degerlendirmeOzeti(const Json &o) {
   d.sayi = json::gercek(json::uye(o, "sayi"));
   d.ortalama = deger::yazi(json::uye(o, "ortalama"));
   d.sayiMetni = deger::yazi(json::uye(o, "sayi"));
-  d.yorumlar = haritalar(json::uye(o, "yorumlar"));
+  d.yorumlar = json::haritalar(json::uye(o, "yorumlar"));
   return d;
 }
 
@@ -481,7 +664,7 @@ Degerlendirme degerlendirme(const Json &y) {
 }
 
 GrupOzeti grupOzeti(const Json &c) {
-  return GrupOzeti{haritalar(json::uye(c, "gruplar")), performans::_dk(json::uye(c, "genelDk"))};
+  return GrupOzeti{json::haritalar(json::uye(c, "gruplar")), performans::_dk(json::uye(c, "genelDk"))};
 }
 
 GrupSatiri grupSatiri(const Json &g) {

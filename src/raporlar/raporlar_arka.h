@@ -24,10 +24,13 @@
 //
 // The reads that other homes share stay in the data layer and are called
 // from here: the package history and the earnings rows (`veri/paket_gecmisi`),
-// a section's attendance (`veri/vardiya_gecmisi`).
+// a section's attendance (`veri/vardiya_gecmisi`), the recommendations report
+// (`veri/ice_aktarim`).
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -304,6 +307,132 @@ QCoro::Task<Json> devamVeGecikenler(QString kod, QString bas, QString bit);
 // it came. A failure passes on.
 QCoro::Task<Json> dukkanKarti(QString kod, QString ay);
 QCoro::Task<Json> dukkanKaydet(QString kod, Json v);
+
+// The attendance report's people: the day, name, kind of person
+// ("kisiTur") and his kind ("tur"), the programme's start as a clock time
+// and its end as written, the state, the arrival as a clock time and the
+// minutes late or early (0 when no number; `dkHam` as written).
+struct DevamKisisi {
+  QString gun, ad, kisiTur, tur, planBas, planBit, durum, gelis;
+  double dk = 0;
+  QString dkHam;
+};
+// A late order: its kind ("masa", "gelal", else an outside order), table,
+// number, customer and items as written, its total (also from a text), when
+// it was taken (whole ms, 0 when none; `zamanSaati` as a clock time),
+// whether it still waits, when it was ready and due as clock times and its
+// minutes late.
+struct GecikenSiparis {
+  QString tur, masa, id, musteri, kalem;
+  double toplam = 0;
+  qint64 zaman = 0;
+  QString zamanSaati;
+  bool bekliyor = false;
+  QString hazirSaati, hedefSaati;
+  double gecikmeDk = 0;
+};
+// The attendance report of a range: its people (the maps of "kisiler"), the
+// summary's counts by state when "ozet" is a map, and the late orders (the
+// maps of the list).
+struct DevamRaporuKaydi {
+  QList<DevamKisisi> kisiler;
+  std::optional<QHash<QString, double>> ozet;
+  QList<GecikenSiparis> siparisler;
+};
+// The report and the list as `devamVeGecikenler` gives them: a report that
+// is no map fails with "Devam raporu okunamadı.", a list that is neither a
+// list nor empty with "Geç kalan siparişler okunamadı.".
+DevamRaporuKaydi devamRaporuKaydi(const Json &rapor, const Json &siparisler);
+// `devamVeGecikenler` read so. A failure passes on.
+QCoro::Task<DevamRaporuKaydi> devamRaporu(QString kod, QString bas, QString bit);
+
+// The shop's details as the card's form edits them, each as typed.
+struct DukkanBilgileri {
+  QString m2, gunlukMusteri, notu, kira, elektrik, su, dogalgaz, internet, digerSabit;
+  QString mulkiyet = QStringLiteral("kira");
+  QString acilis;
+};
+// A month's shop card: the details when "bilgiler" is a map (each as
+// written, the tenure "kira" when missing) and their m² as a number; the
+// figures, each when it is a number (the costs and profit 0 when not), or as
+// written; the district, province and the district's counts.
+struct DukkanKartiKaydi {
+  std::optional<DukkanBilgileri> bilgiler;
+  double m2 = 0;
+  std::optional<double> ciro, gunlukCiro, satisBasiCiro, sabitGider, m2BasiCiro, kiraYuzde, sabitYuzde,
+      donusum;
+  double gider = 0, personel = 0, kar = 0;
+  QString gun, tahminiMusteri, ilce, il, ilcedeIsletme;
+  std::optional<QString> satis, gunlukSatis, ilcedeAyniIs, yasAy;
+};
+// A card of `dukkanKarti` or `dukkanKaydet`: nothing for an answer that is
+// no map.
+std::optional<DukkanKartiKaydi> dukkanKartiKaydi(const Json &cevap);
+// `dukkanKarti` read so; an answer that is no map fails with "Dükkân kartı
+// okunamadı.". A failure passes on.
+QCoro::Task<DukkanKartiKaydi> dukkan(QString kod, QString ay);
+// The shop facts a save sends: every field trimmed with its first ","
+// made "." (the note as typed), then the tenure and the opening day.
+Json dukkanV(const QList<QPair<QString, QString>> &alanlar, const QString &mulkiyet, const QString &acilis);
+// Saves the details through `dukkanKaydet` and gives the card it answers;
+// nothing when that answer is no map (the save is done). A failure passes
+// on.
+QCoro::Task<std::optional<DukkanKartiKaydi>> dukkaniKaydet(QString kod, DukkanBilgileri b);
+
+// One recommendation: its level, title, subject and text as written, and
+// the question about it for the assistant (`tekSoru`).
+struct Tavsiye {
+  QString seviye, baslik, konu, metin, soru;
+};
+// A machine group slowing the kitchen: its name, its extra minutes as
+// written and its machines' names.
+struct Darbogaz {
+  QString grup, farkDk;
+  QStringList makineler;
+};
+// The capacity of the business: staff and couriers (0 when no number), the
+// orders of the peak hour when the report has them, the staff needed now and
+// for 30 % growth and the assumption as written, and the bottlenecks.
+struct Kapasite {
+  double calisan = 0, kurye = 0;
+  std::optional<QString> zirveSaatSiparis;
+  QString gerekenCalisan, buyumeGerekenCalisan, varsayim;
+  QList<Darbogaz> darbogazlar;
+};
+// The average of the district or of the system: how many businesses as
+// written and its figures that are numbers, by key.
+struct KiyasOrtalamasi {
+  QString isletme;
+  QHash<QString, double> degerler;
+};
+// The neighbourhood comparison: the district as written (`ilceAdi` when it
+// is a text that is not empty), the same-trade counts as written and as
+// numbers, the days ("30" when no number), the business's own figures and
+// the district's average, else the system's.
+struct Kiyas {
+  QString ilce;
+  std::optional<QString> ilceAdi;
+  QString ilcedeAyniIs, sistemdeAyniIs;
+  double ilcedeAyniIsSayi = 0, sistemdeAyniIsSayi = 0;
+  QString gun;
+  QHash<QString, double> ben;
+  std::optional<KiyasOrtalamasi> ort;
+  bool ilceOrtalamasi = false;
+};
+// The recommendations' report: the days of data and the month as written,
+// the recommendations (the maps of "tavsiyeler"), the capacity and the
+// comparison.
+struct TavsiyeRaporu {
+  QString gunVeri, ay;
+  QList<Tavsiye> tavsiyeler;
+  Kapasite kapasite;
+  Kiyas kiyas;
+};
+// The report of an answer: nothing for an empty answer (no report); an
+// answer of another kind fails with "Tavsiye raporu okunamadı.".
+std::optional<TavsiyeRaporu> tavsiyeRaporuKaydi(const Json &cevap);
+// "tavsiye_raporu" read so. A failure passes on.
+QCoro::Task<std::optional<TavsiyeRaporu>> tavsiyeRaporu(QString kod);
 
 // The best sellers between two day keys, "cok_satanlar" {"f", "ilk", "son",
 // "butun"}: the answer as it came. A failure passes on.

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,9 +20,8 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
-#include "platform/ayarlar.h"
-#include "platform/duz_istemci.h"
 #include "stok/depo_terminalleri.h"
+#include "stok/stok_arka.h"
 #include "veri/stok.h"
 #include "zemvar/deger.h"
 #include "zemvar/para.h"
@@ -64,13 +62,6 @@ QString sayi(const Json &deger) {
   return stok_ortak::trSayi(stok_ortak::sN(deger));
 }
 
-Json yazilanSayi(const QString &metin) {
-  // Read as the fields' check reads it, so that a value it lets through is
-  // the value sent.
-  const auto s = alan_denetimi::sayiOku(metin);
-  return s ? Json(*s) : Json(nullptr);
-}
-
 const QStringList &birimler() {
   static const QStringList l = {QStringLiteral("adet"), QStringLiteral("paket"), QStringLiteral("kg"),
                                 QStringLiteral("gr"),   QStringLiteral("lt"),    QStringLiteral("ml"),
@@ -91,101 +82,11 @@ QString islemMesaji(const Json &kalem, const QString &tur) {
          QLatin1Char(' ') + marketMetin(kalem, "birim");
 }
 
-std::optional<QString> birimBul(const std::optional<QString> &miktar) {
-  static const QList<QPair<QRegularExpression, QString>> kurallar = {
-      {QRegularExpression(QStringLiteral("\\d\\s*(kg)\\b")), QStringLiteral("kg")},
-      {QRegularExpression(QStringLiteral("\\d\\s*(g|gr)\\b")), QStringLiteral("gr")},
-      {QRegularExpression(QStringLiteral("\\d\\s*(l|lt)\\b")), QStringLiteral("lt")},
-      {QRegularExpression(QStringLiteral("\\d\\s*(ml|cl)\\b")), QStringLiteral("ml")}};
-  const QString m = miktar.value_or(QString()).toLower();
-  for (const auto &[kalip, birim] : kurallar)
-    if (kalip.match(m).hasMatch()) return birim;
-  return std::nullopt;
-}
-
-QString onerilenAd(const QString &ad, const QString &markalar, const std::optional<QString> &miktar) {
-  const QString marka = markalar.split(QLatin1Char(',')).value(0).trimmed();
-  QStringList p;
-  if (!marka.isEmpty() && !ad.toLower().contains(marka.toLower())) p << marka;
-  if (!ad.isEmpty()) p << ad;
-  if (miktar && !miktar->isEmpty()) p << *miktar;
-  return p.join(QLatin1Char(' ')).left(60);
-}
-
-std::optional<QString> onerilenKategori(const QString &kategoriler) {
-  static const QRegularExpression onek(QStringLiteral("^\\w{2}:"));
-  // The piece after ", " starts with a blank: the prefix is looked for
-  // after it.
-  QString k = kategoriler.split(QLatin1Char(',')).last().trimmed();
-  k.remove(onek);
-  k = k.trimmed();
-  if (k.isEmpty()) return std::nullopt;
-  return k.left(40);
-}
-
 QString barkodRakamlari(const QString &metin) {
   QString r;
   for (const QChar c : metin)
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
   return r;
-}
-
-QList<QPair<QString, QString>> disKaynaklar() {
-  return {{QStringLiteral("Open Food Facts"), ayarlar::acikGidaAdresi()},
-          {QStringLiteral("Open Beauty Facts"), ayarlar::acikKozmetikAdresi()},
-          {QStringLiteral("Open Products Facts"), ayarlar::acikUrunAdresi()}};
-}
-
-std::optional<DisOneri> disOneri(const QByteArray &govde, const QString &kaynak) {
-  // A field of the wrong kind makes the whole answer unusable.
-  struct YanlisTur {};
-  auto metin = [](const Json &m, std::string_view ad) -> std::optional<QString> {
-    const Json &v = json::uye(m, ad);
-    if (v.is_null()) return std::nullopt;
-    if (!v.is_string()) throw YanlisTur{};
-    return json::qs(v.get_ref<const std::string &>());
-  };
-  try {
-    const QString yazi = duz_istemci::utf8(govde, kaynak);
-    const Json c = json::ayristir(yazi.toUtf8());
-    if (!c.is_object()) return std::nullopt;
-    const Json &durum = json::uye(c, "status");
-    if (!durum.is_number() || durum.get<double>() != 1) return std::nullopt;
-    const Json &urun = json::uye(c, "product");
-    if (!urun.is_object()) return std::nullopt;
-    QString ad = metin(urun, "product_name_tr").value_or(QString()).trimmed();
-    if (ad.isEmpty()) ad = metin(urun, "product_name").value_or(QString()).trimmed();
-    if (ad.isEmpty()) return std::nullopt;
-    const std::optional<QString> miktar = metin(urun, "quantity");
-    DisOneri o;
-    o.ad = onerilenAd(ad, metin(urun, "brands").value_or(QString()), miktar);
-    o.kategori = onerilenKategori(metin(urun, "categories").value_or(QString()));
-    o.birim = birimBul(miktar);
-    o.kaynak = kaynak;
-    return o;
-  } catch (...) {
-    // Not UTF-8, no JSON or a field of the wrong kind: this source gives
-    // nothing and the next one is asked.
-    return std::nullopt;
-  }
-}
-
-QCoro::Task<std::optional<DisOneri>> disKaynaktanBarkod(QString kod, int baglantiMs, int yanitMs) {
-  if (kod.size() < 8) co_return std::nullopt;
-  const QList<QPair<QString, QString>> kaynaklar = disKaynaklar();
-  for (const auto &[ad, taban] : kaynaklar) {
-    duz_istemci::Cevap c;
-    try {
-      const QString t = taban;
-      c = co_await stok_verisi::acikUrunBilgisi(t, kod, baglantiMs, yanitMs);
-    } catch (...) {
-      // Not shown: a source that cannot be reached gives way to the next.
-      continue;
-    }
-    if (c.durum != 200) continue;
-    if (std::optional<DisOneri> o = disOneri(c.govde, ad)) co_return o;
-  }
-  co_return std::nullopt;
 }
 
 KalemSatiri::KalemSatiri(QWidget *ust) : QFrame(ust) {
@@ -532,13 +433,9 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   if (tur != QLatin1String("raf") && !miktarDenetimi_->denetle()) co_return;
   QPointer<MarketStok> ben(this);
   hata_.clear();
-  const bool rafa = tur == QLatin1String("raf");
-  Json a = Json::object();
-  a["kalem"] = json::uye(*secili_, "id");
-  a["tur"] = json::ss(tur);
-  a["miktar"] = rafa ? Json(nullptr) : stok_market::yazilanSayi(miktar_->text());
-  a["koli"] = koli_->isChecked();
-  a["raf"] = rafa ? marketKimlik(raf) : Json(nullptr);
+  const Json kalemi = *secili_;
+  const QString miktar = miktar_->text();
+  const bool koli = koli_->isChecked();
   ++islemde_;
   // Only the error line and the writing controls change while it runs; the
   // rows stay as they are.
@@ -547,8 +444,7 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   dugmeleriAyarla();
   Json kalem;
   try {
-    const QString kod = kod_;
-    kalem = co_await stok_verisi::islem(kod, std::move(a));
+    kalem = co_await stok_arka::marketIslemi(kod_, kalemi, tur, miktar, koli, raf);
   } catch (...) {
     if (!ben) co_return;
     --ben->islemde_;
@@ -767,8 +663,7 @@ QCoro::Task<> MarketStok::disAra() {
   if (formAcik()) ipucu(this, QStringLiteral("açık kaynaklarda aranıyor…"));
   ++disArama_;
   const int baglanti = disBaglantiMs_, yanit = disYanitMs_;
-  const std::optional<stok_market::DisOneri> o =
-      co_await stok_market::disKaynaktanBarkod(kod, baglanti, yanit);
+  const std::optional<stok_arka::DisOneri> o = co_await stok_arka::disKaynaktanBarkod(kod, baglanti, yanit);
   if (!ben || !ben->isVisible() || ben->formSurumu_ != surum || !ben->formAcik()) co_return;
   ipucu(ben, o ? o->kaynak + QStringLiteral("'tan önerildi, kontrol edin") : QString());
   if (!o) co_return;
@@ -808,25 +703,23 @@ QCoro::Task<> MarketStok::kaydet() {
   QPointer<MarketStok> ben(this);
   hata_.clear();
   auto m = [this](const char *a) { return alanlar_.value(QString::fromLatin1(a))->text(); };
-  const QString barkod = m("barkod").trimmed(), kategori = m("kategori").trimmed();
-  Json a = Json::object();
-  a["id"] = marketKimlik(duzenlenen_);
-  a["barkod"] = barkod.isEmpty() ? Json(nullptr) : Json(json::ss(barkod));
-  a["ad"] = json::ss(m("ad"));
-  a["birim"] = json::ss(formBirimiDegeri_);
-  a["kritik"] = stok_market::yazilanSayi(m("kritik"));
-  a["kategori"] = kategori.isEmpty() ? Json(nullptr) : Json(json::ss(kategori));
-  a["raf"] = marketKimlik(formRafId_);
-  a["koli_ici"] = stok_market::yazilanSayi(m("koli"));
-  a["alis_fiyati"] = stok_market::yazilanSayi(m("alis"));
-  a["satis_fiyati"] = stok_market::yazilanSayi(m("satis"));
-  a["baslangic"] = duzenlenen_ ? Json(nullptr) : stok_market::yazilanSayi(m("baslangic"));
+  stok_arka::MarketKalemFormu f;
+  f.id = duzenlenen_;
+  f.barkod = m("barkod");
+  f.ad = m("ad");
+  f.birim = formBirimiDegeri_;
+  f.kritik = m("kritik");
+  f.kategori = m("kategori");
+  f.raf = formRafId_;
+  f.koli = m("koli");
+  f.alis = m("alis");
+  f.satis = m("satis");
+  f.baslangic = m("baslangic");
   const bool yeni = !duzenlenen_;
   kaydediliyor_ = true;
   ciz();
   try {
-    const QString kod = kod_;
-    (void)co_await stok_verisi::barkodluKaydet(kod, std::move(a));
+    co_await stok_arka::marketKalemiKaydet(kod_, std::move(f));
   } catch (...) {
     if (!ben) co_return;
     ben->kaydediliyor_ = false;

@@ -17,7 +17,7 @@
 // from `platform/qr_kod` (libqrencode) and the tests read it back with
 // `zbarimg`. A code the backend does not know is looked up, 400 ms after the
 // last such change, in the three open product databases
-// (`stok_market::disKaynaktanBarkod`, in order, each request through
+// (`stok_arka::disKaynaktanBarkod`, in order, each request through
 // `stok_verisi::acikUrunBilgisi` on `duz_istemci::getir` with no headers of
 // ours, 5 s to connect and 5 s to the first byte); their base addresses are the
 // build settings `VELNORA_ACIK_GIDA_ADRESI`, `VELNORA_ACIK_KOZMETIK_ADRESI` and
@@ -57,8 +57,6 @@ namespace stok_market {
 
 // "" for null; else the value read as a number in Turkish form.
 QString sayi(const Json &deger);
-// A typed number: null for an empty or unreadable text.
-Json yazilanSayi(const QString &metin);
 // The seven units, "adet" first.
 const QStringList &birimler();
 // A shelf's label: aisle · name, or the name.
@@ -66,35 +64,8 @@ QString rafAdi(const Json &raf);
 // The message after an operation.
 QString islemMesaji(const Json &kalem, const QString &tur);
 
-// The unit a quantity text names: "kg", "gr", "lt", "ml" or nothing.
-std::optional<QString> birimBul(const std::optional<QString> &miktar);
-// The proposed name from an open database's product: the brand (unless the
-// name holds it), the name and the quantity joined by blanks, at most 60.
-QString onerilenAd(const QString &ad, const QString &markalar, const std::optional<QString> &miktar);
-// The proposed category: the last of the categories without its language
-// prefix, at most 40; nothing when empty.
-std::optional<QString> onerilenKategori(const QString &kategoriler);
 // The digits of a typed barcode.
 QString barkodRakamlari(const QString &metin);
-
-// What an open product database proposes for a barcode.
-struct DisOneri {
-  QString ad;                       // at most 60 characters
-  std::optional<QString> kategori;  // at most 40
-  std::optional<QString> birim;     // "kg", "gr", "lt", "ml"
-  QString kaynak;                   // the database's display name
-};
-// The open databases in the order they are asked: (display name, base address).
-QList<QPair<QString, QString>> disKaynaklar();
-// The proposal in one database's answer body; nothing when the product is
-// unknown, has no name, or the body is no UTF-8 JSON map with fields of the
-// right kinds.
-std::optional<DisOneri> disOneri(const QByteArray &govde, const QString &kaynak);
-// Asks the open databases in order for a code of 8 or more characters; the
-// first that names the product gives the proposal, every failure moves on.
-// The limits are for connecting and for the answer to begin, per request.
-QCoro::Task<std::optional<DisOneri>> disKaynaktanBarkod(QString kod, int baglantiMs = 5000,
-                                                        int yanitMs = 5000);
 
 // One item row of the table.
 class KalemSatiri : public QFrame {

@@ -1,10 +1,13 @@
 #include "stok/stok_arka.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 
+#include "ortak/ogeler/alan_denetimi.h"
 #include "ortak/stok/stok_ortak.h"
 #include "platform/ayarlar.h"
+#include "platform/duz_istemci.h"
 #include "veri/stok.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -301,6 +304,138 @@ QCoro::Task<TeslimFarklari> teslimFarklariniOku(QString kod, int gun) {
   a["gun"] = gun;
   const Json cevap = co_await Agac::rpc(QStringLiteral("stok_teslim_farklari"), a);
   co_return teslimFarklari(cevap);
+}
+
+// ---------------------------------------------------------------- shelf stock
+
+Json yazilanSayi(const QString &metin) {
+  const auto s = alan_denetimi::sayiOku(metin);
+  return s ? Json(*s) : Json(nullptr);
+}
+
+namespace {
+Json kimlik(const std::optional<qint64> &id) { return id ? Json(*id) : Json(nullptr); }
+}  // namespace
+
+QCoro::Task<Json> marketIslemi(QString kod, Json kalem, QString tur, QString miktar, bool koli,
+                               std::optional<qint64> raf) {
+  const bool rafa = tur == QLatin1String("raf");
+  Json a = Json::object();
+  a["kalem"] = json::uye(kalem, "id");
+  a["tur"] = json::ss(tur);
+  a["miktar"] = rafa ? Json(nullptr) : yazilanSayi(miktar);
+  a["koli"] = koli;
+  a["raf"] = rafa ? kimlik(raf) : Json(nullptr);
+  co_return co_await stok_verisi::islem(std::move(kod), std::move(a));
+}
+
+QCoro::Task<> marketKalemiKaydet(QString kod, MarketKalemFormu f) {
+  const QString barkod = f.barkod.trimmed(), kategori = f.kategori.trimmed();
+  Json a = Json::object();
+  a["id"] = kimlik(f.id);
+  a["barkod"] = barkod.isEmpty() ? Json(nullptr) : Json(json::ss(barkod));
+  a["ad"] = json::ss(f.ad);
+  a["birim"] = json::ss(f.birim);
+  a["kritik"] = yazilanSayi(f.kritik);
+  a["kategori"] = kategori.isEmpty() ? Json(nullptr) : Json(json::ss(kategori));
+  a["raf"] = kimlik(f.raf);
+  a["koli_ici"] = yazilanSayi(f.koli);
+  a["alis_fiyati"] = yazilanSayi(f.alis);
+  a["satis_fiyati"] = yazilanSayi(f.satis);
+  a["baslangic"] = f.id ? Json(nullptr) : yazilanSayi(f.baslangic);
+  (void)co_await stok_verisi::barkodluKaydet(std::move(kod), std::move(a));
+}
+
+// ---------------------------------------------------------------- open product databases
+
+std::optional<QString> birimBul(const std::optional<QString> &miktar) {
+  static const QList<QPair<QRegularExpression, QString>> kurallar = {
+      {QRegularExpression(QStringLiteral("\\d\\s*(kg)\\b")), QStringLiteral("kg")},
+      {QRegularExpression(QStringLiteral("\\d\\s*(g|gr)\\b")), QStringLiteral("gr")},
+      {QRegularExpression(QStringLiteral("\\d\\s*(l|lt)\\b")), QStringLiteral("lt")},
+      {QRegularExpression(QStringLiteral("\\d\\s*(ml|cl)\\b")), QStringLiteral("ml")}};
+  const QString m = miktar.value_or(QString()).toLower();
+  for (const auto &[kalip, birim] : kurallar)
+    if (kalip.match(m).hasMatch()) return birim;
+  return std::nullopt;
+}
+
+QString onerilenAd(const QString &ad, const QString &markalar, const std::optional<QString> &miktar) {
+  const QString marka = markalar.split(QLatin1Char(',')).value(0).trimmed();
+  QStringList p;
+  if (!marka.isEmpty() && !ad.toLower().contains(marka.toLower())) p << marka;
+  if (!ad.isEmpty()) p << ad;
+  if (miktar && !miktar->isEmpty()) p << *miktar;
+  return p.join(QLatin1Char(' ')).left(60);
+}
+
+std::optional<QString> onerilenKategori(const QString &kategoriler) {
+  static const QRegularExpression onek(QStringLiteral("^\\w{2}:"));
+  // The piece after ", " starts with a blank: the prefix is looked for
+  // after it.
+  QString k = kategoriler.split(QLatin1Char(',')).last().trimmed();
+  k.remove(onek);
+  k = k.trimmed();
+  if (k.isEmpty()) return std::nullopt;
+  return k.left(40);
+}
+
+QList<QPair<QString, QString>> disKaynaklar() {
+  return {{QStringLiteral("Open Food Facts"), ayarlar::acikGidaAdresi()},
+          {QStringLiteral("Open Beauty Facts"), ayarlar::acikKozmetikAdresi()},
+          {QStringLiteral("Open Products Facts"), ayarlar::acikUrunAdresi()}};
+}
+
+std::optional<DisOneri> disOneri(const QByteArray &govde, const QString &kaynak) {
+  // A field of the wrong kind makes the whole answer unusable.
+  struct YanlisTur {};
+  auto metin = [](const Json &m, std::string_view ad) -> std::optional<QString> {
+    const Json &v = json::uye(m, ad);
+    if (v.is_null()) return std::nullopt;
+    if (!v.is_string()) throw YanlisTur{};
+    return json::qs(v.get_ref<const std::string &>());
+  };
+  try {
+    const QString yazi = duz_istemci::utf8(govde, kaynak);
+    const Json c = json::ayristir(yazi.toUtf8());
+    if (!c.is_object()) return std::nullopt;
+    const Json &durum = json::uye(c, "status");
+    if (!durum.is_number() || durum.get<double>() != 1) return std::nullopt;
+    const Json &urun = json::uye(c, "product");
+    if (!urun.is_object()) return std::nullopt;
+    QString ad = metin(urun, "product_name_tr").value_or(QString()).trimmed();
+    if (ad.isEmpty()) ad = metin(urun, "product_name").value_or(QString()).trimmed();
+    if (ad.isEmpty()) return std::nullopt;
+    const std::optional<QString> miktar = metin(urun, "quantity");
+    DisOneri o;
+    o.ad = onerilenAd(ad, metin(urun, "brands").value_or(QString()), miktar);
+    o.kategori = onerilenKategori(metin(urun, "categories").value_or(QString()));
+    o.birim = birimBul(miktar);
+    o.kaynak = kaynak;
+    return o;
+  } catch (...) {
+    // Not UTF-8, no JSON or a field of the wrong kind: this source gives
+    // nothing and the next one is asked.
+    return std::nullopt;
+  }
+}
+
+QCoro::Task<std::optional<DisOneri>> disKaynaktanBarkod(QString kod, int baglantiMs, int yanitMs) {
+  if (kod.size() < 8) co_return std::nullopt;
+  const QList<QPair<QString, QString>> kaynaklar = disKaynaklar();
+  for (const auto &[ad, taban] : kaynaklar) {
+    duz_istemci::Cevap c;
+    try {
+      const QString t = taban;
+      c = co_await stok_verisi::acikUrunBilgisi(t, kod, baglantiMs, yanitMs);
+    } catch (...) {
+      // Not shown: a source that cannot be reached gives way to the next.
+      continue;
+    }
+    if (c.durum != 200) continue;
+    if (std::optional<DisOneri> o = disOneri(c.govde, ad)) co_return o;
+  }
+  co_return std::nullopt;
 }
 
 }  // namespace stok_arka

@@ -22,8 +22,10 @@
 // records with the tolerant readers of platform/json: a missing or odd field
 // is an empty value (a number given as text counts as that number).
 #pragma once
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -74,6 +76,62 @@ QCoro::Task<QList<DepoTerminali>> depoTerminalleriniOku(QString kod);
 QCoro::Task<QList<DepoTerminali>> depoTerminaliEkle(QString kod, QString ad);
 // "el_terminali_sil" {"f", "id"} (`veri/stok` too): the terminal taken off; the new list.
 QCoro::Task<QList<DepoTerminali>> depoTerminaliSil(QString kod, Json id);
+
+// ---------------------------------------------------------------- shelf stock
+
+// A typed number: null for an empty or unreadable text (read as the fields'
+// check reads it, so that a value it lets through is the value sent).
+Json yazilanSayi(const QString &metin);
+// A stock operation on the shelf item `kalem` (its "id" sent as it came):
+// "giris", "sayim" or "fire" with the typed amount and whether it counts in
+// cases, or "raf" with the shelf (no amount, and no shelf for the others):
+// `stok_verisi::islem` {"kalem", "tur", "miktar", "koli", "raf"}; the item's
+// record after it. A failure passes on.
+QCoro::Task<Json> marketIslemi(QString kod, Json kalem, QString tur, QString miktar, bool koli,
+                               std::optional<qint64> raf);
+// The shelf item form as typed: the item edited (none for a new one), the
+// texts of its fields, its unit and shelf.
+struct MarketKalemFormu {
+  std::optional<qint64> id;
+  QString barkod, ad, birim, kritik, kategori;
+  std::optional<qint64> raf;
+  QString koli, alis, satis, baslangic;
+};
+// Saves it through `stok_verisi::barkodluKaydet` {"id", "barkod" (trimmed,
+// null when empty), "ad", "birim", "kritik", "kategori" (trimmed, null when
+// empty), "raf", "koli_ici", "alis_fiyati", "satis_fiyati", "baslangic"
+// (only for a new item)}, the numbers typed as `yazilanSayi` reads them. A
+// failure passes on.
+QCoro::Task<> marketKalemiKaydet(QString kod, MarketKalemFormu f);
+
+// ---------------------------------------------------------------- open product databases
+
+// The unit a quantity text names: "kg", "gr", "lt", "ml" or nothing.
+std::optional<QString> birimBul(const std::optional<QString> &miktar);
+// The proposed name from an open database's product: the brand (unless the
+// name holds it), the name and the quantity joined by blanks, at most 60.
+QString onerilenAd(const QString &ad, const QString &markalar, const std::optional<QString> &miktar);
+// The proposed category: the last of the categories without its language
+// prefix, at most 40; nothing when empty.
+std::optional<QString> onerilenKategori(const QString &kategoriler);
+// What an open product database proposes for a barcode.
+struct DisOneri {
+  QString ad;                       // at most 60 characters
+  std::optional<QString> kategori;  // at most 40
+  std::optional<QString> birim;     // "kg", "gr", "lt", "ml"
+  QString kaynak;                   // the database's display name
+};
+// The open databases in the order they are asked: (display name, base address).
+QList<QPair<QString, QString>> disKaynaklar();
+// The proposal in one database's answer body; nothing when the product is
+// unknown, has no name, or the body is no UTF-8 JSON map with fields of the
+// right kinds.
+std::optional<DisOneri> disOneri(const QByteArray &govde, const QString &kaynak);
+// Asks the open databases in order for a code of 8 or more characters; the
+// first that names the product gives the proposal, every failure moves on.
+// The limits are for connecting and for the answer to begin, per request.
+QCoro::Task<std::optional<DisOneri>> disKaynaktanBarkod(QString kod, int baglantiMs = 5000,
+                                                        int yanitMs = 5000);
 
 // ---------------------------------------------------------------- delivery differences
 

@@ -152,6 +152,27 @@ std::optional<MaliyetYazisi> maliyetYazi(const Json *satir) {
   return y;
 }
 
+ListeUrunu listeUrunu(const Json &u) {
+  ListeUrunu l;
+  l.id = json::tamSayi(json::uye(u, "id"));
+  l.aktif = !json::yanlisMi(json::uye(u, "aktif"));
+  l.ad = deger::metinHali(json::uye(u, "ad"));
+  l.fiyat = urunler_sayfasi::detail::fiyatMetni(json::uye(u, "fiyat"));
+  l.aciklama = deger::metinHali(json::uye(u, "aciklama"));
+  l.ozet = ozet(u);
+  l.merkezden = json::dogruMu(u, "merkezden");
+  const Json &g = json::uye(u, "gorsel");
+  l.gorsel = json::metinMi(g);
+  l.gorselYok = g.is_null();
+  return l;
+}
+
+const Json &urunKimligi(const Json &urun) { return json::uye(urun, "id"); }
+
+const Json &grupUrunleri(const Json &grup) { return json::liste(json::uye(grup, "urunler")); }
+
+std::optional<qint64> maliyetUrunu(const Json &satir) { return json::tamSayiMi(json::uye(satir, "urunId")); }
+
 QString grupAnahtari(const Json &grup) { return deger::metinHali(json::uye(grup, "kategori")); }
 
 QStringList istasyonlar(const QList<Json> &gruplar) {

@@ -93,6 +93,26 @@ QString ozet(const Json &urun);
 // and its look.
 using urunler_sayfasi::detail::MaliyetYazisi;
 std::optional<MaliyetYazisi> maliyetYazi(const Json *satir);
+// A product as the list shows it: its id (0 when no whole number), whether
+// it is on sale (unless "aktif" is exactly false), its name, price text
+// (`fiyatMetni`), description and summary (`ozet`), whether headquarters
+// gave it ("merkezden" exactly true), its photo's path when "gorsel" is a
+// text and whether it has no photo at all (null).
+struct ListeUrunu {
+  qint64 id = 0;
+  bool aktif = true;
+  QString ad, fiyat, aciklama, ozet;
+  bool merkezden = false;
+  std::optional<QString> gorsel;
+  bool gorselYok = true;
+};
+ListeUrunu listeUrunu(const Json &urun);
+// A product's id as it came, for the calls that send it back.
+const Json &urunKimligi(const Json &urun);
+// The products of a group: its "urunler" when a list, else an empty one.
+const Json &grupUrunleri(const Json &grup);
+// The product a cost row belongs to ("urunId" a whole number).
+std::optional<qint64> maliyetUrunu(const Json &satir);
 // The group's key in the collapsed set ("" for no category).
 QString grupAnahtari(const Json &grup);
 // Every distinct non-empty station in the order first met.

@@ -65,6 +65,9 @@ struct UrunListesi::Oge {
   QString adMetni, fiyatMetni, aciklamaMetni, ozetMetni;
   std::optional<MaliyetYazisi> maliyetYazisi;
   bool aktif = true;
+  bool merkezden = false;
+  std::optional<QString> gorsel;  // the photo's path
+  bool gorselYok = true;          // no photo at all
 };
 
 struct UrunListesi::KayitliOge {
@@ -220,7 +223,7 @@ UrunListesi::Grup UrunListesi::grupYerlestir(int gi, int &y, int genislik, const
   Grup g;
   const QString anahtar = urunler_arka::grupAnahtari(gj);
   g.baslikMetni = detail::grupBasligi(gj);
-  const Json &urunler = json::liste(json::uye(gj, "urunler"));
+  const Json &urunler = urunler_arka::grupUrunleri(gj);
   g.adet = int(urunler.size());
   g.acik = !(veri_.kapali && veri_.kapali->contains(anahtar));
   const int ic = genislik - 2 * grupIci;
@@ -275,12 +278,16 @@ UrunListesi::Oge UrunListesi::urunOgesi(const Json &u, int gi, int ui, const QSt
   o.urun = ui;
   o.kayit = &u;
   o.kategori = anahtar;
-  o.id = json::tamSayi(json::uye(u, "id"));
-  o.aktif = !json::yanlisMi(json::uye(u, "aktif"));
-  o.adMetni = deger::metinHali(json::uye(u, "ad"));
-  o.fiyatMetni = fiyatMetni(json::uye(u, "fiyat"));
-  o.aciklamaMetni = deger::metinHali(json::uye(u, "aciklama"));
-  o.ozetMetni = urunler_arka::ozet(u);
+  const urunler_arka::ListeUrunu l = urunler_arka::listeUrunu(u);
+  o.id = l.id;
+  o.aktif = l.aktif;
+  o.adMetni = l.ad;
+  o.fiyatMetni = l.fiyat;
+  o.aciklamaMetni = l.aciklama;
+  o.ozetMetni = l.ozet;
+  o.merkezden = l.merkezden;
+  o.gorsel = l.gorsel;
+  o.gorselYok = l.gorselYok;
   o.maliyetYazisi = maliyetYazisi(o.id);
   ogeler_.insert(&u, {o, veri_.maliyetSurumu});
   return o;
@@ -299,8 +306,8 @@ std::optional<MaliyetYazisi> UrunListesi::maliyetYazisi(qint64 id) const {
 int UrunListesi::listeSatiriYerlestir(Oge &o, int iy, int ic, const Olculer &m) const {
   const QFontMetrics &ad = m.ad;
   const int dugmeYuksekligi = m.dugmeYuksekligi, etiketYuksekligi = m.etiketYuksekligi;
-  const bool merkezden = json::dogruMu(*o.kayit, "merkezden");
-  const bool gorselVar = json::uye(*o.kayit, "gorsel").is_string();
+  const bool merkezden = o.merkezden;
+  const bool gorselVar = o.gorsel.has_value();
   const int h = std::max(40, ad.height()) + 12;
   o.kutu = QRect(grupIci, iy, ic, h);
   o.resim = QRect(grupIci, iy + 6, 40, 40);
@@ -343,8 +350,8 @@ void UrunListesi::kartYerlestir(Oge &o, int x, int iy, int w, const Olculer &m) 
   const bool kucuk = m.kucuk;
   const int resimYuksekligi = m.resimYuksekligi, dugmeYuksekligi = m.dugmeYuksekligi,
             etiketYuksekligi = m.etiketYuksekligi;
-  const bool merkezden = json::dogruMu(*o.kayit, "merkezden");
-  const bool gorselVar = json::uye(*o.kayit, "gorsel").is_string();
+  const bool merkezden = o.merkezden;
+  const bool gorselVar = o.gorsel.has_value();
   const int iw = w - 20;
   int cy = iy + 10;
   o.resim = QRect(x + 10, cy, iw, resimYuksekligi);
@@ -486,15 +493,14 @@ void UrunListesi::ogeCiz(QPainter &p, const Oge &o) const {
                    r.drawRoundedRect(kutu, 8, 8);
                  }));
     p.save();
-    const Json &gorsel = json::uye(*o.kayit, "gorsel");
     if (veri_.fotografId && *veri_.fotografId == o.id) {
       const int r = 8;
       const QRect halka(o.resim.center() - QPoint(r, r), QSize(2 * r, 2 * r));
       p.setPen(QPen(tema::renk(tema::Rol::marka), 2));
       p.setBrush(Qt::NoBrush);
       p.drawArc(halka, -aci_ * 16, 270 * 16);
-    } else if (gorsel.is_string()) {
-      if (const QPixmap *pm = resim(json::metin(gorsel), o.resim.size())) {
+    } else if (o.gorsel) {
+      if (const QPixmap *pm = resim(*o.gorsel, o.resim.size())) {
         QPainterPath yol;
         yol.addRoundedRect(QRectF(o.resim), 8, 8);
         p.setClipPath(yol);
@@ -672,8 +678,7 @@ QString UrunListesi::ipucu(const QPoint &n) const {
     for (const Oge &o : g.ogeler) {
       if (!o.kutu.contains(n)) continue;
       if (o.resim.contains(n))
-        return json::uye(*o.kayit, "gorsel").is_null() ? QStringLiteral("Fotoğraf ekle")
-                                                       : QStringLiteral("Fotoğrafı değiştir");
+        return o.gorselYok ? QStringLiteral("Fotoğraf ekle") : QStringLiteral("Fotoğrafı değiştir");
       if (o.merkez.contains(n)) return merkezIpucu;
       if (o.maliyet.contains(n)) return maliyetIpucu;
     }
@@ -745,8 +750,7 @@ QStringList UrunListesi::metinler(qint64 id) const {
       if (!o.ozet.isEmpty()) l << o.ozetMetni;
       if (!o.merkez.isEmpty()) l << merkezEtiketi;
       if (!o.cip.isEmpty()) l << QStringLiteral("satışta değil");
-      if (json::uye(*o.kayit, "gorsel").is_null() && veri_.gorunum != QLatin1String("liste"))
-        l << QStringLiteral("📷 ekle");
+      if (o.gorselYok && veri_.gorunum != QLatin1String("liste")) l << QStringLiteral("📷 ekle");
       return l;
     }
   return {};
@@ -1022,7 +1026,7 @@ QCoro::Task<> UrunlerSayfasi::oku() {
   QHash<qint64, Json> yeni;
   if (satirlar.is_array())
     for (Json &s : satirlar)
-      if (const auto id = json::tamSayiMi(json::uye(s, "urunId"))) yeni.insert(*id, std::move(s));
+      if (const auto id = urunler_arka::maliyetUrunu(s)) yeni.insert(*id, std::move(s));
   maliyet_ = std::move(yeni);
   ++maliyetSurumu_;
   ciz();
@@ -1061,11 +1065,11 @@ QCoro::Task<> UrunlerSayfasi::ekle() {
 
 QCoro::Task<> UrunlerSayfasi::sil(Json urun) {
   QPointer<UrunlerSayfasi> ben(this);
-  const QString soru = QStringLiteral("\"%1\" silinsin mi?").arg(deger::metinHali(json::uye(urun, "ad")));
+  const QString soru = QStringLiteral("\"%1\" silinsin mi?").arg(urunler_arka::listeUrunu(urun).ad);
   if (!co_await bilesenler::onayIste(this, soru, QStringLiteral("Sil"), true)) co_return;
   if (!ben) co_return;
   try {
-    co_await urunler_sayfasi::islem::urunSil(kod_, json::uye(urun, "id"));
+    co_await urunler_sayfasi::islem::urunSil(kod_, urunler_arka::urunKimligi(urun));
   } catch (...) {
     if (ben) bilesenler::bildir(this, paketler::hataMetni(std::current_exception()), true);
     co_return;
@@ -1088,7 +1092,7 @@ QCoro::Task<> UrunlerSayfasi::duzenle(Json urun, QString kategori) {
 
 void UrunlerSayfasi::dokun(int grup, int urun, UrunListesi::Bolge b) {
   if (!gruplar_ || grup < 0 || grup >= gruplar_->size()) return;
-  const Json &l = json::liste(json::uye((*gruplar_)[grup], "urunler"));
+  const Json &l = urunler_arka::grupUrunleri((*gruplar_)[grup]);
   if (urun < 0 || size_t(urun) >= l.size()) return;
   const Json kayit = l[size_t(urun)];
   const QString kategori = urunler_arka::grupAnahtari((*gruplar_)[grup]);
@@ -1112,7 +1116,7 @@ void UrunlerSayfasi::dokun(int grup, int urun, UrunListesi::Bolge b) {
 
 QCoro::Task<> UrunlerSayfasi::fotograf(Json urun, bool kaldir) {
   QPointer<UrunlerSayfasi> ben(this);
-  const qint64 id = json::tamSayi(json::uye(urun, "id"));
+  const qint64 id = urunler_arka::listeUrunu(urun).id;
   fotografId_ = id;
   ciz();
   try {
@@ -1133,8 +1137,8 @@ QCoro::Task<> UrunlerSayfasi::fotograf(Json urun, bool kaldir) {
 
 QCoro::Task<> UrunlerSayfasi::fotografDegistir(Json urun) {
   QPointer<UrunlerSayfasi> ben(this);
-  const qint64 id = json::tamSayi(json::uye(urun, "id"));
-  const Json eski = json::uye(urun, "gorsel");
+  const urunler_arka::ListeUrunu u = urunler_arka::listeUrunu(urun);
+  const qint64 id = u.id;
   const auto dosya = co_await urunDosyaSecici()(this);
   if (!ben || !dosya) co_return;
   // Decoding and encoding off the user-interface thread; the worker's
@@ -1153,17 +1157,14 @@ QCoro::Task<> UrunlerSayfasi::fotografDegistir(Json urun) {
   const QByteArray veri = co_await gelecek;
   if (!ben) co_return;
   const QString yol = fotografYolu(kod_, id, QDateTime::currentMSecsSinceEpoch());
-  const std::optional<QString> eskiYol = json::metinMi(eski);
-  co_await urunler_arka::fotografKoy(kod_, id, yol, veri, eskiYol);
+  co_await urunler_arka::fotografKoy(kod_, id, yol, veri, u.gorsel);
   if (ben) co_await oku();
 }
 
 QCoro::Task<> UrunlerSayfasi::fotografKaldir(Json urun) {
   QPointer<UrunlerSayfasi> ben(this);
-  const qint64 id = json::tamSayi(json::uye(urun, "id"));
-  const Json eski = json::uye(urun, "gorsel");
-  const std::optional<QString> eskiYol = json::metinMi(eski);
-  co_await urunler_arka::fotografKaldir(kod_, id, eskiYol);
+  const urunler_arka::ListeUrunu u = urunler_arka::listeUrunu(urun);
+  co_await urunler_arka::fotografKaldir(kod_, u.id, u.gorsel);
   if (ben) co_await oku();
 }
 

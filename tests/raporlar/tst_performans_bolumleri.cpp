@@ -212,6 +212,59 @@ class TstPerformansBolumleri : public QObject {
     QCOMPARE(sabit->findChild<QLabel *>(QStringLiteral("alt"))->text(), QStringLiteral("yüksek (eşik %30)"));
   }
 
+  // An answer of the wrong shape says so in the section, in place of an
+  // empty table, a missing card or a hidden section.
+  void bozukCevap_data() {
+    QTest::addColumn<QString>("bolum");
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("devam raporu yazı") << "devam"
+                                       << "devam_raporu"
+                                       << R"("bozuk")"
+                                       << "Devam raporu okunamadı.";
+    QTest::newRow("devam raporu liste") << "devam"
+                                        << "devam_raporu"
+                                        << "[]"
+                                        << "Devam raporu okunamadı.";
+    QTest::newRow("geciken siparişler harita") << "devam"
+                                               << "geciken_siparisler"
+                                               << R"({"id": 1})"
+                                               << "Geç kalan siparişler okunamadı.";
+    QTest::newRow("dükkân kartı liste") << "dukkan"
+                                        << "dukkan_karti"
+                                        << "[1]"
+                                        << "Dükkân kartı okunamadı.";
+    QTest::newRow("tavsiye raporu sayı") << "tavsiye"
+                                         << "tavsiye_raporu"
+                                         << "3"
+                                         << "Tavsiye raporu okunamadı.";
+  }
+  void bozukCevap() {
+    QFETCH(QString, bolum);
+    QFETCH(QString, yordam);
+    QFETCH(QString, cevap);
+    QFETCH(QString, metin);
+    ortam.arka().cevapAyarla(Json{
+        {"tur", "rpc"}, {"ad", json::ss(yordam)}, {"adet", 1}, {"cevap", json::ayristir(cevap.toUtf8())}});
+    std::unique_ptr<QWidget> w;
+    if (bolum == QLatin1String("devam"))
+      w = std::make_unique<DevamRaporu>(QStringLiteral("F1"));
+    else if (bolum == QLatin1String("dukkan"))
+      w = std::make_unique<DukkanKarti>(QStringLiteral("F1"));
+    else
+      w = std::make_unique<PerformansTavsiyeleri>(QStringLiteral("F1"));
+    w->show();
+    auto yazili = [&] {
+      for (QLabel *l : w->findChildren<QLabel *>())
+        if (l->isVisibleTo(w.get()) && l->text() == metin) return true;
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(yazili(), 30000);
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("bos")));
+    QVERIFY(!w->findChild<QWidget *>(QStringLiteral("kutular")));
+  }
+
   void yzyeSor() {
     panel::panelSayfasi().ayarla(Sayfa::performans);
     PerformansTavsiyeleri t(QStringLiteral("F1"));

@@ -233,7 +233,7 @@ class TstPerformansKurallari : public QObject {
   }
 
   void dukkanBilgileri() {
-    const Json v = performans_ek::dukkanV(
+    const Json v = raporlar_arka::dukkanV(
         {{"m2", " 12 "}, {"notu", "  köşe  dükkân "}, {"kira", "1500,50"}, {"su", "1,5,5"}, {"elektrik", ""}},
         "mulk", "2020-05-01");
     QCOMPARE(v, j(R"({"m2": "12", "notu": "  köşe  dükkân ", "kira": "1500.50", "su": "1.5,5", "elektrik": "",

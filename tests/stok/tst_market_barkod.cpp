@@ -14,6 +14,7 @@
 #include "bekle.h"
 #include "oturumlu_ortam.h"
 #include "stok/market_stok.h"
+#include "stok/stok_arka.h"
 #include "yol_sunucusu.h"
 
 using namespace destek;
@@ -117,8 +118,8 @@ class TstMarketBarkod : public QObject {
     QFETCH(int, istek);
     kaynaklar(gida, kozmetik, urun);
     // A held answer gives way after the answer limit of this test.
-    const std::optional<stok_market::DisOneri> o =
-        bekle(stok_market::disKaynaktanBarkod(QStringLiteral("8690504012345"), 5000, 300));
+    const std::optional<stok_arka::DisOneri> o =
+        bekle(stok_arka::disKaynaktanBarkod(QStringLiteral("8690504012345"), 5000, 300));
     QCOMPARE(o.has_value(), !kaynak.isEmpty());
     QCOMPARE(sunucu.istekler().size(), istek);
     QCOMPARE(
@@ -126,7 +127,7 @@ class TstMarketBarkod : public QObject {
         QStringLiteral("/gida/api/v2/product/8690504012345.json?fields=product_name_tr,product_name,brands,"
                        "quantity,categories_tags_tr,categories"));
     if (kaynak.isEmpty()) return;
-    const stok_market::DisOneri &d = *o;
+    const stok_arka::DisOneri &d = *o;
     QCOMPARE(d.kaynak, kaynak);
     // The first brand, the Turkish name, the quantity; the last category
     // without its language prefix; the unit of the quantity.
@@ -137,8 +138,8 @@ class TstMarketBarkod : public QObject {
 
   void kisaKodSormaz() {
     kaynaklar(QStringLiteral("urun"), QStringLiteral("urun"), QStringLiteral("urun"));
-    const std::optional<stok_market::DisOneri> o =
-        bekle(stok_market::disKaynaktanBarkod(QStringLiteral("1234567")));
+    const std::optional<stok_arka::DisOneri> o =
+        bekle(stok_arka::disKaynaktanBarkod(QStringLiteral("1234567")));
     QVERIFY(!o.has_value());
     QVERIFY(sunucu.istekler().isEmpty());
   }
@@ -171,7 +172,7 @@ class TstMarketBarkod : public QObject {
     QFETCH(QString, ad);
     QFETCH(QString, kategori);
     QFETCH(QString, birim);
-    const auto o = stok_market::disOneri(govde, QStringLiteral("K"));
+    const auto o = stok_arka::disOneri(govde, QStringLiteral("K"));
     QVERIFY(o);
     QCOMPARE(o->ad, ad);
     QCOMPARE(o->kategori.value_or(QString()), kategori);

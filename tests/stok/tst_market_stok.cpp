@@ -20,6 +20,7 @@
 #include "platform/ayarlar.h"
 #include "stok/depo_terminalleri.h"
 #include "stok/market_stok.h"
+#include "stok/stok_arka.h"
 
 using namespace destek;
 
@@ -122,9 +123,9 @@ class TstMarketStok : public QObject {
     QCOMPARE(stok_market::sayi(Json()), QString());
     QCOMPARE(stok_market::sayi(Json(1234.5)), QStringLiteral("1.234,5"));
     QCOMPARE(stok_market::sayi(Json("2.25")), QStringLiteral("2,25"));
-    QCOMPARE(stok_market::yazilanSayi(QStringLiteral(" 2,5 ")), Json(2.5));
-    QCOMPARE(stok_market::yazilanSayi(QStringLiteral("")), Json());
-    QCOMPARE(stok_market::yazilanSayi(QStringLiteral("abc")), Json());
+    QCOMPARE(stok_arka::yazilanSayi(QStringLiteral(" 2,5 ")), Json(2.5));
+    QCOMPARE(stok_arka::yazilanSayi(QStringLiteral("")), Json());
+    QCOMPARE(stok_arka::yazilanSayi(QStringLiteral("abc")), Json());
     QCOMPARE(stok_market::rafAdi(j(R"({"ad": "Raf 1", "reyon": "İçecek"})")),
              QStringLiteral("İçecek · Raf 1"));
     QCOMPARE(stok_market::rafAdi(j(R"({"ad": "Kasa önü"})")), QStringLiteral("Kasa önü"));
@@ -335,25 +336,23 @@ class TstMarketStok : public QObject {
   void birimler() {
     QFETCH(QString, miktar);
     QFETCH(QString, birim);
-    QCOMPARE(stok_market::birimBul(miktar).value_or(QString()), birim);
+    QCOMPARE(stok_arka::birimBul(miktar).value_or(QString()), birim);
   }
 
   void oneriler() {
     QCOMPARE(
-        stok_market::onerilenAd(QStringLiteral("Pınar Süt"), QStringLiteral("Pınar"), QStringLiteral("1 L")),
+        stok_arka::onerilenAd(QStringLiteral("Pınar Süt"), QStringLiteral("Pınar"), QStringLiteral("1 L")),
         QStringLiteral("Pınar Süt 1 L"));
-    QCOMPARE(
-        stok_market::onerilenAd(QStringLiteral("Ayran"), QStringLiteral(" Sütaş , Yörsan"), std::nullopt),
-        QStringLiteral("Sütaş Ayran"));
-    QCOMPARE(
-        stok_market::onerilenAd(QString(60, QLatin1Char('a')), QStringLiteral("B"), QStringLiteral("1 kg"))
-            .size(),
-        60);
-    QCOMPARE(stok_market::onerilenKategori(QStringLiteral("Beverages,en:mineral-waters")).value_or(QString()),
+    QCOMPARE(stok_arka::onerilenAd(QStringLiteral("Ayran"), QStringLiteral(" Sütaş , Yörsan"), std::nullopt),
+             QStringLiteral("Sütaş Ayran"));
+    QCOMPARE(stok_arka::onerilenAd(QString(60, QLatin1Char('a')), QStringLiteral("B"), QStringLiteral("1 kg"))
+                 .size(),
+             60);
+    QCOMPARE(stok_arka::onerilenKategori(QStringLiteral("Beverages,en:mineral-waters")).value_or(QString()),
              QStringLiteral("mineral-waters"));
-    QCOMPARE(stok_market::onerilenKategori(QStringLiteral("Süt ürünleri")).value_or(QString()),
+    QCOMPARE(stok_arka::onerilenKategori(QStringLiteral("Süt ürünleri")).value_or(QString()),
              QStringLiteral("Süt ürünleri"));
-    QVERIFY(!stok_market::onerilenKategori(QString()));
+    QVERIFY(!stok_arka::onerilenKategori(QString()));
     QCOMPARE(stok_market::barkodRakamlari(QStringLiteral("12 34-5678")), QStringLiteral("12345678"));
   }
 

@@ -33,8 +33,8 @@
 #include "tema/kurye_detay_renkleri.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
+#include "veri/kurye_detay_kayitlari.h"
 #include "veri/kurye_gorev_okuma.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
 namespace kdr = kurye_detay_renkleri;
@@ -75,15 +75,7 @@ QPushButton *doluDugme(const QString &metin, DR renk, QWidget *ust) {
 // ---- the arrangement of earnings ----
 
 QCoro::Task<std::optional<Json>> kuryeninHakedisDuzeni(QString kod, QString tel) {
-  try {
-    const Json c = co_await KuryeIslemleri::istihdamOku(kod, tel);
-    if (c.is_object() && json::metin(json::uye(c, "tur")) == u"esnaf") {
-      std::optional<Json> d = co_await Mesai::hakedisDuzeni(kod, true);
-      if (d && d->is_object()) co_return d;
-    }
-  } catch (...) {  // without the employment record the general arrangement applies
-  }
-  co_return co_await Mesai::hakedisDuzeni(kod, false);
+  co_return co_await kurye_detay_kayitlari::hakedisDuzeni(std::move(kod), std::move(tel));
 }
 
 // ---- the performance cache ----
@@ -233,12 +225,7 @@ void KuryePuani::oku() {
   QPointer<KuryePuani> ben(this);
   performansIste(kod_, [ben](const std::optional<QList<Json>> &liste, std::exception_ptr hata) {
     if (!ben) return;
-    if (liste)
-      for (const Json &s : *liste)
-        if (json::metin(json::uye(s, "tel")) == ben->tel_) {
-          ben->satir_ = s;
-          break;
-        }
+    if (liste) ben->satir_ = kurye_detay_kayitlari::puanSatiri(*liste, ben->tel_);
     ben->hata_ = hata;
     ben->yuklendi_ = true;
     ben->ciz();
@@ -246,8 +233,7 @@ void KuryePuani::oku() {
 }
 
 std::optional<double> KuryePuani::gosterilenPuan() const {
-  if (satir_)
-    if (const std::optional<double> p = json::gercekMi(json::uye(*satir_, "puan"))) return p;
+  if (satir_ && satir_->puan) return satir_->puan;
   return bilinen_;
 }
 
@@ -268,12 +254,11 @@ void KuryePuani::ciz() {
   satir->addStretch(1);
   dz->addLayout(satir);
   if (yuklendi_ && !hata_) {
-    const Json bos;
-    const Json &s = satir_ ? *satir_ : bos;
-    for (const auto &[metin, anahtar] :
-         {std::pair{"Son 90 gün mesaiye geç kalma: ", "mesaiGec"},
-          std::pair{"Paket geç teslim: ", "paketGec"}, std::pair{"Merkeze geç dönüş: ", "donusGec"}}) {
-      auto *l = etiket(QString::fromUtf8(metin) + _g(json::uye(s, anahtar)), govde_, ogeler::Rol::metin,
+    const kurye_detay_kayitlari::PuanSatiri s = satir_.value_or(kurye_detay_kayitlari::PuanSatiri{});
+    for (const auto &[metin, gecikme] :
+         {std::pair{"Son 90 gün mesaiye geç kalma: ", &s.mesaiGec},
+          std::pair{"Paket geç teslim: ", &s.paketGec}, std::pair{"Merkeze geç dönüş: ", &s.donusGec}}) {
+      auto *l = etiket(QString::fromUtf8(metin) + _g(*gecikme), govde_, ogeler::Rol::metin,
                        QStringLiteral("font-size:12px;"));
       l->setObjectName(QStringLiteral("gecikmeSatiri"));
       dz->addWidget(l);
@@ -358,22 +343,6 @@ class ProgramBlogu : public QWidget {
   QBoxLayout *duzen_ = nullptr;
 };
 
-Json ft(const QString &f, const QString &t) {
-  Json a = Json::object();
-  a["f"] = json::ss(f);
-  a["t"] = json::ss(t);
-  return a;
-}
-
-// The firm where the courier is placed takes the plan as a request.
-QCoro::Task<> araciIstegi(QString f, QString t, QString h, QString tur, Json veri) {
-  Json a = ft(f, t);
-  a["h"] = json::ss(h);
-  a["tur"] = json::ss(tur);
-  a["veri"] = std::move(veri);
-  co_await Agac::rpc(QStringLiteral("araci_mesai_istegi"), a);
-}
-
 }  // namespace
 
 KuryeDetaySayfasi::KuryeDetaySayfasi(const Isletme &isletme, QString tur, QString tel, bool sureli,
@@ -436,7 +405,7 @@ KuryeIzi izi(const Kurye &k) {
   i.puanVar = p.has_value();
   if (p) i.puan = json::gercekMi(*p);
   i.mesaide = k.mesaide;
-  i.molada = json::dogruMu(k.ham(), "molada");
+  i.molada = k.molada();
   return i;
 }
 }  // namespace
@@ -497,11 +466,8 @@ QCoro::Task<> KuryeDetaySayfasi::eskileriOku() {
   }
   if (!ben) co_return;
   eskiOkundu_ = true;
-  for (const Json &m : l)
-    if (json::metin(json::uye(m, "tel")) == tel_ && json::metin(json::uye(m, "tur")) == tur_) {
-      eski_ = m;
-      break;
-    }
+  if (std::optional<kurye_detay_kayitlari::EskiKurye> e = kurye_detay_kayitlari::eskiKurye(l, tel_, tur_))
+    eski_ = std::move(e);
   planla();
 }
 
@@ -516,13 +482,13 @@ QCoro::Task<> KuryeDetaySayfasi::kurumOku(QString kod) {
 
 QCoro::Task<> KuryeDetaySayfasi::durumOku() {
   QPointer<KuryeDetaySayfasi> ben(this);
-  Json d;
+  std::optional<kurye_detay_kayitlari::MesaiDurumu> d;
   try {
-    d = co_await kurye_gorev_okuma::mesaiDurumu(isletme_.kod, tel_);
+    d = co_await kurye_detay_kayitlari::mesaiDurumuOku(isletme_.kod, tel_);
   } catch (...) {  // without the status the task section is left out
     co_return;
   }
-  if (!ben || !d.is_object()) co_return;
+  if (!ben || !d) co_return;
   mesaiDurumu_ = d;
   planla();
 }
@@ -584,11 +550,8 @@ void KuryeDetaySayfasi::mesajAyarla(const QString &m, bool hata) {
   planla();
 }
 
-std::optional<Json> KuryeDetaySayfasi::_firmadaki() const {
-  if (!mesaiDurumu_ || !json::dogruMu(*mesaiDurumu_, "kuryeFirmasi")) return std::nullopt;
-  const Json &g = json::uye(*mesaiDurumu_, "gorev");
-  if (!g.is_object() || json::metin(json::uye(g, "tur")) != u"firma") return std::nullopt;
-  return g;
+std::optional<QString> KuryeDetaySayfasi::_firmadaki() const {
+  return mesaiDurumu_ ? mesaiDurumu_->firmaKodu : std::nullopt;
 }
 
 const std::optional<Ozet> &KuryeDetaySayfasi::_ozet() const {
@@ -629,7 +592,7 @@ void KuryeDetaySayfasi::parcaPlanla() {
 namespace {
 QString durumMetni(const Kurye &k) {
   if (!k.mesaide) return QStringLiteral("Kurye mesai dışı");
-  return json::dogruMu(k.ham(), "molada") ? QStringLiteral("Kurye molada") : QStringLiteral("Kurye mesaide");
+  return k.molada() ? QStringLiteral("Kurye molada") : QStringLiteral("Kurye mesaide");
 }
 }  // namespace
 
@@ -791,12 +754,12 @@ void KuryeDetaySayfasi::eskiGorunum(QVBoxLayout *dz, QWidget *ust) {
   if (eski_) {
     auto *k = new Kart({}, {}, ust);
     k->setObjectName(QStringLiteral("eskiKart"));
-    auto *ad = etiket(deger::yazi(*eski_, "adSoyad"), k, ogeler::Rol::metin,
-                      QStringLiteral("font-size:20px;font-weight:bold;"));
+    auto *ad =
+        etiket(eski_->adSoyad, k, ogeler::Rol::metin, QStringLiteral("font-size:20px;font-weight:bold;"));
     ad->setObjectName(QStringLiteral("eskiAd"));
     k->ekle(ad);
     QString cikis = QStringLiteral("Firmadan çıkarıldı: ");
-    if (const std::optional<qint64> c = json::msMi(json::uye(*eski_, "cikis")))
+    if (const std::optional<qint64> c = eski_->cikis)
       cikis += tema::tarihMetni(*c) + QLatin1Char(' ') + tema::saatMetni(*c);
     auto *c = renkliEtiket(cikis, DR::cikarildi, k);
     c->setObjectName(QStringLiteral("cikisSatiri"));
@@ -1005,8 +968,8 @@ QWidget *KuryeDetaySayfasi::komutlar(QWidget *ust, const std::optional<Ozet> &oz
 }
 
 QWidget *KuryeDetaySayfasi::_mesaiProgrami(QWidget *ust) {
-  const std::optional<Json> firma = _firmadaki();
-  const QString firmaKodu = firma ? json::metin(json::uye(*firma, "kod")) : QString();
+  const std::optional<QString> firma = _firmadaki();
+  const QString firmaKodu = firma.value_or(QString());
   const qint64 zaman = secim_ ? secim_->zaman : 0;
   // A new choice, or a firm that now takes the plans, makes the block anew.
   const qint64 anahtar = zaman * 2 + (firma ? 1 : 0);
@@ -1025,11 +988,12 @@ QWidget *KuryeDetaySayfasi::_mesaiProgrami(QWidget *ust) {
   if (firma) {
     const QString f = isletme_.kod, t = tel_;
     g.haftalikGonder = [f, t, firmaKodu](mesai::HaftalikProgram p) {
-      return araciIstegi(f, t, firmaKodu, QStringLiteral("mesaiProgrami"),
-                         Json{{"program", programVerisi(p)}});
+      return kurye_detay_kayitlari::araciMesaiIstegi(f, t, firmaKodu, QStringLiteral("mesaiProgrami"),
+                                                     Json{{"program", programVerisi(p)}});
     };
     g.sureliGonder = [f, t, firmaKodu](Json veri) {
-      return araciIstegi(f, t, firmaKodu, QStringLiteral("geciciCalisma"), std::move(veri));
+      return kurye_detay_kayitlari::araciMesaiIstegi(f, t, firmaKodu, QStringLiteral("geciciCalisma"),
+                                                     std::move(veri));
     };
   }
   auto *blok = new QWidget(ust);
@@ -1051,7 +1015,7 @@ QWidget *KuryeDetaySayfasi::mesaiKarti(QWidget *ust, const std::optional<Ozet> &
   k->setObjectName(QStringLiteral("mesaiKarti"));
   komutlar_ = komutlar(k, oz);
   k->ekle(komutlar_);
-  if (tur_ == u"ana" && mesaiDurumu_ && json::dogruMu(*mesaiDurumu_, "kuryeFirmasi")) {
+  if (tur_ == u"ana" && mesaiDurumu_ && mesaiDurumu_->kuryeFirmasi) {
     QPointer<QWidget> &p = paneller_[QStringLiteral("araciGorev")];
     if (!p) p = new AraciGorevBolumu(isletme_.kod, tel_, this);
     yerlestir(k->icerik(), p, k);
@@ -1201,15 +1165,9 @@ QCoro::Task<> KuryeDetaySayfasi::_mesaiKomutu(QString komut) {
   QPointer<KuryeDetaySayfasi> ben(this);
   const QString kod = isletme_.kod, tel = tel_, tur = tur_;
   if (komut == u"baslat" && tur == u"ana") {
-    Json c;
-    try {
-      const Json a = ft(kod, tel);
-      c = co_await Agac::rpc(QStringLiteral("kurye_programi_var_mi"), a);
-    } catch (...) {  // the backend's own answer to the start decides
-      c = nullptr;
-    }
+    const bool yok = co_await kurye_detay_kayitlari::programYok(kod, tel);
     if (!ben) co_return;
-    if (json::yanlisMi(c)) {
+    if (yok) {
       const QString metin = QStringLiteral(
           "Kuryenin kayıtlı mesaisi yok. Günlük / süreli ya da haftalık planda "
           "düzenli mesai açın; istediğiniz zaman artırıp kapatabilirsiniz.");
@@ -1269,10 +1227,8 @@ QCoro::Task<> KuryeDetaySayfasi::_mesaiKomutu(QString komut) {
       const QString kalan = metin.mid(i + programYok.size()).trimmed();
       co_await _programYok(kalan);
     } else if (const qsizetype j = metin.indexOf(sureGerekli); j >= 0) {
-      const Json d = Json::parse(metin.mid(j + sureGerekli.size()).trimmed().toStdString(), nullptr, false);
-      qint64 varsayilan = 0;
-      if (d.is_object())
-        if (const std::optional<qint64> v = json::msMi(json::uye(d, "varsayilanBitis"))) varsayilan = *v;
+      const qint64 varsayilan =
+          kurye_detay_kayitlari::varsayilanBitis(metin.mid(j + sureGerekli.size()).trimmed());
       const qint64 simdi = Paketler::simdiMs();
       const QString bas = tema::saatMetni(simdi);
       QString bit;
@@ -1463,15 +1419,7 @@ QCoro::Task<> KuryeDetaySayfasi::_cikar() {
     } catch (...) {  // the dismissal goes on without an earnings record
       cevap = nullptr;
     }
-    std::optional<Json> kayit;
-    if (cevap.is_object() && !cevap.empty()) {
-      Json h = Json::object();
-      h["bas"] = r.bas;
-      h["bit"] = r.bit;
-      for (const char *a : {"mesaiMs", "paket", "teslim", "tutar", "kazanc"}) h[a] = json::uye(cevap, a);
-      h["gecici"] = gecici ? *gecici : Json(nullptr);
-      kayit = std::move(h);
-    }
+    const std::optional<Json> kayit = kurye_detay_kayitlari::cikisHakedisi(cevap, r.bas, r.bit, gecici);
     co_await KuryeIslemleri::cikar(kod, k, gerekce, kayit);
     tamam = true;
   } catch (...) {  // the page stays with its message
