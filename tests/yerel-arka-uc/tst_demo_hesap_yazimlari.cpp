@@ -1,7 +1,8 @@
 // The demo's writes of the settings and the contact boxes as a working
 // business: a feature suggestion or a vote, the account's deletion request,
 // a problem report, an archive error and a request to be registered on
-// delivery platforms, a contact reminder, a business
+// delivery platforms, an import from another system and its undoing, a
+// contact reminder, a business
 // blocked by a courier firm, the couriers' payment calendar and the
 // headquarters' own state. What is
 // written is what the next read gives back; a write the backend would refuse
@@ -126,6 +127,38 @@ class TstDemoHesapYazimlari : public QObject, DemoSunucusu {
         << QByteArray(R"({"f":"DEMO01","platformlar":[],"aciklama":""})") << QByteArray() << QByteArray()
         << "PLATFORM: ";
 
+    const QString aktarimlar = QStringLiteral("ice_aktarimlarim");
+    const QByteArray parca =
+        R"({"f":"DEMO01","tur":"urunler","satirlar":[{"ad":"Gözleme"},{"ad":"Menemen"}],)"
+        R"("aktarim":null,"dosya":"kahvalti.csv","musteri":false})";
+    QTest::newRow("ice aktarim") << aktarimlar << r1 << QByteArray("[]") << "ice_aktar" << parca
+                                 << QByteArray("/0")
+                                 << QByteArray(
+                                        R"({"id":102,"tur":"urunler","dosya":"kahvalti.csv","satir":2,)"
+                                        R"("geriAlindi":null})")
+                                 << QString();
+    QTest::newRow("aktarimin ikinci parcasi")
+        << aktarimlar << r1 << QByteArray("[[\"ice_aktar\"," + parca + "]]") << "ice_aktar"
+        << QByteArray(parca).replace(R"("aktarim":null)", R"("aktarim":102)") << QByteArray("/0/satir")
+        << QByteArray("4") << QString();
+    QTest::newRow("aktarim geri alinir")
+        << aktarimlar << r1 << QByteArray("[]") << "ice_aktarimi_geri_al"
+        << QByteArray(R"({"f":"DEMO01","aktarim":101})") << QByteArray("/0/geriAlindi")
+        << QByteArray(R"("$var")") << QString();
+    QTest::newRow("bos parca") << aktarimlar << r1 << QByteArray("[]") << "ice_aktar"
+                               << QByteArray(parca).replace(R"([{"ad":"Gözleme"},{"ad":"Menemen"}])", "[]")
+                               << QByteArray() << QByteArray() << "AKTARIM: ";
+    QTest::newRow("geri alinmis aktarima parca")
+        << aktarimlar << r1 << QByteArray("[]") << "ice_aktar"
+        << QByteArray(parca).replace(R"("aktarim":null)", R"("aktarim":92)") << QByteArray() << QByteArray()
+        << "AKTARIM: ";
+    QTest::newRow("ikinci kez geri alma")
+        << aktarimlar << r1 << QByteArray("[]") << "ice_aktarimi_geri_al"
+        << QByteArray(R"({"f":"DEMO01","aktarim":92})") << QByteArray() << QByteArray() << "AKTARIM: ";
+    QTest::newRow("baska isletmenin aktarimi")
+        << aktarimlar << r1 << QByteArray("[]") << "ice_aktarimi_geri_al"
+        << QByteArray(R"({"f":"DEMO02","aktarim":101})") << QByteArray() << QByteArray() << "AKTARIM: ";
+
     const QString hatirlatmalar = QStringLiteral("iletisim_hatirlatmalarim");
     const QByteArray yeniHatirlatma = R"({"f":"DEMO01","hedef_kod":"MODA-BURGER","hedef_ad":"Moda Burger",)"
                                       R"("kanal":"whatsapp","telefon":"905324101122"})";
@@ -233,7 +266,10 @@ class TstDemoHesapYazimlari : public QObject, DemoSunucusu {
     QVERIFY2(y.durum == 200 || y.durum == 204, y.govde.constData());
     const Json beklenen = Json::parse(deger.toStdString());
     const Json bulunan = isaret(sonra, yol);
-    if (beklenen.is_object() && !beklenen.empty()) {
+    if (beklenen == Json("$var")) {
+      // A moment the stand-in sets: there, whatever it is.
+      QVERIFY2(!bulunan.is_null(), sonra.dump().c_str());
+    } else if (beklenen.is_object() && !beklenen.empty()) {
       QVERIFY2(bulunan.is_object(), sonra.dump().c_str());
       for (auto it = beklenen.begin(); it != beklenen.end(); ++it)
         QVERIFY2(bulunan.value(it.key(), Json()) == it.value(), (it.key() + ": " + bulunan.dump()).c_str());
