@@ -10,7 +10,7 @@
 #include "diyalog.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "oturumlu_ortam.h"
 
 using namespace destek;
