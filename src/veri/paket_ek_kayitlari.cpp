@@ -70,7 +70,8 @@ AraciKarti araciKarti(const Json &kart) {
   k.sikayetSayisi = json::tamSayi(json::uye(kart, "sikayetSayisi"), 0, json::Metinden::Evet);
   k.gecikenOdeme = deger::yaziDegeri(json::uye(kart, "gecikenOdeme"));
   for (const Json &y : json::haritalar(json::uye(kart, "yorumlar"))) k.yorumlar << yorum(y);
-  for (const Json &s : json::haritalar(json::uye(kart, "sikayetler"))) k.sikayetler << deger::yazi(s, "metin");
+  for (const Json &s : json::haritalar(json::uye(kart, "sikayetler")))
+    k.sikayetler << deger::yazi(s, "metin");
   return k;
 }
 
