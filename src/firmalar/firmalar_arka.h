@@ -18,8 +18,11 @@
 //   records.
 // - `teslim_urun_talebi`: the product request and the quantity list.
 // - `teslim_tedarik`: the supplier cards; `teslim_satin_alma`: purchasing.
-// - `teslim_bolge_arama`: the regional firm search.
-// The records every firm screen shares (`teslim_firma_ortak`,
+// - `teslim_bolge_arama`: the regional firm search; `teslim_bolge_katalog`:
+//   a firm's catalogue and the contact reminders.
+// - `teslim_hakedis_duzeni`: the earnings rule card and the firm screens'
+//   money text.
+// The pieces every firm screen shares (`teslim_firma_ortak`,
 // `teslim_firma_parca`) and the courier sections stay in `ortak/teslim`.
 //
 // A procedure here takes the whole argument map as the screen's

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_bolge_katalog.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "firmalar/teslim_urun_talebi.h"
 #include "ortak/harita/harita.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -19,9 +21,7 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
-#include "ortak/teslim/teslim_bolge_katalog.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "platform/ayarlar.h"
 #include "tema/tema.h"

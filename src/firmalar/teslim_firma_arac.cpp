@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_firma_parca.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "veri/arac_talepleri.h"

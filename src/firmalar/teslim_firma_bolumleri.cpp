@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "firmalar/teslim_bolge_arama.h"
+#include "firmalar/teslim_bolge_katalog.h"
 #include "firmalar/teslim_firma_aktar.h"
 #include "firmalar/teslim_firma_arac.h"
 #include "firmalar/teslim_firma_hesap.h"
@@ -12,7 +13,6 @@
 #include "firmalar/teslim_tedarik.h"
 #include "firmalar/teslim_urun_talebi.h"
 #include "ortak/ogeler/bilesenler.h"
-#include "ortak/teslim/teslim_bolge_katalog.h"
 #include "ortak/teslim/teslim_kurye_paylasimi.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"

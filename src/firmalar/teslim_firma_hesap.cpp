@@ -11,12 +11,12 @@
 #include <cmath>
 
 #include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "ortak/ogeler/akis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/duz_yazi.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_parca.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "veri/kurye_paylasimi.h"
 

@@ -16,11 +16,11 @@
 #include <QVBoxLayout>
 
 #include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "firmalar/teslim_tedarik.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_firma_parca.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
 #include "veri/satin_alma.h"

@@ -13,10 +13,10 @@
 #include <QVBoxLayout>
 
 #include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/teslim_bolge.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_kurye_ekleri.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "platform/ayarlar.h"

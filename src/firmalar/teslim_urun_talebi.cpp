@@ -15,9 +15,9 @@
 #include <QVBoxLayout>
 
 #include "firmalar/firmalar_arka.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_firma_parca.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
 

@@ -148,6 +148,10 @@ QCoro::Task<Json> kurum(QString f) {
   a["olustur"] = false;
   co_return co_await Agac::rpc(QStringLiteral("kurye_firmasi_kurumu"), a);
 }
+QCoro::Task<QString> kurumKodu(QString f) {
+  const Json c = co_await kurum(std::move(f));
+  co_return teslim_degeri::yazi(c, "kod");
+}
 QCoro::Task<Json> durum(QString kurum) {
   co_return co_await Agac::rpc(QStringLiteral("araci_havuzu_durumu"), tekAnahtar("kurum", kurum));
 }
@@ -162,6 +166,21 @@ QList<Bolge> bolgeler(const Json &durum) {
 QCoro::Task<QList<Bolge>> bolgeleriOku(QString kurum) {
   const Json d = co_await durum(std::move(kurum));
   co_return bolgeler(d);
+}
+HavuzDurumu havuzDurumu(const Json &durum) {
+  HavuzDurumu d;
+  d.var = json::dogruMu(durum, "var");
+  d.bolgeler = bolgeler(durum);
+  if (durum.is_object() && durum.contains("teslimKm")) d.teslimKm = json::uye(durum, "teslimKm");
+  if (durum.is_object() && durum.contains("teslimCizgi")) d.teslimCizgi = json::uye(durum, "teslimCizgi");
+  d.alanSiniri = json::uye(json::uye(durum, "sinir"), "alanKm2");
+  return d;
+}
+QCoro::Task<std::optional<HavuzDurumu>> havuzDurumuOku(QString kurum) {
+  const Json d = co_await durum(std::move(kurum));
+  if (d.is_null()) co_return std::nullopt;
+  if (!d.is_object()) throw std::runtime_error("Havuz durumu okunamadı.");
+  co_return havuzDurumu(d);
 }
 QCoro::Task<> bolgeKaydet(QString kurum, Json bolge, QString ad, Json cizgi, QString tur) {
   Json a = Json::object();
@@ -185,5 +204,14 @@ QCoro::Task<QList<Json>> havuzlar(QString kurum) {
   const Json c = co_await Agac::rpc(QStringLiteral("araci_havuzlari_listesi"), tekAnahtar("kurum", kurum));
   if (!c.is_array() && !c.is_null()) throw std::runtime_error("Havuz listesi okunamadı.");
   co_return json::haritalar(c);
+}
+KurumHavuzu kurumHavuzu(const Json &havuz) {
+  return {teslim_degeri::yazi(havuz, "kod"), teslim_degeri::yazi(havuz, "ad"), bolgeler(havuz)};
+}
+QCoro::Task<QList<KurumHavuzu>> kurumHavuzlari(QString kurum) {
+  const QList<Json> c = co_await havuzlar(std::move(kurum));
+  QList<KurumHavuzu> l;
+  for (const Json &h : c) l << kurumHavuzu(h);
+  co_return l;
 }
 }  // namespace araci_havuzu

@@ -122,6 +122,8 @@ namespace araci_havuzu {
 // The organisation of the courier firm `f` (a map with "kod"), never made
 // anew by the read.
 QCoro::Task<Json> kurum(QString f);
+// The code of that organisation; empty when the answer has none.
+QCoro::Task<QString> kurumKodu(QString f);
 // The state of the pool `kurum`: its regions under "bolgeler".
 QCoro::Task<Json> durum(QString kurum);
 // One region of a pool's state.
@@ -135,6 +137,18 @@ struct Bolge {
 QList<Bolge> bolgeler(const Json &durum);
 // `durum` read so; failures reach the caller.
 QCoro::Task<QList<Bolge>> bolgeleriOku(QString kurum);
+// A pool's state as its zones panel shows it.
+struct HavuzDurumu {
+  bool var = false;                 // the pool is there; only an exact true counts
+  QList<Bolge> bolgeler;            // as `bolgeler` reads them
+  std::optional<Json> teslimKm;     // the delivery margin in km as received, when the state names one
+  std::optional<Json> teslimCizgi;  // the drawn delivery area as received, when the state names one
+  Json alanSiniri;                  // the largest drawn region in km² ("sinir"."alanKm2") as received
+};
+HavuzDurumu havuzDurumu(const Json &durum);
+// `durum` read so: none for a null answer; an answer that is no map fails
+// with "Havuz durumu okunamadı.", so that the state shown before stays.
+QCoro::Task<std::optional<HavuzDurumu>> havuzDurumuOku(QString kurum);
 // `bolgeYaz` with its keys in their order; `bolge` null for a new region.
 QCoro::Task<> bolgeKaydet(QString kurum, Json bolge, QString ad, Json cizgi, QString tur);
 // Writes one region; `arg` holds "kurum", "bolge" (null for a new region),
@@ -150,5 +164,13 @@ QCoro::Task<> teslimKaydet(Json arg);
 // answer that is neither a list nor null fails with "Havuz listesi
 // okunamadı.", so that the list shown before stays.
 QCoro::Task<QList<Json>> havuzlar(QString kurum);
+// One pool of that list with its regions.
+struct KurumHavuzu {
+  QString kod, ad;        // texts as received (a number as its digits)
+  QList<Bolge> bolgeler;  // as `bolgeler` reads them
+};
+KurumHavuzu kurumHavuzu(const Json &havuz);
+// `havuzlar` read so.
+QCoro::Task<QList<KurumHavuzu>> kurumHavuzlari(QString kurum);
 
 }  // namespace araci_havuzu

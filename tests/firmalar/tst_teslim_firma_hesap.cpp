@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "firmalar/teslim_firma_hesap.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "oturumlu_ortam.h"
 
 using namespace destek;

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QtTest>
 #include <ctime>
+#include <functional>
+#include <memory>
 
 #include "firmalar/teslim_firmadaki_kuryeler.h"
 #include "karo_sunucusu.h"
@@ -435,6 +437,72 @@ class TstTeslimFirmaTalepleri : public QObject {
     TeslimAraciFirmaTalepleri bos(QStringLiteral("K1"));
     QTRY_VERIFY(bos.kayitlar());
     QVERIFY(bos.findChildren<QLabel *>().isEmpty());
+  }
+
+  // An answer of the wrong kind is a failure with its own text: the red line
+  // says so and what the screen showed stays (it did not empty it silently).
+  void okunamayanCevap_data() {
+    QTest::addColumn<QString>("ekran");
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("talep liste") << "talep"
+                                 << "firma_kurye_talebi"
+                                 << "[1]"
+                                 << "Kurye talebi okunamadı.";
+    QTest::newRow("talep metin") << "talep"
+                                 << "firma_kurye_talebi"
+                                 << R"("x")"
+                                 << "Kurye talebi okunamadı.";
+    QTest::newRow("kurumun talepleri harita") << "kurum"
+                                              << "araci_firma_talepleri"
+                                              << R"({"firma":"B1"})"
+                                              << "Firma talepleri okunamadı.";
+    QTest::newRow("destek isleri sayi") << "isler"
+                                        << "firma_destek_isleri"
+                                        << "3"
+                                        << "Destek işleri okunamadı.";
+  }
+  void okunamayanCevap() {
+    QFETCH(QString, ekran);
+    QFETCH(QString, yordam);
+    QFETCH(QString, cevap);
+    QFETCH(QString, hata);
+    std::unique_ptr<QWidget> w;
+    std::function<QCoro::Task<>()> yukle;
+    std::function<QString()> hataMetni;
+    // What the screen shows of its last answer.
+    std::function<QString()> gorunen;
+    if (ekran == "talep") {
+      auto *t = new TeslimFirmaKuryeTalebi(QStringLiteral("F1"), QStringLiteral("K1"));
+      w.reset(t);
+      yukle = [t] { return t->yukle(); };
+      hataMetni = [t] { return t->hata(); };
+      gorunen = [t] { return t->veri() ? tAra<QLabel>(t, "mesaiBasligi")->text() : QString(); };
+    } else if (ekran == "kurum") {
+      auto *t = new TeslimAraciFirmaTalepleri(QStringLiteral("K1"));
+      w.reset(t);
+      yukle = [t] { return t->yukle(); };
+      hataMetni = [t] { return t->hata(); };
+      gorunen = [t] { return QString::number(t->findChildren<QWidget *>("firmaTalebi").size()); };
+    } else {
+      auto *t = new TeslimFirmaDestekIsleri(QStringLiteral("F1"));
+      w.reset(t);
+      yukle = [t] { return t->yukle(); };
+      hataMetni = [t] { return t->hata(); };
+      gorunen = [t] { return QString::number(t->findChildren<QWidget *>("destekIsi").size()); };
+    }
+    w->show();
+    QTRY_COMPARE(cagri(yordam.toLatin1().constData()).size(), size_t(1));
+    QTRY_VERIFY(!gorunen().isEmpty() && gorunen() != "0");
+    const QString once = gorunen();
+    ortam.arka().cevapAyarla(j(QStringLiteral(R"({"tur":"rpc","ad":"%1","adet":1,"cevap":%2})")
+                                   .arg(yordam, cevap)
+                                   .toStdString()
+                                   .c_str()));
+    [[maybe_unused]] auto y = yukle();
+    QTRY_COMPARE(hataMetni(), hata);
+    QCOMPARE(gorunen(), once);
   }
 
   // ---- the dispatch form

@@ -32,56 +32,30 @@
 namespace paket_ekleri {
 
 namespace {
-bool iadeAlaniVar(const Json &m, const char *ad) {
-  return m.is_object() && m.contains(ad) && !m[ad].is_null();
-}
-QString iadeSaati(const Json &m, const char *ad) {
-  const Json &d = m[ad];
-  if (!d.is_number()) return QString();
-  return paketSaati(havuz::tamSayi(d));
-}
-// A text of the card: "—" when absent or empty.
-QString kartMetni(const Json &kart, std::string_view ad) {
-  const QString t = deger::yazi(json::uye(kart, ad));
-  return t.isEmpty() ? QStringLiteral("—") : t;
-}
+QString iadeSaati(const std::optional<qint64> &ms) { return ms ? paketSaati(*ms) : QString(); }
+// A text of the card: "—" when empty.
+QString kartMetni(const QString &t) { return t.isEmpty() ? QStringLiteral("—") : t; }
 // A count of the card: its text, 0 when absent.
-QString kartSayisi(const Json &kart, std::string_view ad) {
-  const auto t = deger::yaziDegeri(json::uye(kart, ad));
-  return t && !t->isEmpty() ? *t : QStringLiteral("0");
-}
+QString kartSayisi(const std::optional<QString> &t) { return t && !t->isEmpty() ? *t : QStringLiteral("0"); }
 }  // namespace
 
-QString iadeDurumu(const Json &iade) {
-  if (iadeAlaniVar(iade, "kapanis")) {
-    const Json &k = iade.contains("kod") ? iade["kod"] : Json();
-    QString kod = k.is_string() ? QString::fromStdString(k.get<std::string>())
-                                : (k.is_number() ? QString::fromStdString(k.dump()) : QString());
-    return QStringLiteral("Kapandı · ") + kod;
-  }
-  const bool kurye = iadeAlaniVar(iade, "kuryeTeslim");
-  const bool yonetici = iadeAlaniVar(iade, "yoneticiTeslim");
-  if (kurye && !yonetici)
-    return QStringLiteral("Kurye teslim etti (") + iadeSaati(iade, "kuryeTeslim") +
+QString iadeDurumu(const paket_ek_kayitlari::Iade &iade) {
+  if (iade.kapandi) return QStringLiteral("Kapandı · ") + iade.kod;
+  if (iade.kuryeTeslim && !iade.yoneticiTeslim)
+    return QStringLiteral("Kurye teslim etti (") + iadeSaati(iade.kuryeTeslimMs) +
            QStringLiteral("); işletme \"Teslim aldım\" demeli");
-  if (yonetici && !kurye) return QStringLiteral("İşletme teslim aldı; kurye 'İadeyi teslim ettim' demeli");
-  if (!iadeAlaniVar(iade, "kuryeAldi")) return QStringLiteral("Kurye bekleniyor");
-  return QStringLiteral("Kurye müşteriden aldı (") + iadeSaati(iade, "kuryeAldi") +
+  if (iade.yoneticiTeslim && !iade.kuryeTeslim)
+    return QStringLiteral("İşletme teslim aldı; kurye 'İadeyi teslim ettim' demeli");
+  if (!iade.kuryeAldi) return QStringLiteral("Kurye bekleniyor");
+  return QStringLiteral("Kurye müşteriden aldı (") + iadeSaati(iade.kuryeAldiMs) +
          QStringLiteral("), dönüyor");
 }
 
+QString iadeDurumu(const Json &iade) { return iadeDurumu(paket_ek_kayitlari::iade(iade)); }
+
 QString paketSaati(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm")); }
 
-std::optional<Json> kuryeEkrani(const Json &yetki) {
-  if (!yetki.is_object() || !json::yanlisMi(json::uye(yetki, "ana"))) return std::nullopt;
-  const Json &k = json::uye(yetki, "kullanimlar");
-  if (!k.is_array()) return std::nullopt;
-  bool kurye = false;
-  for (const auto &u : k) kurye = kurye || json::metin(u) == QLatin1String("kurye");
-  if (!kurye) return std::nullopt;
-  const Json &o = json::uye(yetki, "ozellikler");
-  return o.is_object() ? o : Json::object();
-}
+std::optional<Json> kuryeEkrani(const Json &yetki) { return paket_ek_kayitlari::kuryeEkrani(yetki); }
 
 QCoro::Task<std::optional<Json>> kuryeEkraniOzellikleri() {
   Json yetki;
@@ -102,47 +76,42 @@ std::optional<QString> ilanRozetiMetni(const std::optional<Json> &ilan, qint64 s
   const qint64 son = paket_ilanlari::ilanSonu(*ilan).value_or(0);
   if (simdi >= son) return std::nullopt;
   QString t = QStringLiteral("İlanda");
-  const Json &u = json::uye(*ilan, "ucret");
-  if (const auto s = deger::sayiMetni(u); s && json::gercek(u) != 0)
+  if (const auto s = paket_ek_kayitlari::ilanUcreti(*ilan))
     t += QStringLiteral(" · ") + para::ham(*s, para::Birim::Tl);
   t += QStringLiteral(" · ") + paketSaati(son) + QStringLiteral("'e kadar");
   return t;
 }
 
-QList<QPair<QString, QString>> araciKartiSatirlari(const Json &kart) {
+QList<QPair<QString, QString>> araciKartiSatirlari(const paket_ek_kayitlari::AraciKarti &kart) {
   QList<QPair<QString, QString>> r;
-  r.append({QStringLiteral("Telefon"), kartMetni(kart, "telefon")});
-  r.append({QStringLiteral("Adres"), kartMetni(kart, "adres")});
-  r.append({QStringLiteral("Unvan"), kartMetni(kart, "unvan")});
-  QString vergi = kartMetni(kart, "vergiNo");
-  if (!deger::yazi(json::uye(kart, "vergiDairesi")).isEmpty())
-    vergi += QStringLiteral(" · ") + deger::yazi(json::uye(kart, "vergiDairesi"));
-  if (json::dogruMu(kart, "vergiOnayli")) vergi += QStringLiteral(" · levha onaylı");
+  r.append({QStringLiteral("Telefon"), kartMetni(kart.telefon)});
+  r.append({QStringLiteral("Adres"), kartMetni(kart.adres)});
+  r.append({QStringLiteral("Unvan"), kartMetni(kart.unvan)});
+  QString vergi = kartMetni(kart.vergiNo);
+  if (!kart.vergiDairesi.isEmpty()) vergi += QStringLiteral(" · ") + kart.vergiDairesi;
+  if (kart.vergiOnayli) vergi += QStringLiteral(" · levha onaylı");
   r.append({QStringLiteral("Vergi no"), vergi});
-  r.append({QStringLiteral("e-Arşiv"),
-            json::dogruMu(kart, "eArsiv") ? QStringLiteral("var") : QStringLiteral("—")});
-  r.append({QStringLiteral("POS"), kartMetni(kart, "posNo") + QStringLiteral(" · ") +
-                                       kartSayisi(kart, "posZimmetli") + QStringLiteral(" kuryede POS")});
-  const Json &puan = json::uye(kart, "puan");
-  r.append({QStringLiteral("Puan"), puan.is_null()
-                                        ? QStringLiteral("henüz yok")
-                                        : QStringLiteral("★ ") + deger::metinHali(puan) +
-                                              QStringLiteral(" (") + kartSayisi(kart, "yorumSayisi") +
-                                              QStringLiteral(" kurye değerlendirmesi)")});
-  r.append({QStringLiteral("Kurye"), kartSayisi(kart, "kuryeSayisi") + QStringLiteral(" kurye · ") +
-                                         kartSayisi(kart, "ilanTeslim") + QStringLiteral(" ilan teslimi · ") +
-                                         kartSayisi(kart, "ilanAktif") + QStringLiteral(" yolda")});
-  if (const auto k = json::msMi(json::uye(kart, "kayit")))
-    r.append(
-        {QStringLiteral("Kayıt"), QDateTime::fromMSecsSinceEpoch(*k).toString(QStringLiteral("dd.MM.yyyy"))});
+  r.append({QStringLiteral("e-Arşiv"), kart.eArsiv ? QStringLiteral("var") : QStringLiteral("—")});
+  r.append({QStringLiteral("POS"), kartMetni(kart.posNo) + QStringLiteral(" · ") +
+                                       kartSayisi(kart.posZimmetli) + QStringLiteral(" kuryede POS")});
+  r.append({QStringLiteral("Puan"), !kart.puan ? QStringLiteral("henüz yok")
+                                               : QStringLiteral("★ ") + *kart.puan + QStringLiteral(" (") +
+                                                     kartSayisi(kart.yorumSayisi) +
+                                                     QStringLiteral(" kurye değerlendirmesi)")});
+  r.append({QStringLiteral("Kurye"), kartSayisi(kart.kuryeSayisi) + QStringLiteral(" kurye · ") +
+                                         kartSayisi(kart.ilanTeslim) + QStringLiteral(" ilan teslimi · ") +
+                                         kartSayisi(kart.ilanAktif) + QStringLiteral(" yolda")});
+  if (kart.kayit)
+    r.append({QStringLiteral("Kayıt"),
+              QDateTime::fromMSecsSinceEpoch(*kart.kayit).toString(QStringLiteral("dd.MM.yyyy"))});
   return r;
 }
 
-QString yorumSatiri(const Json &yorum) {
-  const qint64 y = std::clamp<qint64>(json::tamSayi(json::uye(yorum, "yildiz"), 0), 0, 1000);
+QString yorumSatiri(const paket_ek_kayitlari::Yorum &yorum) {
+  const qint64 y = std::clamp<qint64>(yorum.yildiz, 0, 1000);
   QString t(int(y), QChar(0x2605));
   if (5 - y > 0) t += QString(int(5 - y), QChar(0x2606));
-  return t + QLatin1Char(' ') + deger::yazi(json::uye(yorum, "yorum"));
+  return t + QLatin1Char(' ') + yorum.yorum;
 }
 
 }  // namespace paket_ekleri
@@ -179,7 +148,7 @@ QString AraciKartiDugmesi::gorunenAd() const { return araciAdi_ ? *araciAdi_ : a
 
 namespace {
 
-void araciKartiniDoldur(QVBoxLayout *d, QWidget *ust, const Json &kart) {
+void araciKartiniDoldur(QVBoxLayout *d, QWidget *ust, const paket_ek_kayitlari::AraciKarti &kart) {
   auto *satirlar = new QWidget(ust);
   auto *g = new QGridLayout(satirlar);
   g->setContentsMargins(0, 0, 0, 0);
@@ -198,26 +167,22 @@ void araciKartiniDoldur(QVBoxLayout *d, QWidget *ust, const Json &kart) {
     ++i;
   }
   d->addWidget(satirlar);
-  const qint64 sikayet = json::tamSayi(json::uye(kart, "sikayetSayisi"), 0, json::Metinden::Evet);
-  if (sikayet > 0) {
-    QString t = QStringLiteral("Şikâyet: ") + QString::number(sikayet);
-    if (const auto g2 = deger::yaziDegeri(json::uye(kart, "gecikenOdeme")))
-      t += QStringLiteral(" · ") + *g2 + QStringLiteral(" geciken ödeme");
+  if (kart.sikayetSayisi > 0) {
+    QString t = QStringLiteral("Şikâyet: ") + QString::number(kart.sikayetSayisi);
+    if (kart.gecikenOdeme) t += QStringLiteral(" · ") + *kart.gecikenOdeme + QStringLiteral(" geciken ödeme");
     auto *l = new QLabel(t, ust);
     l->setObjectName(QStringLiteral("sikayet"));
     ogeler::rol(l, ogeler::Rol::hata);
     d->addWidget(l);
   }
-  for (const auto &y : json::liste(json::uye(kart, "yorumlar"))) {
-    if (!y.is_object()) continue;
+  for (const auto &y : kart.yorumlar) {
     auto *l = new QLabel(paket_ekleri::yorumSatiri(y), ust);
     l->setObjectName(QStringLiteral("yorum"));
     l->setWordWrap(true);
     d->addWidget(l);
   }
-  for (const auto &s : json::liste(json::uye(kart, "sikayetler"))) {
-    if (!s.is_object()) continue;
-    auto *l = new QLabel(QStringLiteral("• ") + deger::yazi(json::uye(s, "metin")), ust);
+  for (const QString &s : kart.sikayetler) {
+    auto *l = new QLabel(QStringLiteral("• ") + s, ust);
     l->setObjectName(QStringLiteral("sikayetMetni"));
     l->setWordWrap(true);
     ogeler::rol(l, ogeler::Rol::hataKoyu);
@@ -229,10 +194,10 @@ void araciKartiniDoldur(QVBoxLayout *d, QWidget *ust, const Json &kart) {
 // Reads the card into `d` in place of its read state `okuma`; a failure stays
 // in `okuma` with "Yeniden dene".
 QCoro::Task<> araciKartiOku(QPointer<OkumaDurumu> okuma, QVBoxLayout *d, QString kod, QString araci) {
-  Json kart;
+  paket_ek_kayitlari::AraciKarti kart;
   std::exception_ptr hata;
   try {
-    kart = co_await paket_ilanlari::araciKarti(kod, araci);
+    kart = co_await paket_ek_kayitlari::araciKartiOku(kod, araci);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -244,7 +209,7 @@ QCoro::Task<> araciKartiOku(QPointer<OkumaDurumu> okuma, QVBoxLayout *d, QString
   }
   QWidget *icerik = okuma->parentWidget();
   bilesenler::duzeniBosalt(d);
-  araciKartiniDoldur(d, icerik, kart.is_object() ? kart : Json::object());
+  araciKartiniDoldur(d, icerik, kart);
 }
 
 }  // namespace
@@ -387,18 +352,15 @@ AcikIadelerKarti::AcikIadelerKarti(QString kod, QWidget *ust) : QFrame(ust), kod
 
 QCoro::Task<> AcikIadelerKarti::_oku() {
   QPointer<AcikIadelerKarti> ben(this);
-  Json c;
+  std::optional<QList<paket_ek_kayitlari::Iade>> c;
   try {
-    c = co_await iadeler::acikIadeler(kod_);
+    c = co_await paket_ek_kayitlari::acikIadeleriOku(kod_);
   } catch (...) {
     co_return;  // a failed read keeps the last list, silently
   }
   if (!ben) co_return;
-  if (!c.is_null() && !c.is_array()) co_return;  // an answer that is no list is ignored too
-  QList<Json> l;
-  for (const auto &x : json::liste(c))
-    if (x.is_object()) l.append(x);
-  iadeler_ = l;
+  if (!c) co_return;  // an answer that is no list is ignored too
+  iadeler_ = std::move(*c);
   ciz();
 }
 
@@ -436,23 +398,15 @@ void AcikIadelerKarti::ciz() {
     auto *sd = new QHBoxLayout(satir);
     sd->setContentsMargins(8, 6, 8, 6);
     auto *sol = new QVBoxLayout;
-    const Json &kaynak = json::uye(r, "kaynak");
-    QString kim = deger::yazi(json::uye(kaynak, "musteriAdi"));
-    if (kim.isEmpty()) kim = deger::yazi(json::uye(kaynak, "adres"));
-    auto *ad =
-        new QLabel((deger::yazi(json::uye(r, "tur")) == QLatin1String("iade") ? QStringLiteral("İade")
-                                                                              : QStringLiteral("Değişim")) +
-                       QStringLiteral(" · ") + kim,
-                   satir);
+    const QString kim = r.musteriAdi.isEmpty() ? r.adres : r.musteriAdi;
+    auto *ad = new QLabel(
+        (r.iade ? QStringLiteral("İade") : QStringLiteral("Değişim")) + QStringLiteral(" · ") + kim, satir);
     ad->setObjectName(QStringLiteral("iadeBasligi"));
     ad->setTextFormat(Qt::PlainText);
     ogeler::rol(ad, ogeler::Rol::metin, QStringLiteral("font-weight:700;"));
     sol->addWidget(ad);
     QStringList mallar;
-    for (const auto &m : json::liste(json::uye(r, "alinacak")))
-      if (m.is_object())
-        mallar << deger::metinHali(json::uye(m, "adet")) + QStringLiteral("x ") +
-                      deger::yazi(json::uye(m, "ad"));
+    for (const paket_ek_kayitlari::IadeMali &m : r.alinacak) mallar << m.adet + QStringLiteral("x ") + m.ad;
     auto *ml = new QLabel(mallar.join(QStringLiteral(", ")), satir);
     ml->setObjectName(QStringLiteral("iadeMallari"));
     ml->setTextFormat(Qt::PlainText);
@@ -465,9 +419,8 @@ void AcikIadelerKarti::ciz() {
     ogeler::rol(dl, ogeler::Rol::ikincil);
     sol->addWidget(dl);
     sd->addLayout(sol, 1);
-    const auto var = [&r](const char *k) { return r.contains(k) && !r[k].is_null(); };
-    if (!var("kapanis") && !var("yoneticiTeslim")) {
-      const Json iid = json::uye(r, "id");
+    if (!r.kapandi && !r.yoneticiTeslim) {
+      const Json iid = r.id;
       auto *t = new QPushButton(QStringLiteral("Teslim aldım"), satir);
       t->setObjectName(QStringLiteral("teslimAldim"));
       ogeler::rol(t, ogeler::Rol::basariDugmesi);
@@ -503,17 +456,15 @@ SiparisRozeti::SiparisRozeti(QString kod, QWidget *ust) : QPushButton(ust), kod_
 
 QCoro::Task<> SiparisRozeti::_oku() {
   QPointer<SiparisRozeti> ben(this);
-  Json c;
+  std::optional<int> c;
   try {
-    c = co_await gunun_siparisleri::oku(kod_);
+    c = co_await paket_ek_kayitlari::bekleyenSiparisleriSay(kod_);
   } catch (...) {
     co_return;  // a failed read keeps the last number, silently
   }
   if (!ben) co_return;
-  if (!c.is_null() && !c.is_array()) co_return;  // no list: the last number stays
-  int n = 0;
-  for (const auto &s : json::liste(c))
-    if (s.is_object() && deger::yazi(json::uye(s, "durum")) == QLatin1String("bekliyor")) ++n;
+  if (!c) co_return;  // no list: the last number stays
+  const int n = *c;
   sayi_ = n;
   setText(QString::number(n) + QStringLiteral(" sipariş onay bekliyor →"));
   setVisible(n > 0);

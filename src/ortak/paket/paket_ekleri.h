@@ -14,15 +14,17 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/paket_ek_kayitlari.h"
 
 class QPushButton;
 class QVBoxLayout;
 
 namespace paket_ekleri {
 
-// The state text of a return or exchange record (`kapanis`, `kod`,
-// `kuryeAldi`, `kuryeTeslim`, `yoneticiTeslim`; times in epoch ms, shown in
-// local time).
+// The state text of a return or exchange (closed with its code, handed over
+// by the courier or taken by the business, or on its way; times in local
+// time); the second form reads the record first.
+QString iadeDurumu(const paket_ek_kayitlari::Iade &iade);
 QString iadeDurumu(const Json &iade);
 
 // A package time (epoch ms) as the computer's local "HH:mm".
@@ -33,18 +35,19 @@ QString paketSaati(qint64 ms);
 // `kullanimlar`): `ozellikler`, or an empty map when it has none. Nothing
 // for any other device and on any failure.
 QCoro::Task<std::optional<Json>> kuryeEkraniOzellikleri();
-// The rule of kuryeEkraniOzellikleri on a device-rights answer.
+// The rule of kuryeEkraniOzellikleri on a device-rights answer
+// (`paket_ek_kayitlari::kuryeEkrani`).
 std::optional<Json> kuryeEkrani(const Json &yetki);
 
 // The listing's badge text while it runs ("İlanda · 60 TL · 14:30'e
 // kadar"); nothing without a listing or once `simdi` reaches its `son`.
 std::optional<QString> ilanRozetiMetni(const std::optional<Json> &ilan, qint64 simdi);
 
-// The rows of a courier firm's card ("ilan_araci_karti"): label and value.
-QList<QPair<QString, QString>> araciKartiSatirlari(const Json &kart);
-// One review line: filled stars for `yildiz` (whole part), hollow ones up
-// to five, a blank and the text.
-QString yorumSatiri(const Json &yorum);
+// The rows of a courier firm's card: label and value.
+QList<QPair<QString, QString>> araciKartiSatirlari(const paket_ek_kayitlari::AraciKarti &kart);
+// One review line: filled stars for its stars (0 to 1000), hollow ones up to
+// five, a blank and the text.
+QString yorumSatiri(const paket_ek_kayitlari::Yorum &yorum);
 
 }  // namespace paket_ekleri
 
@@ -107,14 +110,14 @@ class AcikIadelerKarti : public QFrame {
   explicit AcikIadelerKarti(QString kod, QWidget *ust = nullptr);
   // Tests: the re-read interval (30 s).
   static void okumaAraligiAyarla(int ms);
-  const QList<Json> &iadeler() const { return iadeler_; }
+  const QList<paket_ek_kayitlari::Iade> &iadeler() const { return iadeler_; }
   QCoro::Task<> _oku();
 
  private:
   QCoro::Task<> teslimAl(Json iid);
   void ciz();
   QString kod_;
-  QList<Json> iadeler_;
+  QList<paket_ek_kayitlari::Iade> iadeler_;
   QSet<QString> mesgul_;
   QTimer *saat_ = nullptr;
   QVBoxLayout *govde_ = nullptr;

@@ -218,35 +218,26 @@ TeslimFirmaHavuzHaritasi::~TeslimFirmaHavuzHaritasi() = default;
 std::vector<CizilenBolge> TeslimFirmaHavuzHaritasi::cizilenBolgeler() const {
   std::vector<CizilenBolge> l;
   if (!havuz_) return l;
-  const Json &b = json::uye(*havuz_, "bolgeler");
-  if (!b.is_array()) return l;
-  for (const Json &r : b) {
-    if (!r.is_object()) continue;
-    Cokgen c = teslim_havuz_alan::koselereCevir(json::uye(r, "cizgi"));
+  for (const araci_havuzu::Bolge &r : havuz_->bolgeler) {
+    Cokgen c = teslim_havuz_alan::koselereCevir(r.cizgi);
     if (c.size() < 3) continue;
-    QString tur = teslim_ortak::yazi(json::uye(r, "tur"));
+    QString tur = r.tur;
     if (tur.isEmpty()) tur = QStringLiteral("cizim");
-    l.push_back({teslim_ortak::yazi(json::uye(r, "ad")), std::move(c), bolgeNo(json::uye(r, "id")), tur});
+    l.push_back({r.ad, std::move(c), bolgeNo(r.id), tur});
   }
   return l;
 }
 
 std::vector<BolgeKaydi> TeslimFirmaHavuzHaritasi::otekiHavuzBolgeleri(std::optional<int> haric) const {
   std::vector<BolgeKaydi> l;
-  for (const Json &h : havuzlar_) {
-    const QString kod = teslim_ortak::yazi(json::uye(h, "kod"));
-    if (kod == kurum_) continue;
-    const QString havuzAdi = teslim_ortak::yazi(json::uye(h, "ad"));
-    const Json &b = json::uye(h, "bolgeler");
-    if (!b.is_array()) continue;
-    for (const Json &r : b) {
-      if (!r.is_object()) continue;
-      const int id = bolgeNo(json::uye(r, "id"));
+  for (const araci_havuzu::KurumHavuzu &h : havuzlar_) {
+    if (h.kod == kurum_) continue;
+    for (const araci_havuzu::Bolge &r : h.bolgeler) {
+      const int id = bolgeNo(r.id);
       if (haric && id == *haric) continue;
-      const QString ad = teslim_ortak::yazi(json::uye(r, "ad"));
-      const bool ayni = metin::kucukTr(havuzAdi.trimmed()) == metin::kucukTr(ad.trimmed());
-      l.push_back({ayni ? ad : havuzAdi + QStringLiteral(" · ") + ad,
-                   teslim_havuz_alan::koselereCevir(json::uye(r, "cizgi")), kod, id});
+      const bool ayni = metin::kucukTr(h.ad.trimmed()) == metin::kucukTr(r.ad.trimmed());
+      l.push_back({ayni ? r.ad : h.ad + QStringLiteral(" · ") + r.ad,
+                   teslim_havuz_alan::koselereCevir(r.cizgi), h.kod, id});
     }
   }
   return l;
@@ -283,15 +274,15 @@ QStringList TeslimFirmaHavuzHaritasi::cakisanlar() const {
 }
 
 QString TeslimFirmaHavuzHaritasi::ozet() const {
-  const bool km = havuz_ && havuz_->contains("teslimKm");
-  const bool cizgi = havuz_ && havuz_->contains("teslimCizgi");
+  const bool km = havuz_ && havuz_->teslimKm;
+  const bool cizgi = havuz_ && havuz_->teslimCizgi;
   QString teslim;
   if (!km && !cizgi) {
     teslim = QStringLiteral("Teslim alanı sınırsız");
   } else {
     QStringList p;
     if (km)
-      p << QStringLiteral("bölge dışına en çok ") + teslim_ortak::yazi((*havuz_)["teslimKm"]) +
+      p << QStringLiteral("bölge dışına en çok ") + teslim_ortak::yazi(*havuz_->teslimKm) +
                QStringLiteral(" km");
     if (cizgi) p << QStringLiteral("çizilen teslim alanı");
     teslim = p.join(QStringLiteral(" + "));
@@ -320,11 +311,12 @@ HaritaGirdisi TeslimFirmaHavuzHaritasi::haritaGirdisi() {
   const Teslim *t = w && w->teslim ? &*w->teslim : nullptr;
   if (t) {
     if (!teslimModu && t->koseler.size() > 2) g.teslimCizgisi = t->koseler;
-  } else if (havuz_ && havuz_->contains("teslimCizgi")) {
-    g.teslimCizgisi = teslim_havuz_alan::koselereCevir((*havuz_)["teslimCizgi"]);
+  } else if (havuz_ && havuz_->teslimCizgi) {
+    g.teslimCizgisi = teslim_havuz_alan::koselereCevir(*havuz_->teslimCizgi);
   }
-  const double K = t ? bolgeOndalik(t->km) : (havuz_ ? bolgeSayisi(json::uye(*havuz_, "teslimKm")) : 0);
-  const bool hesapla = t ? t->koseler.size() < 3 : !(havuz_ && havuz_->contains("teslimCizgi"));
+  const double K =
+      t ? bolgeOndalik(t->km) : (havuz_ && havuz_->teslimKm ? bolgeSayisi(*havuz_->teslimKm) : 0);
+  const bool hesapla = t ? t->koseler.size() < 3 : !(havuz_ && havuz_->teslimCizgi);
   if (K > 0 && hesapla) {
     const Cokgen C = w ? w->koseler : (a ? a->cizgi : Cokgen{});
     const auto s = teslim_geometri::teslimSekli({C}, K, 120);
@@ -368,14 +360,14 @@ HaritaGirdisi TeslimFirmaHavuzHaritasi::haritaGirdisi() {
 
 QCoro::Task<> TeslimFirmaHavuzHaritasi::yukle() {
   QPointer<TeslimFirmaHavuzHaritasi> ben(this);
-  Json durum;
+  std::optional<araci_havuzu::HavuzDurumu> durum;
   try {
     if (orgKod_.isEmpty()) {
-      const Json c = co_await araci_havuzu::kurum(firma_);
+      QString kod = co_await araci_havuzu::kurumKodu(firma_);
       if (!ben) co_return;
-      orgKod_ = c.is_object() ? teslim_ortak::yazi(json::uye(c, "kod")) : QString();
+      orgKod_ = std::move(kod);
     }
-    durum = co_await araci_havuzu::durum(kurum_);
+    durum = co_await araci_havuzu::havuzDurumuOku(kurum_);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -385,22 +377,21 @@ QCoro::Task<> TeslimFirmaHavuzHaritasi::yukle() {
     co_return;
   }
   if (!ben) co_return;
-  std::vector<Json> havuzlar = havuzlar_;
+  QList<araci_havuzu::KurumHavuzu> havuzlar = havuzlar_;
   try {
     havuzlar = co_await havuzlariOku();
   } catch (...) {  // the list read before stays
   }
   if (!ben) co_return;
-  havuz_ = durum.is_object() ? std::optional<Json>(durum) : std::nullopt;
+  havuz_ = std::move(durum);
   havuzlar_ = std::move(havuzlar);
   ilkYukleme_ = false;
   ciz();
 }
 
-QCoro::Task<std::vector<Json>> TeslimFirmaHavuzHaritasi::havuzlariOku() {
+QCoro::Task<QList<araci_havuzu::KurumHavuzu>> TeslimFirmaHavuzHaritasi::havuzlariOku() {
   if (orgKod_.isEmpty()) co_return havuzlar_;
-  const QList<Json> c = co_await araci_havuzu::havuzlar(orgKod_);
-  co_return std::vector<Json>(c.begin(), c.end());
+  co_return co_await araci_havuzu::kurumHavuzlari(orgKod_);
 }
 
 QCoro::Task<> TeslimFirmaHavuzHaritasi::bolgeYaz(Json arg, std::optional<int> eskiId) {
@@ -480,7 +471,7 @@ void TeslimFirmaHavuzHaritasi::ciz() {
   govde_->insertWidget(0, ust_);
   govde_->addWidget(alt_);
 
-  const bool var = havuz_ && json::dogruMu(*havuz_, "var");
+  const bool var = havuz_ && havuz_->var;
   if (!var) {
     if (harita_) harita_->hide();
     // A pool state that is not there stays on "Yükleniyor…".
@@ -873,8 +864,7 @@ QWidget *TeslimFirmaHavuzHaritasi::bolgePaneli(QWidget *ust) {
   dz->addWidget(aciklama);
   if (c.koseler.size() > 2) {
     const double alan = teslim_geometri::cokgenAlanKm2(c.koseler);
-    const Json &sinir = havuz_ ? json::uye(*havuz_, "sinir") : Json();
-    const Json &sinirAlan = sinir.is_object() ? json::uye(sinir, "alanKm2") : Json();
+    const Json sinirAlan = havuz_ ? havuz_->alanSiniri : Json();
     const double limit = bolgeSayisi(sinirAlan);
     const bool cizim = c.tur == u"cizim";
     QString ek = cizim && limit > 0
@@ -996,12 +986,12 @@ void TeslimFirmaHavuzHaritasi::teslimTaslagi() {
   if (!calisma_) return;
   if (!calisma_->teslim) {
     Teslim t;
-    const Json km = havuz_ ? json::uye(*havuz_, "teslimKm") : Json();
+    const Json km = havuz_ && havuz_->teslimKm ? *havuz_->teslimKm : Json();
     const double x = bolgeSayisi(km);
-    const bool kayitli = havuz_ && havuz_->contains("teslimCizgi");
-    t.km = havuz_ && havuz_->contains("teslimKm") ? teslim_ortak::yazi(km) : QString();
+    const bool kayitli = havuz_ && havuz_->teslimCizgi;
+    t.km = havuz_ && havuz_->teslimKm ? teslim_ortak::yazi(km) : QString();
     if (kayitli) {
-      t.koseler = teslim_havuz_alan::koselereCevir((*havuz_)["teslimCizgi"]);
+      t.koseler = teslim_havuz_alan::koselereCevir(*havuz_->teslimCizgi);
     } else if (x > 0 && calisma_->koseler.size() >= 3) {
       const auto s = teslim_geometri::teslimSekli({calisma_->koseler}, x);
       if (s) t.koseler = *s;

@@ -26,6 +26,7 @@
 
 #include "ortak/teslim/havuz_bolge_haritasi.h"
 #include "platform/json.h"
+#include "veri/ortak_havuz.h"
 
 class QLineEdit;
 class QPushButton;
@@ -83,7 +84,7 @@ class TeslimFirmaHavuzHaritasi : public QWidget {
   ~TeslimFirmaHavuzHaritasi() override;
 
   // What the panel shows now (tests and the host).
-  const std::optional<Json> &havuz() const { return havuz_; }
+  const std::optional<araci_havuzu::HavuzDurumu> &havuz() const { return havuz_; }
   const QString &kurumKodu() const { return orgKod_; }
   const std::optional<teslim_bolge_duzeni::Calisma> &calisma() const { return calisma_; }
   std::optional<int> seciliId() const { return seciliId_; }
@@ -113,7 +114,7 @@ class TeslimFirmaHavuzHaritasi : public QWidget {
 
  private:
   QCoro::Task<> yukle();
-  QCoro::Task<std::vector<Json>> havuzlariOku();
+  QCoro::Task<QList<araci_havuzu::KurumHavuzu>> havuzlariOku();
   // Clears the messages, awaits the write and on success reloads with the
   // success text; false when the write failed (its text is shown).
   QCoro::Task<bool> yap(QCoro::Task<> is, QString basari);
@@ -159,8 +160,8 @@ class TeslimFirmaHavuzHaritasi : public QWidget {
 
   QString firma_, kurum_;
   QString orgKod_;
-  std::optional<Json> havuz_;
-  std::vector<Json> havuzlar_;
+  std::optional<araci_havuzu::HavuzDurumu> havuz_;
+  QList<araci_havuzu::KurumHavuzu> havuzlar_;
   std::optional<teslim_bolge_duzeni::Calisma> calisma_;
   std::optional<int> seciliId_;
   QLineEdit *yeniAdAlani_ = nullptr;

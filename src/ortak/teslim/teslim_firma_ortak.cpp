@@ -80,14 +80,6 @@ QCoro::Task<RpcSonucu> sonucu(QCoro::Task<Json> is) {
 }
 }  // namespace
 
-QCoro::Task<Json> adiylaCagir(QString ad, Json argumanlar) {
-  return Agac::rpc(std::move(ad), std::move(argumanlar));
-}
-
-QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar) {
-  return sonucu(adiylaCagir(std::move(ad), std::move(argumanlar)));
-}
-
 QCoro::Task<RpcSonucu> rpcDene(Yordam yordam, Json argumanlar) {
   return sonucu(yordam(std::move(argumanlar)));
 }
@@ -110,12 +102,6 @@ RpcDurumu::RpcDurumu(QString isletmeKodu)
     : isletmeKodu_(std::move(isletmeKodu)), canli_(std::make_shared<bool>(true)) {}
 
 RpcDurumu::~RpcDurumu() { *canli_ = false; }
-
-QCoro::Task<std::optional<CagriSonucu>> RpcDurumu::cagir(QString ad, Json argumanlar,
-                                                         std::optional<QString> basariMetni) {
-  return cagirIle([ad = std::move(ad)](Json a) { return rpcDene(ad, std::move(a)); }, std::move(argumanlar),
-                  std::move(basariMetni));
-}
 
 QCoro::Task<std::optional<CagriSonucu>> RpcDurumu::cagir(Yordam yordam, Json argumanlar,
                                                          std::optional<QString> basariMetni) {

@@ -69,22 +69,17 @@ struct RpcSonucu {
   Json veri;
 };
 
-// A procedure of the data layer as the helpers below take it in place of a
-// procedure's name: called with the whole argument map, the answer as
-// received (ortak_havuz::katil, say).
+// A procedure of a backend file as the helpers below take it: called with
+// the whole argument map, the answer as received (ortak_havuz::katil, say).
+// The firm screens name no procedure themselves.
 using Yordam = QCoro::Task<Json> (*)(Json argumanlar);
 
 // Calls the procedure with exactly the given map; never throws.
-QCoro::Task<RpcSonucu> rpcDene(QString ad, Json argumanlar = Json::object());
 QCoro::Task<RpcSonucu> rpcDene(Yordam yordam, Json argumanlar = Json::object());
 
 // The user's text of a failed call ("İşlem yapılamadı." when the failure has
 // none); rpcDene words its failures so.
 QString hataYazisi(std::exception_ptr hata);
-
-// The named procedure `ad` called with exactly the given map, its answer as
-// received; failures reach the caller. The named forms below run through it.
-QCoro::Task<Json> adiylaCagir(QString ad, Json argumanlar);
 
 // A write of a firm screen that keeps its own red line (`hata_`) and draws
 // itself (`ciz()`) instead of mixing in RpcDurumu: bilesenler::Yazim::yap
@@ -92,12 +87,6 @@ QCoro::Task<Json> adiylaCagir(QString ad, Json argumanlar);
 // `mesgul`, that flag is on while the call runs; a failure becomes `hata_`;
 // the answer comes back only on success while the screen lives. The screen
 // befriends bilesenler::Yazim.
-template <typename Ekran>
-QCoro::Task<std::optional<Json>> yaz(QPointer<Ekran> ben, QString yordam, Json argumanlar,
-                                     bool Ekran::*mesgul = nullptr) {
-  return bilesenler::Yazim::yap(std::move(ben), adiylaCagir(std::move(yordam), std::move(argumanlar)), mesgul,
-                                &hataYazisi);
-}
 template <typename Ekran>
 QCoro::Task<std::optional<Json>> yaz(QPointer<Ekran> ben, Yordam yordam, Json argumanlar,
                                      bool Ekran::*mesgul = nullptr) {
@@ -127,9 +116,6 @@ class RpcDurumu {
   // Empties the red line (and the green one when a success text is given,
   // an empty one too); "f" = the business code first, then the given map's
   // entries in order (a given "f" takes its value and keeps first place).
-  QCoro::Task<std::optional<CagriSonucu>> cagir(QString ad, Json argumanlar = Json::object(),
-                                                std::optional<QString> basariMetni = std::nullopt);
-  // The same over a procedure of the data layer.
   QCoro::Task<std::optional<CagriSonucu>> cagir(Yordam yordam, Json argumanlar = Json::object(),
                                                 std::optional<QString> basariMetni = std::nullopt);
 

@@ -21,6 +21,7 @@
 #include "ortak/teslim/teslim_firma_ortak.h"
 #include "ortak/teslim/teslim_firma_parca.h"
 #include "ortak/teslim/teslim_ortak.h"
+#include "veri/kurye_talepleri.h"
 #include "zemvar/mesai.h"
 
 using ogeler::Rol;
@@ -279,7 +280,7 @@ QLineEdit *TeslimFirmaKuryeTalebi::aralikAlani(const QString &metin) {
 QCoro::Task<> TeslimFirmaKuryeTalebi::yukle() {
   QPointer<TeslimFirmaKuryeTalebi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("firma_kurye_talebi"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(kurye_talepleri::talep, std::move(a));
   if (!ben) co_return;
   if (s.hata) {
     hata_ = *s.hata;
@@ -315,7 +316,7 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::kaydet(bool sil) {
     if (const auto n = tamSayiOku(toplam_->text())) toplam = *n;
   Json a = json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "toplam", toplam, "araliklar",
                        std::move(araliklar));
-  const auto c = co_await yaz(ben, QStringLiteral("sabit_kurye_talebi_yaz"), std::move(a));
+  const auto c = co_await yaz(ben, kurye_talepleri::sabitYaz, std::move(a));
   if (!c) co_return;
   if (sil) {
     bilgi_ = QStringLiteral("Talep kaldırıldı.");
@@ -335,8 +336,8 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
   Json a =
       json::nesne("f", json::ss(isletme_), "a", json::ss(kurum_), "gun", json::ss(gun_), "p_bas",
                   json::ss(bas_), "p_bit", json::ss(bit_), "sayi", tamSayiOku(kisi_->text()).value_or(0));
-  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_ac"), std::move(a),
-                              &TeslimFirmaKuryeTalebi::destekSuruyor_);
+  const auto c =
+      co_await yaz(ben, kurye_talepleri::destekAc, std::move(a), &TeslimFirmaKuryeTalebi::destekSuruyor_);
   if (!c) co_return;
   bilgi_ = QStringLiteral("Destek talebi gönderildi.");
   gun_.clear();
@@ -347,7 +348,7 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::destekIste() {
 QCoro::Task<> TeslimFirmaKuryeTalebi::iptal(Json id) {
   QPointer<TeslimFirmaKuryeTalebi> ben(this);
   Json a = json::nesne("f", json::ss(isletme_), "iid", std::move(id), "durum", "iptal");
-  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
+  const auto c = co_await yaz(ben, kurye_talepleri::destekDurumu, std::move(a));
   if (!c) co_return;
   co_await yukle();
 }
@@ -539,7 +540,7 @@ TeslimAraciDestekGonder::TeslimAraciDestekGonder(QString kurumKodu, QList<Firma>
 QCoro::Task<> TeslimAraciDestekGonder::yukle() {
   QPointer<TeslimAraciDestekGonder> ben(this);
   Json a = json::nesne("a", json::ss(kurum_));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("araci_destek_durumu"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(kurye_talepleri::araciDurumu, std::move(a));
   if (!ben) co_return;
   if (s.hata)
     hata_ = *s.hata;
@@ -556,8 +557,8 @@ QCoro::Task<> TeslimAraciDestekGonder::gonder() {
   Json a = json::nesne("a", json::ss(kurum_), "t", json::ss(kurye_), "firma", json::ss(firma_), "gun",
                        json::ss(gun_), "p_bas", json::ss(bas_), "p_bit", json::ss(bit_), "talep",
                        talep_ ? talep_->id : Json());
-  const auto c = co_await yaz(ben, QStringLiteral("araci_destek_gonder"), std::move(a),
-                              &TeslimAraciDestekGonder::gonderiliyor_);
+  const auto c =
+      co_await yaz(ben, kurye_talepleri::araciGonder, std::move(a), &TeslimAraciDestekGonder::gonderiliyor_);
   if (!c) co_return;
   bilgi_ = QStringLiteral("Gönderildi; firma kabul edince kesinleşir.");
   ciz();
@@ -673,7 +674,7 @@ TeslimAraciFirmaTalepleri::TeslimAraciFirmaTalepleri(QString kurumKodu, QWidget 
 QCoro::Task<> TeslimAraciFirmaTalepleri::yukle() {
   QPointer<TeslimAraciFirmaTalepleri> ben(this);
   Json a = json::nesne("a", json::ss(kurum_));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("araci_firma_talepleri"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(kurye_talepleri::araciTalepleri, std::move(a));
   if (!ben) co_return;
   if (s.hata)
     hata_ = *s.hata;
@@ -685,7 +686,7 @@ QCoro::Task<> TeslimAraciFirmaTalepleri::yukle() {
 QCoro::Task<> TeslimAraciFirmaTalepleri::karsilandi(Json id) {
   QPointer<TeslimAraciFirmaTalepleri> ben(this);
   Json a = json::nesne("f", json::ss(kurum_), "iid", std::move(id), "durum", "karsilandi");
-  const auto c = co_await yaz(ben, QStringLiteral("destek_kurye_talebi_durum"), std::move(a));
+  const auto c = co_await yaz(ben, kurye_talepleri::destekDurumu, std::move(a));
   if (!c) co_return;
   co_await yukle();
 }
@@ -826,7 +827,7 @@ QDate TeslimFirmaDestekIsleri::yarin(const QDateTime &simdi) {
 QCoro::Task<> TeslimFirmaDestekIsleri::yukle() {
   QPointer<TeslimFirmaDestekIsleri> ben(this);
   Json a = json::nesne("f", json::ss(isletme_));
-  const RpcSonucu s = co_await rpcDene(QStringLiteral("firma_destek_isleri"), std::move(a));
+  const RpcSonucu s = co_await rpcDene(kurye_talepleri::destekIsleri, std::move(a));
   if (!ben) co_return;
   if (s.hata)
     hata_ = *s.hata;
@@ -852,7 +853,7 @@ QCoro::Task<> TeslimFirmaDestekIsleri::yanitla(Json is, bool kabul) {
   }
   Json a = json::nesne("f", json::ss(isletme_), "iid", json::uye(is, "id"), "kabul", kabul, "gun", gun,
                        "p_bas", bas, "p_bit", bit, "sigorta", s.sigorta);
-  const auto c = co_await yaz(ben, QStringLiteral("firma_destek_yanitla"), std::move(a));
+  const auto c = co_await yaz(ben, kurye_talepleri::destekYanitla, std::move(a));
   if (!c) co_return;
   co_await yukle();
 }

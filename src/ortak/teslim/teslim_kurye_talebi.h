@@ -4,9 +4,9 @@
 // the organisation's view of every client's requests
 // (TeslimAraciFirmaTalepleri), the organisation's form that sends one support
 // courier for one day (TeslimAraciDestekGonder), and the business's answer to
-// the support jobs that come to it (TeslimFirmaDestekIsleri). Every call goes
-// through teslim_firma::rpcDene; an answer after the screen is gone is
-// dropped.
+// the support jobs that come to it (TeslimFirmaDestekIsleri). Every call is a
+// procedure of `veri/kurye_talepleri`; an answer after the screen is gone is
+// dropped, and an unreadable one is a failure that keeps what was shown.
 //
 // Courier requests (`teslim_kurye_talebi`) read through `rpcDene`, write
 // through `teslim_firma::yaz` and keep their own red and green lines

@@ -238,7 +238,8 @@ class TstPaketIlan : public QObject {
   // The card's rows: "—" for missing texts, the rating without a count, the
   // tax line without a number, and the stars of a review.
   void kartSatirlari() {
-    const auto satirlar = paket_ekleri::araciKartiSatirlari(j(R"({"puan": 4.5, "vergiOnayli": true})"));
+    const auto satirlar = paket_ekleri::araciKartiSatirlari(
+        paket_ek_kayitlari::araciKarti(j(R"({"puan": 4.5, "vergiOnayli": true})")));
     QHash<QString, QString> m;
     for (const auto &[e, d] : satirlar) m.insert(e, d);
     QCOMPARE(m.value(QStringLiteral("Telefon")), QStringLiteral("—"));
@@ -247,9 +248,12 @@ class TstPaketIlan : public QObject {
     QCOMPARE(m.value(QStringLiteral("POS")), QStringLiteral("— · 0 kuryede POS"));
     QCOMPARE(m.value(QStringLiteral("Kurye")), QStringLiteral("0 kurye · 0 ilan teslimi · 0 yolda"));
     QVERIFY(!m.contains(QStringLiteral("Kayıt")));
-    QCOMPARE(paket_ekleri::araciKartiSatirlari(Json::object())[6].second, QStringLiteral("henüz yok"));
-    QCOMPARE(paket_ekleri::yorumSatiri(j(R"({"yildiz": 3, "yorum": "iyi"})")), QStringLiteral("★★★☆☆ iyi"));
-    QCOMPARE(paket_ekleri::yorumSatiri(j(R"({"yildiz": 7})")), QStringLiteral("★★★★★★★ "));
+    QCOMPARE(paket_ekleri::araciKartiSatirlari(paket_ek_kayitlari::araciKarti(Json::object()))[6].second,
+             QStringLiteral("henüz yok"));
+    QCOMPARE(paket_ekleri::yorumSatiri(paket_ek_kayitlari::yorum(j(R"({"yildiz": 3, "yorum": "iyi"})"))),
+             QStringLiteral("★★★☆☆ iyi"));
+    QCOMPARE(paket_ekleri::yorumSatiri(paket_ek_kayitlari::yorum(j(R"({"yildiz": 7})"))),
+             QStringLiteral("★★★★★★★ "));
   }
 
   void secimSecenekleri() {

@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "firmalar/teslim_bolge_arama.h"
+#include "firmalar/teslim_bolge_katalog.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "firmalar/teslim_urun_talebi.h"
 #include "json_degeri.h"
 #include "karo_sunucusu.h"
@@ -22,8 +24,6 @@
 #include "ortak/ogeler/okuma_durumu.h"
 #include "ortak/teslim/araci_haritasi.h"
 #include "ortak/teslim/teslim_bolge.h"
-#include "ortak/teslim/teslim_bolge_katalog.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak_ekleri.h"
 #include "ortak/teslim/teslim_ortak_kuryeler.h"
 #include "oturumlu_ortam.h"

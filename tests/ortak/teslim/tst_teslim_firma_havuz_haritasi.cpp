@@ -452,6 +452,33 @@ class TstTeslimFirmaHavuzHaritasi : public QObject {
     QCOMPARE(o[0].ad, QStringLiteral("KADIKÖY"));
   }
 
+  // The pool's state read again after a write answers in a shape that is no
+  // map: its text shows and the regions read before stay (they were dropped
+  // without a word, and the panel went back to waiting).
+  void bozukDurum_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"var": true}])");
+    QTest::newRow("metin") << QByteArray(R"("yok")");
+    QTest::newRow("sayı") << QByteArray("3");
+  }
+  void bozukDurum() {
+    QFETCH(QByteArray, cevap);
+    QCOMPARE(p->cizilenBolgeler().size(), size_t(2));
+    // The rename's answer puts the state read after it.
+    const Json durum{{"tur", "rpc"}, {"ad", "araci_havuzu_durumu"}, {"cevap", j(cevap.constData())}};
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                  {"ad", "araci_havuzu_bolge_yaz"},
+                                  {"cevap", 5},
+                                  {"sonra", {{"cevaplar", Json::array({durum})}}}});
+    QVERIFY(sec(QStringLiteral("Moda")));
+    QVERIFY(tikla(QStringLiteral("Adı değiştir")));
+    p->adAlani()->setText(QStringLiteral("Moda Sahil"));
+    QVERIFY(tikla(QStringLiteral("Kaydet")));
+    QVERIFY(bekleKosul([&] { return p->hata() == QStringLiteral("Havuz durumu okunamadı."); }));
+    QVERIFY(p->havuz());
+    QCOMPARE(p->cizilenBolgeler().size(), size_t(2));
+  }
+
   // Rename sends the corners unchanged; delete asks first; the overlap
   // warning's fix writes the region cut free of its neighbour.
   void adSilCakisma() {

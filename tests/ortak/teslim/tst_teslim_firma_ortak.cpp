@@ -8,10 +8,11 @@
 #include <memory>
 
 #include "diyalog.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "ortak/ogeler/kart.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "oturumlu_ortam.h"
+#include "zemvar/agac.h"
 
 using namespace destek;
 using namespace teslim_firma;
@@ -59,9 +60,21 @@ class DenemeEkrani : public QWidget, public RpcDurumu {
   void mesajlarDegisti() override { ++cizim; }
 };
 
+// The calls take a procedure of a backend file; here one that calls the
+// stand-in's procedure named last in `foCagriAdi`.
+QString foCagriAdi;
+QCoro::Task<Json> foAdiyla(Json a) {
+  const QString ad = foCagriAdi;
+  co_return co_await Agac::rpc(ad, std::move(a));
+}
+Yordam foYordam(const QString &ad) {
+  foCagriAdi = ad;
+  return &foAdiyla;
+}
+
 QCoro::Task<std::optional<CagriSonucu>> cagirSar(DenemeEkrani *e, QString ad, Json a,
                                                  std::optional<QString> bilgi) {
-  co_return co_await e->cagir(std::move(ad), std::move(a), std::move(bilgi));
+  co_return co_await e->cagir(foYordam(ad), std::move(a), std::move(bilgi));
 }
 
 }  // namespace
@@ -101,7 +114,7 @@ class TstTeslimFirmaOrtak : public QObject {
     QFETCH(QString, ad);
     QFETCH(QString, hata);
     QFETCH(QString, veri);
-    const RpcSonucu s = bekle(rpcDene(ad, json::nesne("x", 1)));
+    const RpcSonucu s = bekle(rpcDene(foYordam(ad), json::nesne("x", 1)));
     if (hata.isEmpty()) {
       QVERIFY(!s.hata);
     } else {
@@ -119,7 +132,7 @@ class TstTeslimFirmaOrtak : public QObject {
   // A dropped connection is a text too, never an exception.
   void rpcDeneBaglantiKopar() {
     ortam.arka().aksaklik(Json{{"kopar", true}, {"adet", 2}});
-    const RpcSonucu s = bekle(rpcDene(QStringLiteral("firma_null")));
+    const RpcSonucu s = bekle(rpcDene(foYordam(QStringLiteral("firma_null"))));
     QVERIFY(s.hata);
     QVERIFY(!s.hata->isEmpty());
     QVERIFY(s.veri.is_null());
@@ -191,7 +204,7 @@ class TstTeslimFirmaOrtak : public QObject {
     QVERIFY(!bekle(cagirSar(&e, QStringLiteral("firma_red"), Json::object(), std::nullopt)));
     QCOMPARE(e.sonHata(), QStringLiteral("Böyle bir firma yok."));
     ortam.arka().aksaklik(Json{{"gecikme_ms", 300}, {"adet", 1}});
-    auto t = e.cagir(QStringLiteral("firma_null"));
+    auto t = e.cagir(foYordam(QStringLiteral("firma_null")));
     QCOMPARE(e.sonHata(), QString());
     QVERIFY(e.gorunenler().isEmpty());
     QVERIFY(bekle(std::move(t)));
@@ -201,7 +214,7 @@ class TstTeslimFirmaOrtak : public QObject {
   void gecCevapDusurulur() {
     auto e = std::make_unique<DenemeEkrani>(QStringLiteral("F1"));
     ortam.arka().aksaklik(Json{{"gecikme_ms", 300}, {"adet", 1}});
-    auto t = e->cagir(QStringLiteral("firma_red"), Json::object(), QStringLiteral("Tamam."));
+    auto t = e->cagir(foYordam(QStringLiteral("firma_red")), Json::object(), QStringLiteral("Tamam."));
     QVERIFY(bekleKosul([&] { return ortam.cagrilar(QStringLiteral("firma_red")).size() == 1; }));
     e.reset();
     QCOMPARE(bekle(std::move(t)).has_value(), false);

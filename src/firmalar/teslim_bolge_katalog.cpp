@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_bolge_katalog.h"
+#include "firmalar/teslim_bolge_katalog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,11 +9,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_bolge.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
 #include "tema/teslim_bolge_renkleri.h"

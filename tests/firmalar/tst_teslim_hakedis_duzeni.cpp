@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "bekle.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 #include "json_degeri.h"
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
 #include "servis/konusma_bekleme.h"
 
 using namespace destek;

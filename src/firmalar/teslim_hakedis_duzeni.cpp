@@ -1,4 +1,4 @@
-#include "ortak/teslim/teslim_hakedis_duzeni.h"
+#include "firmalar/teslim_hakedis_duzeni.h"
 
 #include <QCheckBox>
 #include <QFrame>
