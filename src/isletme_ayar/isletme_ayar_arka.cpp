@@ -635,6 +635,22 @@ QCoro::Task<Json> sadakatYonetimi(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("sadakat_yonetimi"), a);
 }
 
+QCoro::Task<> sadakatAyariKaydet(QString kod, SadakatAyari s) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["tur"] = json::ss(s.tur);
+  a["damga_sayisi"] = s.damgaSayisi;
+  a["hediye_turu"] = json::ss(s.hediyeTuru);
+  a["hediye_urun"] = s.hediyeUrun ? Json(*s.hediyeUrun) : Json();
+  a["hediye_tutar"] = s.hediyeTutar;
+  a["puan_yuzde"] = s.puanYuzde;
+  co_await Agac::rpc(QStringLiteral("sadakat_ayari_kaydet"), std::move(a));
+}
+
+QCoro::Task<> kuponKaydet(Json govde) {
+  co_await Agac::rpc(QStringLiteral("kupon_kaydet"), std::move(govde));
+}
+
 QCoro::Task<> kuponSil(QString kod, Json id) {
   Json a = Json::object();
   a["f"] = json::ss(kod);

@@ -411,6 +411,20 @@ QCoro::Task<std::optional<QList<KatalogKategorisi>>> sessizKatalog(QString kod);
 // The loyalty programme and the coupons as the box shows them
 // ("sadakat_yonetimi"): the answer map with "ayar" and "kuponlar".
 QCoro::Task<Json> sadakatYonetimi(QString kod);
+// Saves the loyalty programme ("sadakat_ayari_kaydet"): its kind, the stamps
+// a gift takes, the gift's kind, product (none for none) and amount, and the
+// points' share.
+struct SadakatAyari {
+  QString tur;
+  int damgaSayisi = 0;
+  QString hediyeTuru;
+  std::optional<qint64> hediyeUrun;
+  double hediyeTutar = 0;
+  double puanYuzde = 0;
+};
+QCoro::Task<> sadakatAyariKaydet(QString kod, SadakatAyari a);
+// Saves a coupon with the body its form builds ("kupon_kaydet").
+QCoro::Task<> kuponKaydet(Json govde);
 // Deletes a coupon, or closes it once it has been used ("kupon_sil").
 QCoro::Task<> kuponSil(QString kod, Json id);
 
