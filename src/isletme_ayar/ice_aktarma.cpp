@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -25,7 +26,6 @@
 #include "veri/firma.h"
 #include "veri/ice_aktarim.h"
 #include "veri/isletme_profili.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 
 namespace yardim = isletme_ayar_veriler_yardim;
@@ -57,8 +57,7 @@ QString aktarimHataMetni(std::exception_ptr e) {
   return m.isEmpty() ? QStringLiteral("Aktarılamadı.") : m;
 }
 
-QString aktarimZamani(const Json &zaman) {
-  const auto ms = json::msMi(zaman);
+QString aktarimZamani(const std::optional<qint64> &ms) {
   if (!ms || *ms == 0) return QStringLiteral("-");
   return tema::tarihMetni(*ms) + QLatin1Char(' ') + tema::saatMetni(*ms);
 }
@@ -71,24 +70,11 @@ QString davetDurumu(const QString &d) {
   return {};
 }
 
-// A JSON value as one cell: null empty, a map or list as its JSON text, a
-// number as received, true and false as those words.
-QString jsonHucre(const Json &v) {
-  if (v.is_null()) return {};
-  if (v.is_string()) return json::metin(v);
-  if (v.is_object() || v.is_array()) return QString::fromUtf8(json::yaz(v));
-  if (v.is_number()) return deger::sayiMetni(v).value_or(QString());
-  if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-  return deger::metinHali(v);
-}
-
 // The invitations still waiting: no account yet, or the notice sent.
-int bekleyenDavetSayisi(const Json &liste) {
+int bekleyenDavetSayisi(const QList<isletme_ayar_arka::KuryeDaveti> &liste) {
   int n = 0;
-  for (const Json &d : json::liste(liste)) {
-    const QString durum = deger::yazi(d, "durum");
-    if (durum == u"hesapsiz" || durum == u"davet") ++n;
-  }
+  for (const auto &d : liste)
+    if (d.durum == u"hesapsiz" || d.durum == u"davet") ++n;
   return n;
 }
 
@@ -188,24 +174,45 @@ void IceAktarmaKutusu::yenile() {
 
 QCoro::Task<> IceAktarmaKutusu::aktarimlariOku() {
   QPointer<IceAktarmaKutusu> ben(this);
-  // The list is a side view: a failed reload keeps the last one.
-  const std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("ice_aktarimlarim"), kod_);
+  // The list is a side view: a failed reload keeps the last one; an answer
+  // that cannot be read keeps it too, and says so.
+  std::optional<QList<isletme_ayar_arka::OncekiAktarim>> c;
+  try {
+    c = co_await isletme_ayar_arka::iceAktarimlari(kod_);
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    ben->hata_ = m;
+    ben->ciz();
+    co_return;
+  }
   if (!ben || !c) co_return;
-  if (!c->is_null() && !c->is_array()) co_return;
-  Json l = Json::array();
-  if (c->is_array())
-    for (const Json &k : *c)
-      if (k.is_object()) l.push_back(k);
-  ben->oncekiler_ = std::move(l);
+  if (*c != ben->oncekiler_) {
+    ben->oncekiler_ = std::move(*c);
+    ++ben->oncekiSurumu_;
+  }
   ben->ciz();
 }
 
 QCoro::Task<> IceAktarmaKutusu::davetleriOku() {
   QPointer<IceAktarmaKutusu> ben(this);
-  // The list is a side view: a failed reload keeps the last one.
-  std::optional<Json> c = co_await ayar_ortak::sessizOku(QStringLiteral("kurye_davetlerim"), kod_);
-  if (!ben || !c || !c->is_object()) co_return;
-  ben->davetler_ = std::move(*c);
+  // The list is a side view: a failed reload keeps the last one; an answer
+  // that cannot be read keeps it too, and says so.
+  std::optional<isletme_ayar_arka::KuryeDavetleri> c;
+  try {
+    c = co_await isletme_ayar_arka::kuryeDavetleri(kod_);
+  } catch (...) {
+    const QString m = paketler::hataMetni(std::current_exception());
+    if (!ben) co_return;
+    ben->hata_ = m;
+    ben->ciz();
+    co_return;
+  }
+  if (!ben || !c) co_return;
+  if (c != ben->davetler_) {
+    ben->davetler_ = std::move(c);
+    ++ben->davetSurumu_;
+  }
   ben->ciz();
 }
 
@@ -308,19 +315,22 @@ void IceAktarmaKutusu::dosyayiYukle(const QString &yol) {
       hataylaDur(QStringLiteral("JSON dosyasında \"") + d_.hedef + QStringLiteral("\" listesi bulunamadı."));
       return;
     }
-    QList<const Json *> nesneler;
+    // Each object's cells by their key, the keys in the order they first come.
+    QList<QHash<QString, QString>> nesneler;
     for (const Json &o : liste)
       if (o.is_object()) {
-        nesneler.append(&o);
+        QHash<QString, QString> hucreler;
         for (auto it = o.begin(); it != o.end(); ++it) {
           const QString k = json::qs(it.key());
           if (!basliklar.contains(k)) basliklar.append(k);
+          hucreler.insert(k, ice_aktarma::hucreMetni(it.value()));
         }
+        nesneler.append(std::move(hucreler));
       }
-    for (const Json *o : nesneler) {
+    for (const auto &hucreler : nesneler) {
       QStringList s;
       s.reserve(basliklar.size());
-      for (const QString &b : basliklar) s.append(jsonHucre(json::uye(*o, json::ss(b))));
+      for (const QString &b : basliklar) s.append(hucreler.value(b));
       satirlar.append(std::move(s));
     }
   } else {
@@ -434,14 +444,8 @@ QCoro::Task<> IceAktarmaKutusu::yzSutun() {
         return json::nesne("tur", json::ss(d_.hedef), "sutunlar", std::move(sutunlar));
       },
       [this](const Json &c) {
-        const Json &e = json::harita(json::uye(c, "eslestirme"));
         ice_aktarma::Eslesme yeni;
-        for (auto it = e.begin(); it != e.end(); ++it) {
-          bool tamam = false;
-          const int sutun = json::qs(it.key()).toInt(&tamam);
-          if (!tamam) continue;
-          yeni.ayarla(sutun, deger::metinHali(it.value()));
-        }
+        for (const auto &[sutun, alan] : isletme_ayar_arka::sutunEslestirmesiOku(c)) yeni.ayarla(sutun, alan);
         d_.eslesme = std::move(yeni);
         return QStringLiteral("Yapay zekâ sütunları eşleştirdi.");
       });
@@ -464,31 +468,25 @@ QCoro::Task<> IceAktarmaKutusu::yzDeger() {
                            json::nesne("odemeTuru", std::move(odeme), "platform", std::move(platform)));
       },
       [this](const Json &c) {
-        const Json &d = json::harita(json::uye(c, "degerler"));
         ice_aktarma::DegerEslesmesi yeni;
-        for (auto it = d.begin(); it != d.end(); ++it) {
-          if (!it.value().is_object()) continue;
-          QList<QPair<QString, QString>> tablo;
-          for (auto i2 = it.value().begin(); i2 != it.value().end(); ++i2)
-            tablo.append({json::qs(i2.key()), jsonHucre(i2.value())});
-          yeni.append({json::qs(it.key()), std::move(tablo)});
-        }
+        for (auto &[alan, tablo] : isletme_ayar_arka::degerEslestirmesiOku(c))
+          yeni.append({alan, std::move(tablo)});
         d_.degerler = std::move(yeni);
         return QStringLiteral("Yapay zekâ değerleri eşleştirdi.");
       });
 }
 
-QCoro::Task<> IceAktarmaKutusu::geriAl(Json aktarim) {
+QCoro::Task<> IceAktarmaKutusu::geriAl(isletme_ayar_arka::OncekiAktarim aktarim) {
   QPointer<IceAktarmaKutusu> ben(this);
-  const QString dosya = json::metin(json::uye(aktarim, "dosya"));
+  const QString &dosya = aktarim.dosya;
   const QString soru = QLatin1Char('"') + (dosya.isEmpty() ? QStringLiteral("aktarım") : dosya) +
-                       QStringLiteral("\" (") + deger::yazi(aktarim, "satir") +
+                       QStringLiteral("\" (") + aktarim.satir +
                        QStringLiteral(" kayıt) geri alınsın mı? Bu aktarımla gelen bütün kayıtlar silinir.");
   const QString evet = QStringLiteral("Geri al");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!ben || !tamam) co_return;
   try {
-    co_await ice_aktarim::geriAl(kod_, aktarim);
+    co_await isletme_ayar_arka::iceAktarimiGeriAl(kod_, aktarim);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -500,18 +498,19 @@ QCoro::Task<> IceAktarmaKutusu::geriAl(Json aktarim) {
   ben->yenile();
 }
 
-QString IceAktarmaKutusu::davetMesaji(const Json &davet, const Json &davetler) {
-  QString no = deger::yazi(davet, "tel");
+QString IceAktarmaKutusu::davetMesaji(const isletme_ayar_arka::KuryeDaveti &davet,
+                                      const isletme_ayar_arka::KuryeDavetleri &davetler) {
+  QString no = davet.tel;
   if (no.startsWith(QLatin1Char('0'))) no = QStringLiteral("90") + no.mid(1);
-  const QString ad = deger::yazi(davet, "ad");
-  const QString firma = deger::yazi(davetler, "firmaAdi");
+  const QString &ad = davet.ad;
+  const QString &firma = davetler.firmaAdi;
   QString m = QStringLiteral("Merhaba");
   if (!ad.isEmpty()) m += QLatin1Char(' ') + ad;
   m += QStringLiteral(", ") + (firma.isEmpty() ? QStringLiteral("firmamız") : firma) +
        QStringLiteral(
            " olarak sizi Velnora'da ekibimize davet ediyoruz. Uygulamayı kurup kayıt olun, "
            "Firmalarım'dan Firma No ") +
-       deger::yazi(davetler, "firmaNo") + QStringLiteral(" ile katılma isteği gönderin.");
+       davetler.firmaNo + QStringLiteral(" ile katılma isteği gönderin.");
   return teslim_bolge::whatsappBaglantisi(no, m);
 }
 
@@ -551,7 +550,7 @@ QPair<QStringList, QList<QStringList>> IceAktarmaKutusu::onizlemeVerisi() const 
       if (!musteri_ && ice_aktarma::musteriAlanlari().contains(g.second))
         s.append(QStringLiteral("—"));
       else
-        s.append(json::metin(json::uye(k, json::ss(g.second))));
+        s.append(json::qs(k.value(json::ss(g.second), std::string())));  // the model's texts
     }
     satirlar.append(std::move(s));
   }
@@ -587,21 +586,20 @@ QWidget *IceAktarmaKutusu::degerBolumu() {
 
 QWidget *IceAktarmaKutusu::davetBolumu() {
   QPointer<IceAktarmaKutusu> ben(this);
-  const Json &liste = json::liste(json::uye(*davetler_, "liste"));
+  const auto &liste = davetler_->liste;
   const int bekleyen = bekleyenDavetSayisi(liste);
   auto *ic = new QWidget(kart_);
   auto *iy = new QVBoxLayout(ic);
   iy->setContentsMargins(0, 0, 0, 0);
   iy->setSpacing(0);
   bool ilk = true;
-  for (const Json &d : liste) {
+  for (const auto &d : liste) {
     auto *s = cizgiliSatir(ic, ilk);
     ilk = false;
     auto *sy = new QHBoxLayout(s);
     sy->setContentsMargins(0, 6, 0, 6);
-    const QString ad = deger::yazi(d, "ad");
-    sy->addWidget(iceAktarmaYazisi(ad.isEmpty() ? deger::yazi(d, "tel") : ad, s), 1);
-    const QString durum = deger::yazi(d, "durum");
+    sy->addWidget(iceAktarmaYazisi(d.ad.isEmpty() ? d.tel : d.ad, s), 1);
+    const QString &durum = d.durum;
     auto *dl = new QLabel(davetDurumu(durum), s);
     ogeler::rol(dl, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     sy->addWidget(dl);
@@ -634,7 +632,7 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
   iy->setContentsMargins(0, 0, 0, 0);
   iy->setSpacing(0);
   bool ilk = true;
-  for (const Json &k : oncekiler_) {
+  for (const auto &k : oncekiler_) {
     auto *s = cizgiliSatir(ic, ilk, QStringLiteral("oncekiAktarim"));
     ilk = false;
     auto *sy = new QHBoxLayout(s);
@@ -642,18 +640,18 @@ QWidget *IceAktarmaKutusu::oncekiBolumu() {
     // An undone import shows at half opacity: its texts in their colours at
     // half strength (the same pixels as the row faded by a graphics effect,
     // which renders the row into an image on every repaint).
-    const bool geriAlindi = !json::uye(k, "geriAlindi").is_null();
-    auto *zl = new QLabel(aktarimZamani(json::uye(k, "zaman")), s);
+    const bool geriAlindi = k.geriAlindi;
+    auto *zl = new QLabel(aktarimZamani(k.zaman), s);
     ogeler::rol(zl, geriAlindi ? ogeler::Rol::yarimIkincil : ogeler::Rol::ikincil,
                 QStringLiteral("font-size:12px;"));
     sy->addWidget(zl);
-    const QString tur = deger::yazi(k, "tur");
+    const QString &tur = k.tur;
     const ice_aktarma::Hedef *h = ice_aktarma::hedef(tur);
-    const QString dosyaAdi = deger::yazi(k, "dosya");
+    const QString &dosyaAdi = k.dosya;
     QString metin = (h ? h->etiket : tur) + QStringLiteral(" · ") +
-                    (dosyaAdi.isEmpty() ? QStringLiteral("—") : dosyaAdi) + QStringLiteral(" · ") +
-                    deger::yazi(k, "satir") + QStringLiteral(" kayıt");
-    if (json::dogruMu(k, "musteri")) metin += QStringLiteral(" · müşteri bilgili");
+                    (dosyaAdi.isEmpty() ? QStringLiteral("—") : dosyaAdi) + QStringLiteral(" · ") + k.satir +
+                    QStringLiteral(" kayıt");
+    if (k.musteri) metin += QStringLiteral(" · müşteri bilgili");
     auto *ml =
         geriAlindi ? iceAktarmaYazisi(metin, s, ogeler::Rol::yarimMetin, {}) : iceAktarmaYazisi(metin, s);
     ml->setObjectName(QStringLiteral("aktarimMetni"));
@@ -772,14 +770,14 @@ void IceAktarmaKutusu::ciz() {
   if (s.hata) sira.append(s.hata);
 
   // The couriers' invitations.
-  if (davetler_ && bekleyenDavetSayisi(json::uye(*davetler_, "liste")) > 0)
-    sira.append(bolum(davetBolumu_, *davetler_, [this] { return davetBolumu(); }));
+  if (davetler_ && bekleyenDavetSayisi(davetler_->liste) > 0)
+    sira.append(bolum(davetBolumu_, Json(davetSurumu_), [this] { return davetBolumu(); }));
   else
     birak(davetBolumu_.w);
 
   // Earlier imports.
-  if (!oncekiler_.empty())
-    sira.append(bolum(oncekiBolumu_, oncekiler_, [this] { return oncekiBolumu(); }));
+  if (!oncekiler_.isEmpty())
+    sira.append(bolum(oncekiBolumu_, Json(oncekiSurumu_), [this] { return oncekiBolumu(); }));
   else
     birak(oncekiBolumu_.w);
 

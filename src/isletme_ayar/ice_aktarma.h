@@ -19,8 +19,9 @@
 // it was, its file name and value matching too, so one file's rows never go out
 // under another file's name. Batches of 2000 go one after the other, each
 // carrying the previous reply's "aktarim"; "ice_aktar" is called only through
-// `veri/ice_aktarim` (the products page uses it too). The courier invitation
-// says "Velnora".
+// `veri/ice_aktarim` (the products page uses it too); the earlier imports,
+// the invitations and the assistant's matchings are records of the settings
+// backend file. The courier invitation says "Velnora".
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -31,6 +32,7 @@
 #include <optional>
 
 #include "isletme_ayar/ice_aktarma_modeli.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "platform/json.h"
 #include "tema/tema_stili.h"
@@ -60,18 +62,19 @@ class IceAktarmaKutusu : public QWidget {
   bool mesgul() const { return mesgul_; }
   bool masaPlaniYok() const { return masaPlaniYok_; }
   bool musteri() const { return musteri_; }
-  const Json &oncekiler() const { return oncekiler_; }
-  const std::optional<Json> &davetler() const { return davetler_; }
+  const QList<isletme_ayar_arka::OncekiAktarim> &oncekiler() const { return oncekiler_; }
+  const std::optional<isletme_ayar_arka::KuryeDavetleri> &davetler() const { return davetler_; }
   // The offered targets: key, whether it can be chosen.
   QList<QPair<QString, bool>> hedefListesi() const;
   // The WhatsApp link that invites one courier of the invitations.
-  static QString davetMesaji(const Json &davet, const Json &davetler);
+  static QString davetMesaji(const isletme_ayar_arka::KuryeDaveti &davet,
+                             const isletme_ayar_arka::KuryeDavetleri &davetler);
 
   QCoro::Task<> dosyaSec();
   QCoro::Task<> aktar();
   QCoro::Task<> yzSutun();
   QCoro::Task<> yzDeger();
-  QCoro::Task<> geriAl(Json aktarim);
+  QCoro::Task<> geriAl(isletme_ayar_arka::OncekiAktarim aktarim);
   void yenile();
   void sifirla();
   void hedefSec(const QString &hedef);
@@ -123,8 +126,12 @@ class IceAktarmaKutusu : public QWidget {
   bool musteri_ = false;
   bool mesgul_ = false;
   std::optional<QList<BolumBilgisi>> bolumler_;
-  Json oncekiler_ = Json::array();
-  std::optional<Json> davetler_;
+  QList<isletme_ayar_arka::OncekiAktarim> oncekiler_;
+  std::optional<isletme_ayar_arka::KuryeDavetleri> davetler_;
+  // Raised whenever the list read differs from the one shown: the kept
+  // sections' `imza`.
+  int oncekiSurumu_ = 0;
+  int davetSurumu_ = 0;
   QStringList odemeler_;
   QStringList platformlar_;
 

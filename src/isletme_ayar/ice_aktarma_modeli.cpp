@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "isletme_ayar/isletme_ayar_veriler_csv.h"
+#include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace ice_aktarma {
@@ -155,6 +156,15 @@ const QList<Alan> &degerAlaniEtiketleri() {
 bool ipucuUyar(const QString &alan, const QString &sadeBaslik) {
   const auto it = ipuclari().constFind(alan);
   return it != ipuclari().constEnd() && it->match(sadeBaslik).hasMatch();
+}
+
+QString hucreMetni(const Json &v) {
+  if (v.is_null()) return {};
+  if (v.is_string()) return json::metin(v);
+  if (v.is_object() || v.is_array()) return QString::fromUtf8(json::yaz(v));
+  if (v.is_number()) return deger::sayiMetni(v).value_or(QString());
+  if (v.is_boolean()) return v.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+  return deger::metinHali(v);
 }
 
 QString turBul(const QStringList &hucreler) {

@@ -44,6 +44,10 @@ bool ipucuUyar(const QString &alan, const QString &sadeBaslik);
 // "bos", "tarih", "sayi" or "metin" for the cells of one column.
 QString turBul(const QStringList &hucreler);
 
+// A JSON value as one cell: null empty, a map or list as its JSON text, a
+// number as received, true and false as those words.
+QString hucreMetni(const Json &v);
+
 // Columns to fields in the order of insertion; a replaced column keeps its
 // place.
 class Eslesme {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "isletme_ayar/ice_aktarma_modeli.h"
 #include "ortak/ayar_parcalari/isletme_ayar_odeme_ortak.h"
 #include "ortak/ogeler/ayar_ortak.h"
 #include "ortak/ogeler/isletme_ekleri.h"
@@ -15,6 +16,7 @@
 #include "veri/bakiye.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/engeller.h"
+#include "veri/ice_aktarim.h"
 #include "veri/isletme_profili.h"
 #include "veri/isletme_sayisi.h"
 #include "veri/stok.h"
@@ -633,6 +635,22 @@ QCoro::Task<Json> sadakatYonetimi(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("sadakat_yonetimi"), a);
 }
 
+QCoro::Task<> sadakatAyariKaydet(QString kod, SadakatAyari s) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  a["tur"] = json::ss(s.tur);
+  a["damga_sayisi"] = s.damgaSayisi;
+  a["hediye_turu"] = json::ss(s.hediyeTuru);
+  a["hediye_urun"] = s.hediyeUrun ? Json(*s.hediyeUrun) : Json();
+  a["hediye_tutar"] = s.hediyeTutar;
+  a["puan_yuzde"] = s.puanYuzde;
+  co_await Agac::rpc(QStringLiteral("sadakat_ayari_kaydet"), std::move(a));
+}
+
+QCoro::Task<> kuponKaydet(Json govde) {
+  co_await Agac::rpc(QStringLiteral("kupon_kaydet"), std::move(govde));
+}
+
 QCoro::Task<> kuponSil(QString kod, Json id) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
@@ -784,6 +802,18 @@ QCoro::Task<bool> guvenlikDenemesi(QUrl adres, int sureMs) {
   }
 }
 
+namespace {
+OncekiAktarim oncekiAktarim(const Json &a) {
+  return {json::uye(a, "id"),
+          deger::yazi(a, "tur"),
+          deger::yazi(a, "dosya"),
+          deger::yazi(a, "satir"),
+          json::msMi(json::uye(a, "zaman")),
+          !json::uye(a, "geriAlindi").is_null(),
+          json::dogruMu(a, "musteri")};
+}
+}  // namespace
+
 std::optional<AktarimDurumu> aktarimDurumuOku(const Json &cevap) {
   if (!cevap.is_object()) return std::nullopt;
   AktarimDurumu d;
@@ -795,13 +825,7 @@ std::optional<AktarimDurumu> aktarimDurumuOku(const Json &cevap) {
         firma.is_null() ? std::nullopt : std::optional<QString>(deger::yazi(firma)),
         deger::yazi(k, "baglanti")};
   }
-  for (const Json &a : json::haritalar(json::uye(cevap, "aktarimlar")))
-    d.aktarimlar << OncekiAktarim{json::uye(a, "id"),
-                                  deger::yazi(a, "tur"),
-                                  deger::yazi(a, "dosya"),
-                                  deger::yazi(a, "satir"),
-                                  json::msMi(json::uye(a, "zaman")),
-                                  !json::uye(a, "geriAlindi").is_null()};
+  for (const Json &a : json::haritalar(json::uye(cevap, "aktarimlar"))) d.aktarimlar << oncekiAktarim(a);
   return d;
 }
 
@@ -1069,6 +1093,67 @@ QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg) {
 
 QString ekranGorseliAdresi(const Json &slayt) {
   return Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), deger::metinHali(json::uye(slayt, "yol")));
+}
+
+// --- The import box
+
+QCoro::Task<std::optional<QList<OncekiAktarim>>> iceAktarimlari(QString kod) {
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("ice_aktarimlarim"), json::nesne("f", json::ss(kod)));
+  } catch (...) {
+    // A side view's read: the box keeps what it shows and reports nothing.
+    co_return std::nullopt;
+  }
+  if (!c.is_null() && !c.is_array()) throw std::runtime_error("Önceki aktarımlar okunamadı.");
+  QList<OncekiAktarim> l;
+  for (const Json &a : json::haritalar(c)) l << oncekiAktarim(a);
+  co_return l;
+}
+
+QCoro::Task<> iceAktarimiGeriAl(QString kod, OncekiAktarim a) {
+  co_await ice_aktarim::geriAl(kod, json::nesne("id", a.id));
+}
+
+QCoro::Task<std::optional<KuryeDavetleri>> kuryeDavetleri(QString kod) {
+  Json c;
+  try {
+    c = co_await Agac::rpc(QStringLiteral("kurye_davetlerim"), json::nesne("f", json::ss(kod)));
+  } catch (...) {
+    // A side view's read: the box keeps what it shows and reports nothing.
+    co_return std::nullopt;
+  }
+  if (!c.is_object()) throw std::runtime_error("Kurye davetleri okunamadı.");
+  KuryeDavetleri d;
+  for (const Json &k : json::haritalar(json::uye(c, "liste")))
+    d.liste << KuryeDaveti{deger::yazi(k, "ad"), deger::yazi(k, "tel"), deger::yazi(k, "durum")};
+  d.firmaAdi = deger::yazi(c, "firmaAdi");
+  d.firmaNo = deger::yazi(c, "firmaNo");
+  co_return d;
+}
+
+QList<QPair<int, QString>> sutunEslestirmesiOku(const Json &c) {
+  QList<QPair<int, QString>> l;
+  const Json &e = json::harita(json::uye(c, "eslestirme"));
+  for (auto it = e.begin(); it != e.end(); ++it) {
+    bool tamam = false;
+    const int sutun = json::qs(it.key()).toInt(&tamam);
+    if (tamam) l.append({sutun, deger::metinHali(it.value())});
+  }
+  return l;
+}
+
+QList<QPair<QString, QList<QPair<QString, QString>>>> degerEslestirmesiOku(const Json &c) {
+  QList<QPair<QString, QList<QPair<QString, QString>>>> l;
+  const Json &d = json::harita(json::uye(c, "degerler"));
+  for (auto it = d.begin(); it != d.end(); ++it) {
+    if (!it.value().is_object()) continue;
+    QList<QPair<QString, QString>> tablo;
+    for (auto i2 = it.value().begin(); i2 != it.value().end(); ++i2)
+      tablo.append({json::qs(i2.key()), ice_aktarma::hucreMetni(i2.value())});
+    l.append({json::qs(it.key()), std::move(tablo)});
+  }
+  return l;
 }
 
 QList<OzellikOnerisi> ozellikOnerileriOku(const Json &liste) {

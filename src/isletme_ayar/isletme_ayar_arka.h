@@ -411,6 +411,20 @@ QCoro::Task<std::optional<QList<KatalogKategorisi>>> sessizKatalog(QString kod);
 // The loyalty programme and the coupons as the box shows them
 // ("sadakat_yonetimi"): the answer map with "ayar" and "kuponlar".
 QCoro::Task<Json> sadakatYonetimi(QString kod);
+// Saves the loyalty programme ("sadakat_ayari_kaydet"): its kind, the stamps
+// a gift takes, the gift's kind, product (none for none) and amount, and the
+// points' share.
+struct SadakatAyari {
+  QString tur;
+  int damgaSayisi = 0;
+  QString hediyeTuru;
+  std::optional<qint64> hediyeUrun;
+  double hediyeTutar = 0;
+  double puanYuzde = 0;
+};
+QCoro::Task<> sadakatAyariKaydet(QString kod, SadakatAyari a);
+// Saves a coupon with the body its form builds ("kupon_kaydet").
+QCoro::Task<> kuponKaydet(Json govde);
 // Deletes a coupon, or closes it once it has been used ("kupon_sil").
 QCoro::Task<> kuponSil(QString kod, Json id);
 
@@ -635,7 +649,8 @@ struct AktarilanDukkan {
 };
 // One earlier import: its id as it came, its kind ("dukkanlar", "kuryeler",
 // "paketler" or another), its file's name, its count of records as a text,
-// its time (epoch ms; none when it does not read) and whether it was undone.
+// its time (epoch ms; none when it does not read), whether it was undone and
+// whether it brought the customers' data ("musteri" true).
 struct OncekiAktarim {
   Json id;
   QString tur;
@@ -643,6 +658,8 @@ struct OncekiAktarim {
   QString satir;
   std::optional<qint64> zaman;
   bool geriAlindi = false;
+  bool musteri = false;
+  bool operator==(const OncekiAktarim &) const = default;
 };
 // The firm's own number and both lists ("firma_aktarim_durumu"); items that
 // are no map are left out, a list that is no list is empty.
@@ -669,6 +686,42 @@ QCoro::Task<AktarimParcasi> dukkanParcasiAktar(QString kod, Json satirlar, std::
                                                QString dosya);
 // Deletes every record of the import `id` ("firma_aktarimi_geri_al").
 QCoro::Task<> aktarimiGeriAl(QString kod, Json id);
+
+// --- The import box ("Başka sistemden aktar")
+
+// The business's earlier imports ("ice_aktarimlarim"), the maps of the list
+// in order (a null answer is none). The quiet read: none when the call fails;
+// an answer that is neither a list nor null throws "Önceki aktarımlar
+// okunamadı.".
+QCoro::Task<std::optional<QList<OncekiAktarim>>> iceAktarimlari(QString kod);
+// Undoes the import `a` with every record it brought ("ice_aktarimi_geri_al").
+QCoro::Task<> iceAktarimiGeriAl(QString kod, OncekiAktarim a);
+// A courier invited by an import: name, phone and state ("hesapsiz",
+// "davet", "istek", "katildi"), each a text or number as text.
+struct KuryeDaveti {
+  QString ad;
+  QString tel;
+  QString durum;
+  bool operator==(const KuryeDaveti &) const = default;
+};
+// The invitations ("kurye_davetlerim"): the maps of its "liste" and the
+// business's name and number for the message.
+struct KuryeDavetleri {
+  QList<KuryeDaveti> liste;
+  QString firmaAdi;
+  QString firmaNo;
+  bool operator==(const KuryeDavetleri &) const = default;
+};
+// The quiet read: none when the call fails; an answer that is no map throws
+// "Kurye davetleri okunamadı.".
+QCoro::Task<std::optional<KuryeDavetleri>> kuryeDavetleri(QString kod);
+// The assistant's column matching of an answer ("eslestirme": column number
+// to field), the keys that are no number left out, in the answer's order.
+QList<QPair<int, QString>> sutunEslestirmesiOku(const Json &cevap);
+// Its value matching ("degerler": field to a map of a file's value to the
+// platform's), the fields whose table is no map left out; each value as one
+// cell of a file (ice_aktarma::hucreMetni).
+QList<QPair<QString, QList<QPair<QString, QString>>>> degerEslestirmesiOku(const Json &cevap);
 
 // --- Feature suggestions of the guide
 

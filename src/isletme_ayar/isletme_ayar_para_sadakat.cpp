@@ -340,21 +340,24 @@ QCoro::Task<> SadakatKuponKutusu::_ayarKaydet() {
   mesaj_.clear();
   hata_.clear();
   ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(kod_);
-  a["tur"] = json::ss(tur_);
-  a["damga_sayisi"] = sdk::damgaSayisi(damga_);
-  a["hediye_turu"] = json::ss(hediyeTuru_);
-  a["hediye_urun"] = hediyeUrun_ ? Json(*hediyeUrun_) : Json();
+  isletme_ayar_arka::SadakatAyari a;
+  a.tur = tur_;
+  a.damgaSayisi = sdk::damgaSayisi(damga_);
+  a.hediyeTuru = hediyeTuru_;
+  a.hediyeUrun = hediyeUrun_;
   const double tutar = sdk::sayi(hediyeTutar_);
-  a["hediye_tutar"] = std::isfinite(tutar) ? tutar : 0.0;
+  a.hediyeTutar = std::isfinite(tutar) ? tutar : 0.0;
   const double puan = sdk::sayi(puan_);
-  a["puan_yuzde"] = std::isfinite(puan) ? puan : 0.0;
-  const ayar_ortak::Cevap c =
-      co_await ayar_ortak::cagir(QStringLiteral("sadakat_ayari_kaydet"), a, sdk::hata);
+  a.puanYuzde = std::isfinite(puan) ? puan : 0.0;
+  std::optional<QString> hata;
+  try {
+    co_await isletme_ayar_arka::sadakatAyariKaydet(kod_, a);
+  } catch (...) {
+    hata = sdk::hata(std::current_exception());
+  }
   if (!ben) co_return;
-  if (c.hata) {
-    hata_ = *c.hata;
+  if (hata) {
+    hata_ = *hata;
     ciz();
     co_return;
   }
@@ -368,11 +371,15 @@ QCoro::Task<> SadakatKuponKutusu::_kuponKaydet() {
   QPointer<SadakatKuponKutusu> ben(this);
   hata_.clear();
   ciz();
-  const Json a = form_->govde(kod_);
-  const ayar_ortak::Cevap c = co_await ayar_ortak::cagir(QStringLiteral("kupon_kaydet"), a, sdk::hata);
+  std::optional<QString> hata;
+  try {
+    co_await isletme_ayar_arka::kuponKaydet(form_->govde(kod_));
+  } catch (...) {
+    hata = sdk::hata(std::current_exception());
+  }
   if (!ben) co_return;
-  if (c.hata) {
-    hata_ = *c.hata;
+  if (hata) {
+    hata_ = *hata;
     ciz();
     co_return;
   }

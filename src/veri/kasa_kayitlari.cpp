@@ -6,7 +6,9 @@
 
 #include "platform/json_haritalari.h"
 #include "veri/cevrimdisi_kuyruk.h"
+#include "veri/havuz.h"
 #include "veri/isletme_kayitlari.h"
+#include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -17,6 +19,47 @@ namespace {
 double sayi(const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); }
 qint64 tam(const Json &d) { return json::tamSayi(d, 0, json::Metinden::Evet); }
 }  // namespace
+
+// ---------------------------------------------------------------- dashboard
+
+Gosterge gostergeOku(const Json &o) {
+  Gosterge g;
+  g.ciro = sayi(json::uye(o, "ciro"));
+  g.gecenAyniSaat = sayi(json::uye(o, "gecenAyniSaat"));
+  g.adet = tam(json::uye(o, "adet"));
+  g.gecenAdet = tam(json::uye(o, "gecenAdet"));
+  g.bekleyen = tam(json::uye(o, "bekleyen"));
+  g.hazirlanan = tam(json::uye(o, "hazirlanan"));
+  g.havuzda = tam(json::uye(o, "havuzda"));
+  g.stokAzalan = tam(json::uye(o, "stokAzalan"));
+  const Json &masa = json::harita(json::uye(o, "masa"));
+  g.masaDolu = tam(json::uye(masa, "dolu"));
+  g.masaToplam = tam(json::uye(masa, "toplam"));
+  g.enCokBugun = json::dogruMu(o, "enCokBugun");
+  for (const Json &e : json::haritalar(json::uye(o, "enCok")))
+    g.enCok.append({deger::metinHali(json::uye(e, "ad")), sayi(json::uye(e, "adet"))});
+  for (const Json &e : json::haritalar(json::uye(o, "odemeTurleri")))
+    g.odemeTurleri.append({deger::metinHali(json::uye(e, "tur")), sayi(json::uye(e, "tutar"))});
+  for (const Json &e : json::haritalar(json::uye(o, "saatlik")))
+    g.saatlik.append({json::kisaTamSayi(json::uye(e, "s"), 0, json::Metinden::Evet), sayi(json::uye(e, "bu")),
+                      sayi(json::uye(e, "gecen"))});
+  g.saat = json::kisaTamSayi(json::uye(o, "saat"), 0, json::Metinden::Evet);
+  for (const Json &e : json::haritalar(json::uye(o, "sonSiparisler")))
+    g.sonSiparisler.append({deger::metinHali(json::uye(e, "saat")), deger::doluYazi(json::uye(e, "masa")),
+                            deger::metinHali(json::uye(e, "kaynak")), deger::metinHali(json::uye(e, "durum")),
+                            sayi(json::uye(e, "toplam"))});
+  for (const Json &e : json::haritalar(json::uye(o, "stokListe")))
+    g.stokListe.append({deger::metinHali(json::uye(e, "ad")), sayi(json::uye(e, "miktar")),
+                        deger::metinHali(json::uye(e, "birim")), sayi(json::uye(e, "kritik"))});
+  return g;
+}
+
+QCoro::Task<Gosterge> isletmeGostergesi(QString firmaKod) {
+  const Json c =
+      co_await Agac::rpc(QStringLiteral("isletme_gostergesi"), json::nesne("f", json::ss(firmaKod)));
+  if (!c.is_object()) throw std::runtime_error("Gösterge okunamadı.");
+  co_return gostergeOku(c);
+}
 
 // ---------------------------------------------------------------- cash shift
 
@@ -216,6 +259,183 @@ QCoro::Task<FirmadanAlimSonucu> firmadanAlim(QString firmaKod, Json cari, QStrin
   if (const Json &t = json::uye(c, "telefon"); !t.is_null()) s.telefon = deger::metinHali(t);
   if (const Json &w = json::uye(c, "whatsapp"); !w.is_null()) s.whatsapp = deger::metinHali(w);
   co_return s;
+}
+
+// ---------------------------------------------------------------- package returns
+
+Json satirMap(const IadeSatiri &s) {
+  Json m = Json::object();
+  if (s.urunId) m["urunId"] = *s.urunId;
+  m["ad"] = json::ss(s.ad);
+  m["adet"] = s.adet == std::floor(s.adet) && std::fabs(s.adet) < 1e15 ? Json(static_cast<qint64>(s.adet))
+                                                                       : Json(s.adet);
+  m["fiyat"] = s.fiyat == std::floor(s.fiyat) && std::fabs(s.fiyat) < 1e15
+                   ? Json(static_cast<qint64>(s.fiyat))
+                   : Json(s.fiyat);
+  return m;
+}
+
+namespace {
+// A text as it is, null empty, any other value as its JSON.
+QString adMetni(const Json &d) {
+  if (d.is_string()) return json::metin(d);
+  return d.is_null() ? QString() : json::qs(d.dump());
+}
+}  // namespace
+
+QList<IadeSatiri> kaynakSatirlari(const Json &kalemler) {
+  QList<IadeSatiri> sonuc;
+  for (const Json &e : json::haritalar(kalemler)) {
+    IadeSatiri s;
+    s.ad = adMetni(json::uye(e, "ad"));
+    s.adet = sayi(json::uye(e, "adet"));
+    s.fiyat = json::gercek(json::uye(e, "fiyat"));
+    const Json &u = json::uye(e, "urunId");
+    if (u.is_number()) s.urunId = havuz::tamSayi(u);
+    sonuc << s;
+  }
+  return sonuc;
+}
+
+QList<IadeUrunu> iadeUrunleriOku(const Json &cevap) {
+  QList<IadeUrunu> sonuc;
+  auto urun = [&sonuc](const Json &u) {
+    if (!u.is_object() || json::yanlisMi(json::uye(u, "aktif"))) return;
+    const Json &id = json::uye(u, "id");
+    if (!id.is_number()) return;
+    const Json &f = json::uye(u, "fiyat");
+    sonuc << IadeUrunu{json::metin(json::uye(u, "ad")), f.is_number() ? f.get<double>() : 0,
+                       havuz::tamSayi(id)};
+  };
+  for (const Json &e : json::liste(cevap)) {
+    if (const Json &u = json::uye(e, "urunler"); u.is_array()) {
+      for (const Json &ic : u) urun(ic);
+    } else {
+      urun(e);
+    }
+  }
+  return sonuc;
+}
+
+QCoro::Task<QList<IadeUrunu>> iadeUrunleri(QString firmaKod) {
+  co_return iadeUrunleriOku(co_await urunler::katalog(firmaKod));
+}
+
+QString paketMusterisi(const Json &paket) {
+  const QString ad = havuz::str(paket, "musteriAdi");
+  return ad.isEmpty() ? havuz::str(paket, "adres") : ad;
+}
+
+TeslimKaydi teslimKaydi(const Json &kayit) {
+  TeslimKaydi k;
+  if (!kayit.is_object()) return k;
+  k.siparisNo = havuz::str(kayit, "siparisNo");
+  k.urunler = havuz::str(kayit, "urunler");
+  k.kayit = kayit;
+  return k;
+}
+
+QCoro::Task<TeslimKaydi> teslimKaydiOku(QString firmaKod, Json paket) {
+  Json kayit;
+  try {
+    kayit = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKod + QStringLiteral("/paketGecmisi/") +
+                               havuz::str(paket, "_anahtar"));
+  } catch (...) {
+    // A failure counts as an empty record.
+    kayit = nullptr;
+  }
+  co_return teslimKaydi(kayit);
+}
+
+Json kaynakHaritasi(const Json &kayit, const Json &paket) {
+  auto metinse = [&kayit](const char *k) { return havuz::str(kayit, k); };
+  auto doluysa = [&](const char *k) {
+    const QString v = havuz::str(kayit, k);
+    return v.isEmpty() ? havuz::str(paket, k) : v;
+  };
+  Json m = Json::object();
+  m["siparisNo"] = json::ss(metinse("siparisNo"));
+  m["adisyonNo"] = json::ss(havuz::str(paket, "adisyonNo"));
+  m["paketAnahtar"] = json::ss(havuz::str(paket, "_anahtar"));
+  m["musteriAdi"] = json::ss(doluysa("musteriAdi"));
+  m["telefon"] = json::ss(metinse("telefon"));
+  m["adres"] = json::ss(doluysa("adres"));
+  return m;
+}
+
+IadeKaynagi iadeKaynagiOku(const Json &c) {
+  IadeKaynagi k;
+  if (const Json &l = json::uye(c, "kalemler"); l.is_array()) k.kalemler = kaynakSatirlari(l);
+  for (const Json &e : json::liste(json::uye(c, "isaretli")))
+    k.isaretli << (e.is_string() ? json::metin(e) : json::qs(e.dump()));
+  for (const Json &r : json::haritalar(json::uye(c, "iadeler"))) {
+    AcikIade a;
+    a.id = json::uye(r, "id");
+    if (const Json &kod = json::uye(r, "kod"); !kod.is_null()) a.kod = adMetni(kod);
+    a.iade = json::metin(json::uye(r, "tur")) == QLatin1String("iade");
+    a.kapali = !json::uye(r, "kapanis").is_null();
+    a.paketSayilmaz = json::yanlisMi(json::uye(r, "paketSayilsin"));
+    a.teslimAlindi = !json::uye(r, "yoneticiTeslim").is_null();
+    a.ham = r;
+    k.iadeler << a;
+  }
+  return k;
+}
+
+QCoro::Task<IadeKaynagi> iadeKaynagi(QString firmaKod, QString siparisNo) {
+  const Json c = co_await Agac::rpc(QStringLiteral("iade_kaynagi"),
+                                    json::nesne("f", json::ss(firmaKod), "siparis_no", json::ss(siparisNo)));
+  if (!c.is_object()) throw std::runtime_error("İade bilgisi okunamadı.");
+  co_return iadeKaynagiOku(c);
+}
+
+QCoro::Task<> iadeBaslat(QString firmaKod, QString tur, Json kayit, Json paket, QList<IadeSatiri> alinacak,
+                         QList<IadeSatiri> goturulecek, bool paketSayilsin) {
+  Json a = Json::object();
+  a["f"] = json::ss(firmaKod);
+  a["tur"] = json::ss(tur);
+  a["kaynak"] = kaynakHaritasi(kayit, paket);
+  Json alin = Json::array();
+  for (const IadeSatiri &s : alinacak) alin.push_back(satirMap(s));
+  a["alinacak"] = alin;
+  Json gotur = Json::array();
+  for (const IadeSatiri &s : goturulecek) gotur.push_back(satirMap(s));
+  a["goturulecek"] = gotur;
+  a["paket_sayilsin"] = paketSayilsin;
+  co_await Agac::rpc(QStringLiteral("iade_baslat"), std::move(a));
+}
+
+QCoro::Task<QList<TeslimEdilenPaket>> teslimEdilenPaketler(QString firmaKod, QString ara, qint64 simdi) {
+  Json a = Json::object();
+  a["firma"] = json::ss(firmaKod);
+  a["sayfa"] = 0;
+  a["adet"] = 40;
+  a["ara"] = ara.isEmpty() ? Json(nullptr) : Json(json::ss(ara));
+  Json filtre = Json::object();
+  filtre["bas"] = simdi - 2592000000LL;
+  filtre["son"] = simdi;
+  filtre["durumlar"] = Json::array({"Zamanında Teslim", "Geç Teslim"});
+  a["filtre"] = filtre;
+  const Json c = co_await Agac::rpc(QStringLiteral("paket_gecmisi_sayfa"), std::move(a));
+  QList<TeslimEdilenPaket> liste;
+  for (const Json &r : json::haritalar(json::uye(c, "kayitlar"))) {
+    if (havuz::str(r, "platform").startsWith(QStringLiteral("Alım"))) continue;
+    TeslimEdilenPaket p;
+    p.ad = havuz::str(r, "musteriAdi");
+    if (p.ad.isEmpty()) p.ad = havuz::str(r, "adres");
+    if (p.ad.isEmpty()) p.ad = QStringLiteral("Müşteri");
+    for (const char *k : {"teslimZamani", "alinmaZamani", "zaman"})
+      if (const Json &z = json::uye(r, k); z.is_number()) {
+        p.zaman = havuz::tamSayi(z);
+        break;
+      }
+    p.adisyonNo = havuz::str(r, "adisyonNo");
+    const Json &top = json::uye(r, "genelToplam");
+    p.toplam = top.is_number() ? top.get<double>() : 0;
+    p.paket = r;
+    liste << p;
+  }
+  co_return liste;
 }
 
 QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme) {

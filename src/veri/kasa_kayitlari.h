@@ -1,6 +1,7 @@
-// The register kit's records (src/ortak/kasa): the home page's tax calendar
-// and the courier firm's summary, the register's sale and its cancelling,
-// the cash shift and its Z report, the return at the counter, the purchase
+// The register kit's records (src/ortak/kasa): the home page's dashboard,
+// tax calendar and the courier firm's summary, the register's sale and its cancelling,
+// the cash shift and its Z report, the return at the counter, the return or
+// exchange of a delivered package, the purchase
 // form's suggestions and its purchase from a firm. The screens
 // show these and never read an answer. Beside them the invoice work that the
 // register's invoice window and accounting's share.
@@ -28,6 +29,54 @@ struct VergiSonGunu {
 // the list in order; an answer that is no list is an empty one. A failure
 // throws.
 QCoro::Task<QList<VergiSonGunu>> vergiTakvimi(QString bas, int gun);
+
+// ---------------------------------------------------------------- dashboard
+
+// The business dashboard ("isletme_gostergesi"). Amounts read a number or its
+// text, counts the same cut to a whole number; anything else reads 0, a text
+// that is no text "". List items that are no map are left out.
+struct GostergeUrunu {  // a best seller
+  QString ad;
+  double adet = 0;
+};
+struct GostergeOdemesi {  // the takings of one payment type
+  QString tur;
+  double tutar = 0;
+};
+struct GostergeSaati {  // one hour of the chart: today and a week before
+  int s = 0;
+  double bu = 0, gecen = 0;
+};
+struct GostergeSiparisi {  // a latest order; `masa` when it names a table
+  QString saat;
+  std::optional<QString> masa;
+  QString kaynak, durum;
+  double toplam = 0;
+};
+struct GostergeStogu {  // a product below its critical level
+  QString ad;
+  double miktar = 0;
+  QString birim;
+  double kritik = 0;
+};
+struct Gosterge {
+  double ciro = 0, gecenAyniSaat = 0;  // today's turnover, last week's by this hour
+  qint64 adet = 0, gecenAdet = 0;      // today's sales, last week's on this day
+  qint64 bekleyen = 0, hazirlanan = 0, havuzda = 0, stokAzalan = 0;
+  qint64 masaDolu = 0, masaToplam = 0;
+  bool enCokBugun = false;  // the best sellers are today's (an exact true), else the last 7 days'
+  QList<GostergeUrunu> enCok;
+  QList<GostergeOdemesi> odemeTurleri;
+  QList<GostergeSaati> saatlik;
+  int saat = 0;  // the current hour
+  QList<GostergeSiparisi> sonSiparisler;
+  QList<GostergeStogu> stokListe;
+};
+// The record of a map answer (what is no map reads as an empty one).
+Gosterge gostergeOku(const Json &ozet);
+// "isletme_gostergesi" {"f"}. An answer that is no map throws "Gösterge
+// okunamadı."; a failure throws.
+QCoro::Task<Gosterge> isletmeGostergesi(QString firmaKod);
 
 // ---------------------------------------------------------------- courier firm
 
@@ -92,6 +141,108 @@ struct KasaIadesi {
 // "kasa_iadesi" {"f", "kalemler": [{"urunId", "adet"}], "odeme"}. An answer
 // that is no map throws "İşlem yapılamadı."; a failure throws.
 QCoro::Task<KasaIadesi> kasaIadesi(QString firmaKod, QList<IadeKalemi> kalemler, QString odeme);
+
+// ---------------------------------------------------------------- package returns
+
+// A line of a delivered order, taken back or given instead.
+struct IadeSatiri {
+  QString ad;
+  double adet = 0;
+  double fiyat = 0;
+  std::optional<qint64> urunId;
+};
+// The map sent for one line: "urunId" (when known), "ad", "adet", "fiyat"
+// (whole numbers as integers).
+Json satirMap(const IadeSatiri &s);
+// The lines of an "iade_kaynagi" answer's `kalemler` (its maps): the name as
+// text (a text as it is, another value as its JSON, none empty), the
+// quantity a number or its text, the price a number only, the product's id
+// when a number.
+QList<IadeSatiri> kaynakSatirlari(const Json &kalemler);
+
+// A sellable product of the business, for the replacement lines.
+struct IadeUrunu {
+  QString ad;
+  double fiyat = 0;
+  qint64 id = 0;
+};
+// The sellable products of a "firma_urunleri" answer (groups with their
+// `urunler`, or products): maps with a number id, inactive ones left out.
+QList<IadeUrunu> iadeUrunleriOku(const Json &cevap);
+// The business's catalogue read so. A failure throws.
+QCoro::Task<QList<IadeUrunu>> iadeUrunleri(QString firmaKod);
+
+// Whom a package is for: its customer's name, else its address (texts only).
+QString paketMusterisi(const Json &paket);
+
+// The history record of a delivered package as the return window uses it:
+// its order number and products text (texts only, else empty) and the record
+// as received (a map; an empty one when there is none).
+struct TeslimKaydi {
+  QString siparisNo;
+  QString urunler;
+  Json kayit = Json::object();
+};
+TeslimKaydi teslimKaydi(const Json &kayit);
+// The record "firmalar/<f>/paketGecmisi/<anahtar>" of the package `paket`;
+// a failure or what is no map gives an empty record.
+QCoro::Task<TeslimKaydi> teslimKaydiOku(QString firmaKod, Json paket);
+// The six texts of the return's "kaynak" from the history record and the
+// package: order number and phone of the record, bill number and key of the
+// package, the customer's name and address of the record, else of the
+// package.
+Json kaynakHaritasi(const Json &kayit, const Json &paket);
+
+// A return opened for an order: its id as received (for "Teslim aldım"), its
+// code (a text as it is, another value as its JSON; none when null), whether
+// it is a plain return ("tur" "iade"; else an exchange), closed ("kapanis"
+// set), not counted as a package for the courier ("paketSayilsin" false),
+// received by the business ("yoneticiTeslim" set), and the map as received
+// for the sentence of its state.
+struct AcikIade {
+  Json id;
+  std::optional<QString> kod;
+  bool iade = false;
+  bool kapali = false;
+  bool paketSayilmaz = false;
+  bool teslimAlindi = false;
+  Json ham;
+};
+// What "iade_kaynagi" answers of an order: its lines (none unless the answer
+// holds a list of them), the names of the lines the customer marked (a text
+// as it is, another value as its JSON) and the returns opened (its maps).
+struct IadeKaynagi {
+  std::optional<QList<IadeSatiri>> kalemler;
+  QStringList isaretli;
+  QList<AcikIade> iadeler;
+};
+IadeKaynagi iadeKaynagiOku(const Json &cevap);
+// "iade_kaynagi" {"f", "siparis_no"}. An answer that is no map throws
+// "İade bilgisi okunamadı."; a failure throws.
+QCoro::Task<IadeKaynagi> iadeKaynagi(QString firmaKod, QString siparisNo);
+// Opens the return ("iade") or exchange ("degisim") of the package `paket`
+// with its history record `kayit`: "iade_baslat" {"f", "tur", "kaynak",
+// "alinacak", "goturulecek", "paket_sayilsin"}. A refusal throws.
+QCoro::Task<> iadeBaslat(QString firmaKod, QString tur, Json kayit, Json paket, QList<IadeSatiri> alinacak,
+                         QList<IadeSatiri> goturulecek, bool paketSayilsin);
+
+// A package delivered in the last 30 days, as the chooser lists it: the
+// customer's name (else the address, else "Müşteri"), the first of its
+// delivery, pick-up and own times that is a number (epoch ms), its bill
+// number, its total (a number only; 0 otherwise) and the package as
+// received, for the return window.
+struct TeslimEdilenPaket {
+  QString ad;
+  std::optional<qint64> zaman;
+  QString adisyonNo;
+  double toplam = 0;
+  Json paket;
+};
+// "paket_gecmisi_sayfa" {"firma", "sayfa": 0, "adet": 40, "ara" (null when
+// empty), "filtre": {"bas", "son": the 30 days up to `simdi`, "durumlar":
+// delivered on time or late}}: the maps of its "kayitlar", purchases
+// (platform "Alım…") left out. A failure throws.
+QCoro::Task<QList<TeslimEdilenPaket>> teslimEdilenPaketler(QString firmaKod, QString ara, qint64 simdi);
 
 // ---------------------------------------------------------------- purchases
 

@@ -723,6 +723,36 @@ class TstIceAktarma : public QObject {
     JSON_ESIT(cagrilar("ice_aktarimi_geri_al")[0]["govde"], j(R"({"f": "F1", "aktarim": 5})"));
   }
 
+  // A list answer that cannot be read says so and keeps the lists shown
+  // (it was dropped without a word).
+  void listelerOkunamadi_data() {
+    QTest::addColumn<QString>("yordam");
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("aktarımlar harita")
+        << "ice_aktarimlarim" << QByteArray(R"({"liste": []})") << "Önceki aktarımlar okunamadı.";
+    QTest::newRow("aktarımlar metin")
+        << "ice_aktarimlarim" << QByteArray(R"("yok")") << "Önceki aktarımlar okunamadı.";
+    QTest::newRow("davetler liste") << "kurye_davetlerim" << QByteArray(R"([{"liste": []}])")
+                                    << "Kurye davetleri okunamadı.";
+  }
+  void listelerOkunamadi() {
+    QFETCH(QString, yordam);
+    QFETCH(QByteArray, cevap);
+    QFETCH(QString, metin);
+    auto k = kutu();
+    QTRY_COMPARE(k->findChildren<QWidget *>(QStringLiteral("oncekiAktarim")).size(), 2);
+    QTRY_VERIFY(k->davetler().has_value());
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", json::ss(yordam)}, {"cevap", j(cevap.constData())}});
+    k->yenile();
+    QVERIFY2(bekleKosul([&] { return !k->hata().isEmpty(); }), "no text for the unreadable list");
+    QCOMPARE(k->hata(), metin);
+    QCOMPARE(k->findChildren<QWidget *>(QStringLiteral("oncekiAktarim")).size(), 2);
+    QCOMPARE(k->oncekiler().size(), 2);
+    QCOMPARE(k->davetler()->liste.size(), 3);
+  }
+
   // The preview sizes its columns and rows as Qt's own measuring of the
   // same table does (a cut or padded cell otherwise), also when set to other
   // contents and back (sizes of texts it saw before), with an empty header,
@@ -969,7 +999,7 @@ class TstIceAktarma : public QObject {
     QCOMPARE(adresler_.acilan[0].toString(QUrl::FullyEncoded),
              ayarlar::whatsappSohbetAdresi() + QStringLiteral("905321112233?text=") + uriBileseni(mesaj));
     QVERIFY(
-        IceAktarmaKutusu::davetMesaji(j(R"({"tel": "+90555"})"), j("{}"))
+        IceAktarmaKutusu::davetMesaji({QString(), QStringLiteral("+90555"), QString()}, {})
             .endsWith(QStringLiteral("+90555?text=") +
                       uriBileseni(QStringLiteral("Merhaba, firmamız olarak sizi Velnora'da ekibimize davet "
                                                  "ediyoruz. Uygulamayı kurup kayıt olun, "

@@ -113,8 +113,8 @@ class TstYolOzetRakam : public YolTesti {
     QVERIFY(g);
     QTRY_VERIFY2_WITH_TIMEOUT(enCokAdedi(g, urun) > 0, "Ayran günün en çok satanlarında yok", kBekle);
     const int adetOnce = enCokAdedi(g, urun);
-    const double ciroOnce = json::gercek(json::uye(*g->ozet(), "ciro"));
-    const qint64 satisSayisiOnce = qint64(json::gercek(json::uye(*g->ozet(), "adet")));
+    const double ciroOnce = g->ozet()->ciro;
+    const qint64 satisSayisiOnce = g->ozet()->adet;
     QCOMPARE(kartDegeri(g, QStringLiteral("Bugünkü ciro")), para::tl0(ciroOnce));
     muhasebe::Vergi *v = vergiAc();
     QVERIFY(v);

@@ -12,6 +12,7 @@
 #include "stok/mutfak_stok.h"
 #include "stok/stok_sayfasi.h"
 #include "stok_ekip_yolu.h"
+#include "zemvar/deger.h"
 
 using mutfak_stok::Sutun;
 using stok_ekip_yolu::Yol;
@@ -98,7 +99,7 @@ class TstYolStok : public QObject {
     for (const Json &k : *m->kalemler())
       if (k.value("azaldi", false))
         stokta << json::metin(json::uye(k, "ad")) + u' ' +
-                      QString::fromUtf8(json::yaz(k.value("miktar", Json())));
+                      deger::gercekMetni(json::gercek(json::uye(k, "miktar")));
     QVERIFY(!stokta.isEmpty());
 
     yol.ortam.arka().istekleriTemizle();
@@ -112,11 +113,9 @@ class TstYolStok : public QObject {
     IsletmeGostergesi *g = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((g = Yol::bul<IsletmeGostergesi>(govde)) && g->ozet(), kBekle);
     QStringList ozette;
-    for (const Json &k : json::liste(json::uye(*g->ozet(), "stokListe")))
-      ozette << json::metin(json::uye(k, "ad")) + u' ' +
-                    QString::fromUtf8(json::yaz(k.value("miktar", Json())));
+    for (const auto &k : g->ozet()->stokListe) ozette << k.ad + u' ' + deger::gercekMetni(k.miktar);
     QCOMPARE(ozette, stokta);
-    QCOMPARE(json::uye(*g->ozet(), "stokAzalan"), Json(stokta.size()));
+    QCOMPARE(g->ozet()->stokAzalan, qint64(stokta.size()));
     QCOMPARE(yol.hataliCevaplar(), QStringList());
   }
 };

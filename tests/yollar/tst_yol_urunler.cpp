@@ -351,9 +351,9 @@ class TstYolUrunler : public QObject {
     QVERIFY(tikla(ozetTusu));
     IsletmeGostergesi *g = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((g = Yol::bul<IsletmeGostergesi>(govde)) && g->ozet(), kBekle);
-    const Json &enCok = json::liste(json::uye(*g->ozet(), "enCok"));
-    QVERIFY(!enCok.empty());
-    for (const Json &e : enCok) QVERIFY2(katalog.contains(json::metin(json::uye(e, "ad"))), e.dump().c_str());
+    const auto &enCok = g->ozet()->enCok;
+    QVERIFY(!enCok.isEmpty());
+    for (const auto &e : enCok) QVERIFY2(katalog.contains(e.ad), qPrintable(e.ad));
     QCOMPARE(yol.hataliCevaplar(), QStringList());
   }
 };

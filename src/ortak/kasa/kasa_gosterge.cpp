@@ -24,7 +24,6 @@
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
 #include "platform/takvim_adlari.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
 #include "zemvar/mesai.h"
 #include "zemvar/paketler.h"
@@ -198,10 +197,6 @@ QLabel *bagMetni(const QString &metin, const QString &yol, QWidget *ust) {
 
 namespace detail {
 
-double n(const Json &deger) { return json::gercek(deger, 0, json::Metinden::Evet); }
-
-qint64 sayi(const Json &deger) { return json::tamSayi(deger, 0, json::Metinden::Evet); }
-
 QString gunMetni(const QString &tarih, int kalan) {
   QDate t = QDate::fromString(tarih.trimmed(), Qt::ISODate);
   if (!t.isValid() && tarih.trimmed().size() > 10)
@@ -225,31 +220,30 @@ Degisim degisim(double ciro, double gecen) {
           dusus, true};
 }
 
-Kart dorduncuKart(const Json &ozet, const QString &profil) {
-  const Json &masa = json::harita(json::uye(ozet, "masa"));
-  const qint64 toplam = sayi(json::uye(masa, "toplam"));
+Kart dorduncuKart(const kasa_kayitlari::Gosterge &ozet, const QString &profil) {
+  const qint64 toplam = ozet.masaToplam;
   if (profil == QStringLiteral("restoran") && toplam > 0)
     return {QStringLiteral("Dolu masa"),
-            QString::number(sayi(json::uye(masa, "dolu"))) + QStringLiteral(" / ") + QString::number(toplam),
-            QString(), QStringLiteral("/panel/masalar"), std::nullopt};
+            QString::number(ozet.masaDolu) + QStringLiteral(" / ") + QString::number(toplam), QString(),
+            QStringLiteral("/panel/masalar"), std::nullopt};
   if (kasa_ortak::rafProfiliMi(profil)) {
-    const qint64 az = sayi(json::uye(ozet, "stokAzalan"));
+    const qint64 az = ozet.stokAzalan;
     return {QStringLiteral("Azalan stok"), QString::number(az), QStringLiteral("kritik seviyenin altında"),
             QStringLiteral("/panel/stok"), az >= 1 ? std::optional<Rol>(Rol::hata) : std::nullopt};
   }
-  const qint64 b = sayi(json::uye(ozet, "bekleyen"));
-  const qint64 h = sayi(json::uye(ozet, "hazirlanan"));
+  const qint64 b = ozet.bekleyen;
+  const qint64 h = ozet.hazirlanan;
   return {
       QStringLiteral("Bekleyen iş"), QString::number(b + h),
       QString::number(b) + QStringLiteral(" onay · ") + QString::number(h) + QStringLiteral(" hazırlanıyor"),
       QStringLiteral("/panel/siparisler"), b + h >= 1 ? std::optional<Rol>(Rol::uyari) : std::nullopt};
 }
 
-QList<Hap> haplar(const Json &ozet, bool kurye) {
+QList<Hap> haplar(const kasa_kayitlari::Gosterge &ozet, bool kurye) {
   QList<Hap> l;
-  const qint64 b = sayi(json::uye(ozet, "bekleyen"));
-  const qint64 h = sayi(json::uye(ozet, "havuzda"));
-  const qint64 s = sayi(json::uye(ozet, "stokAzalan"));
+  const qint64 b = ozet.bekleyen;
+  const qint64 h = ozet.havuzda;
+  const qint64 s = ozet.stokAzalan;
   if (b > 0)
     l.append({QString::number(b) + QStringLiteral(" sipariş onay bekliyor"),
               QStringLiteral("/panel/siparisler"), tema::OgeRolu::uyariHapDugmesi});
@@ -262,17 +256,7 @@ QList<Hap> haplar(const Json &ozet, bool kurye) {
   return l;
 }
 
-GrafikPlani grafikPlani(const Json &saatlik, int saat) {
-  struct Kayit {
-    double bu, gecen;
-    int s;
-  };
-  QList<Kayit> kayitlar;
-  for (const Json &m : json::liste(saatlik)) {
-    if (!m.is_object()) continue;
-    kayitlar.append({n(json::uye(m, "bu")), n(json::uye(m, "gecen")),
-                     json::kisaTamSayi(json::uye(m, "s"), 0, json::Metinden::Evet)});
-  }
+GrafikPlani grafikPlani(const QList<kasa_kayitlari::GostergeSaati> &kayitlar, int saat) {
   GrafikPlani p;
   p.ilk = 8;
   p.son = std::max(22, saat);
@@ -303,7 +287,7 @@ GrafikPlani grafikPlani(const Json &saatlik, int saat) {
 
 // ------------------------------------------------------------ hourly chart
 
-SaatlikGrafik::SaatlikGrafik(const Json &saatlik, int saat, QWidget *ust)
+SaatlikGrafik::SaatlikGrafik(const QList<kasa_kayitlari::GostergeSaati> &saatlik, int saat, QWidget *ust)
     : QWidget(ust), plan_(grafikPlani(saatlik, saat)) {
   setObjectName(QStringLiteral("saatlikGrafik"));
   setMinimumHeight(sizeHint().height());
@@ -421,12 +405,10 @@ IsletmeGostergesi::IsletmeGostergesi(QString firmaKod, QString profil, bool kury
 
 QCoro::Task<> IsletmeGostergesi::yukle() {
   QPointer<IsletmeGostergesi> ben(this);
-  Json c;
+  kasa_kayitlari::Gosterge c;
   std::exception_ptr hata;
-  Json arg = Json::object();
-  arg["f"] = json::ss(kod_);
   try {
-    c = co_await Agac::rpc(QStringLiteral("isletme_gostergesi"), std::move(arg));
+    c = co_await kasa_kayitlari::isletmeGostergesi(kod_);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -437,8 +419,7 @@ QCoro::Task<> IsletmeGostergesi::yukle() {
     ciz();
     co_return;
   }
-  if (!c.is_object()) co_return;
-  ozet_ = c;
+  ozet_ = std::move(c);
   // A good load ends an earlier failure's box: one failed read must not hide
   // the dashboard until the page is built again.
   hata_.clear();
@@ -496,11 +477,10 @@ QWidget *gostergeKarti(const kasa_gosterge::detail::Kart &k, QWidget *ust) {
 }
 
 // The four figure cards: turnover, sales, average basket and the profile's own.
-QWidget *kartIzgarasi(const Json &o, const QString &profil, int genislik, QWidget *ust) {
-  const double ciro = kasa_gosterge::detail::n(json::uye(o, "ciro"));
-  const qint64 adet = kasa_gosterge::detail::sayi(json::uye(o, "adet"));
-  const auto d =
-      kasa_gosterge::detail::degisim(ciro, kasa_gosterge::detail::n(json::uye(o, "gecenAyniSaat")));
+QWidget *kartIzgarasi(const kasa_kayitlari::Gosterge &o, const QString &profil, int genislik, QWidget *ust) {
+  const double ciro = o.ciro;
+  const qint64 adet = o.adet;
+  const auto d = kasa_gosterge::detail::degisim(ciro, o.gecenAyniSaat);
   kasa_gosterge::detail::Kart ciroKart{
       QStringLiteral("Bugünkü ciro"), para::tl0(ciro), d.metin, {}, std::nullopt};
   QWidget *k1 = gostergeKarti(ciroKart, ust);
@@ -516,8 +496,7 @@ QWidget *kartIzgarasi(const Json &o, const QString &profil, int genislik, QWidge
       k1,
       gostergeKarti({QStringLiteral("Satış"),
                      QString::number(adet),
-                     QStringLiteral("geçen hafta aynı gün ") +
-                         QString::number(kasa_gosterge::detail::sayi(json::uye(o, "gecenAdet"))),
+                     QStringLiteral("geçen hafta aynı gün ") + QString::number(o.gecenAdet),
                      {},
                      std::nullopt},
                     ust),
@@ -550,19 +529,19 @@ QWidget *hapSirasi(const QList<kasa_gosterge::detail::Hap> &hl, QWidget *ust) {
 }
 
 // Best sellers and payment types, with a bar of each type's share of `ciro`.
-QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
+QWidget *enCokKarti(const kasa_kayitlari::Gosterge &o, double ciro, QWidget *ust) {
   auto *enCok = new KasaKart(16, ust);
   enCok->setObjectName(QStringLiteral("enCokKarti"));
-  QLabel *ek = json::dogruMu(o, "enCokBugun") ? nullptr
-                                              : gYazi(QStringLiteral(" (son 7 gün)"), ogeler::Rol::ikincil,
-                                                      QString(), enCok, QStringLiteral("son7"));
+  QLabel *ek = o.enCokBugun ? nullptr
+                            : gYazi(QStringLiteral(" (son 7 gün)"), ogeler::Rol::ikincil, QString(), enCok,
+                                    QStringLiteral("son7"));
   enCok->yerlesim()->addWidget(gBaslik(QStringLiteral("En çok satanlar"), ek, enCok));
-  const Json &liste = json::liste(json::uye(o, "enCok"));
-  if (liste.empty())
+  const auto &liste = o.enCok;
+  if (liste.isEmpty())
     enCok->yerlesim()->addWidget(
         gYazi(QStringLiteral("Henüz satış yok."), ogeler::Rol::ikincil, QString(), enCok));
   int sira = 0;
-  for (const Json &e : liste) {
+  for (const auto &e : liste) {
     ++sira;
     auto *r = new QWidget(enCok);
     r->setObjectName(QStringLiteral("enCokSatir"));
@@ -571,25 +550,24 @@ QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
     auto *no = gYazi(QString::number(sira), ogeler::Rol::ikincil, QString(), r);
     no->setFixedWidth(22);
     y->addWidget(no);
-    y->addWidget(gKisalan(deger::metinHali(json::uye(e, "ad")), r, QStringLiteral("ad")), 1);
-    y->addWidget(gYazi(para::sayiTr(kasa_gosterge::detail::n(json::uye(e, "adet"))),
-                       QStringLiteral("font-weight:700;"), r, QStringLiteral("adet")));
+    y->addWidget(gKisalan(e.ad, r, QStringLiteral("ad")), 1);
+    y->addWidget(gYazi(para::sayiTr(e.adet), QStringLiteral("font-weight:700;"), r, QStringLiteral("adet")));
     enCok->yerlesim()->addWidget(r);
   }
   enCok->yerlesim()->addSpacing(12);
   enCok->yerlesim()->addWidget(gBaslik(QStringLiteral("Ödeme türleri"), nullptr, enCok));
-  const Json &odeme = json::liste(json::uye(o, "odemeTurleri"));
-  if (odeme.empty())
+  const auto &odeme = o.odemeTurleri;
+  if (odeme.isEmpty())
     enCok->yerlesim()->addWidget(
         gYazi(QStringLiteral("Bugün ödeme yok."), ogeler::Rol::ikincil, QString(), enCok));
-  for (const Json &e : odeme) {
+  for (const auto &e : odeme) {
     auto *r = new QWidget(enCok);
     r->setObjectName(QStringLiteral("odemeSatir"));
     auto *v = new QVBoxLayout(r);
     v->setContentsMargins(0, 2, 0, 4);
     auto *y = new QHBoxLayout;
-    const double tutar = kasa_gosterge::detail::n(json::uye(e, "tutar"));
-    y->addWidget(gKisalan(deger::metinHali(json::uye(e, "tur")), r, QStringLiteral("tur")), 1);
+    const double tutar = e.tutar;
+    y->addWidget(gKisalan(e.tur, r, QStringLiteral("tur")), 1);
     y->addWidget(gYazi(para::tl0(tutar), QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar")));
     v->addLayout(y);
     v->addWidget(new OranCubugu(ciro > 0 ? std::clamp(tutar / ciro, 0.0, 1.0) : 0.0, r));
@@ -599,45 +577,42 @@ QWidget *enCokKarti(const Json &o, double ciro, QWidget *ust) {
   return enCok;
 }
 
-QWidget *grafikKarti(const Json &o, QWidget *ust) {
+QWidget *grafikKarti(const kasa_kayitlari::Gosterge &o, QWidget *ust) {
   auto *grafikKart = new KasaKart(16, ust);
   grafikKart->setObjectName(QStringLiteral("grafikKarti"));
   grafikKart->yerlesim()->addWidget(gBaslik(QStringLiteral("Saatlik satış"), nullptr, grafikKart));
-  grafikKart->yerlesim()->addWidget(new kasa_gosterge::detail::SaatlikGrafik(
-      json::uye(o, "saatlik"), json::kisaTamSayi(json::uye(o, "saat"), 0, json::Metinden::Evet), grafikKart));
+  grafikKart->yerlesim()->addWidget(new kasa_gosterge::detail::SaatlikGrafik(o.saatlik, o.saat, grafikKart));
   grafikKart->yerlesim()->addStretch();
   return grafikKart;
 }
 
 // The latest orders; a table order of a restaurant names its table.
-QWidget *sonSiparisKarti(const Json &o, bool raf, bool restoran, QWidget *ust) {
+QWidget *sonSiparisKarti(const kasa_kayitlari::Gosterge &o, bool raf, bool restoran, QWidget *ust) {
   auto *son = new KasaKart(16, ust);
   son->setObjectName(QStringLiteral("sonSiparisKarti"));
   son->yerlesim()->addWidget(gBaslik(
       raf ? QStringLiteral("Son siparişler (site, telefon)") : QStringLiteral("Son siparişler"),
       kasa_gosterge::bagMetni(QStringLiteral("Tümü"), QStringLiteral("/panel/siparisler"), son), son));
-  const Json &siparisler = json::liste(json::uye(o, "sonSiparisler"));
-  if (siparisler.empty())
+  const auto &siparisler = o.sonSiparisler;
+  if (siparisler.isEmpty())
     son->yerlesim()->addWidget(gYazi(QStringLiteral("Sipariş yok."), ogeler::Rol::ikincil, QString(), son));
   bool ilk = true;
-  for (const Json &e : siparisler) {
+  for (const auto &e : siparisler) {
     if (!ilk) son->yerlesim()->addWidget(gCizgi(son));
     ilk = false;
     auto *r = new QWidget(son);
     r->setObjectName(QStringLiteral("siparisSatir"));
     auto *y = new QHBoxLayout(r);
     y->setContentsMargins(0, 4, 0, 4);
-    auto *saat = gYazi(deger::metinHali(json::uye(e, "saat")), ogeler::Rol::ikincil, QString(), r);
+    auto *saat = gYazi(e.saat, ogeler::Rol::ikincil, QString(), r);
     saat->setFixedWidth(44);
     y->addWidget(saat);
-    const auto masa = deger::doluYazi(json::uye(e, "masa"));
-    const QString aciklama = restoran && masa ? QStringLiteral("Masa ") + *masa
-                                              : gKaynakEtiketi(deger::metinHali(json::uye(e, "kaynak")));
+    const QString aciklama =
+        restoran && e.masa ? QStringLiteral("Masa ") + *e.masa : gKaynakEtiketi(e.kaynak);
     y->addWidget(gKisalan(aciklama, r, QStringLiteral("aciklama")), 1);
-    y->addWidget(gYazi(gDurumEtiketi(deger::metinHali(json::uye(e, "durum"))), ogeler::Rol::ikincil,
-                       QStringLiteral("font-size:12px;"), r, QStringLiteral("durum")));
-    auto *tutar = gYazi(para::tl0(kasa_gosterge::detail::n(json::uye(e, "toplam"))),
-                        QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar"));
+    y->addWidget(gYazi(gDurumEtiketi(e.durum), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), r,
+                       QStringLiteral("durum")));
+    auto *tutar = gYazi(para::tl0(e.toplam), QStringLiteral("font-weight:700;"), r, QStringLiteral("tutar"));
     tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     tutar->setFixedWidth(80);
     y->addWidget(tutar);
@@ -648,34 +623,33 @@ QWidget *sonSiparisKarti(const Json &o, bool raf, bool restoran, QWidget *ust) {
 }
 
 // Products under their critical level.
-QWidget *stokKarti(const Json &o, QWidget *ust) {
+QWidget *stokKarti(const kasa_kayitlari::Gosterge &o, QWidget *ust) {
   auto *stok = new KasaKart(16, ust);
   stok->setObjectName(QStringLiteral("stokKarti"));
   stok->yerlesim()->addWidget(
       gBaslik(QStringLiteral("Azalan stok"),
               kasa_gosterge::bagMetni(QStringLiteral("Stok"), QStringLiteral("/panel/stok"), stok), stok));
-  const Json &stoklar = json::liste(json::uye(o, "stokListe"));
-  if (stoklar.empty())
+  const auto &stoklar = o.stokListe;
+  if (stoklar.isEmpty())
     stok->yerlesim()->addWidget(
         gYazi(QStringLiteral("Kritik seviyenin altında ürün yok."), ogeler::Rol::ikincil, QString(), stok));
   bool ilk = true;
-  for (const Json &e : stoklar) {
+  for (const auto &e : stoklar) {
     if (!ilk) stok->yerlesim()->addWidget(gCizgi(stok));
     ilk = false;
     auto *r = new QWidget(stok);
     r->setObjectName(QStringLiteral("stokSatir"));
     auto *y = new QHBoxLayout(r);
     y->setContentsMargins(0, 4, 0, 4);
-    y->addWidget(gKisalan(deger::metinHali(json::uye(e, "ad")), r, QStringLiteral("ad")), 1);
-    const double miktar = kasa_gosterge::detail::n(json::uye(e, "miktar"));
+    y->addWidget(gKisalan(e.ad, r, QStringLiteral("ad")), 1);
+    const double miktar = e.miktar;
     const Rol rol = miktar <= 0 ? Rol::hata : Rol::uyari;
-    auto *m = gYazi(para::sayiTr(miktar) + QLatin1Char(' ') + deger::metinHali(json::uye(e, "birim")),
-                    yaziRolu(rol), QStringLiteral("font-weight:700;"), r, QStringLiteral("miktar"));
+    auto *m = gYazi(para::sayiTr(miktar) + QLatin1Char(' ') + e.birim, yaziRolu(rol),
+                    QStringLiteral("font-weight:700;"), r, QStringLiteral("miktar"));
     m->setProperty("renk", renk::rol(rol));
     y->addWidget(m);
-    y->addWidget(
-        gYazi(QStringLiteral("  / ") + para::sayiTr(kasa_gosterge::detail::n(json::uye(e, "kritik"))),
-              ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), r, QStringLiteral("kritik")));
+    y->addWidget(gYazi(QStringLiteral("  / ") + para::sayiTr(e.kritik), ogeler::Rol::ikincil,
+                       QStringLiteral("font-size:12px;"), r, QStringLiteral("kritik")));
     stok->yerlesim()->addWidget(r);
   }
   stok->yerlesim()->addStretch();
@@ -707,7 +681,7 @@ void ikiliBolum(QVBoxLayout *dikey, QWidget *ust, int genislik, QWidget *a, QWid
 }  // namespace
 
 QWidget *IsletmeGostergesi::panel(int genislik) {
-  const Json &o = *ozet_;
+  const kasa_kayitlari::Gosterge &o = *ozet_;
   auto *kok = new QWidget(this);
   kok->setObjectName(QStringLiteral("gosterge"));
   auto *dikey = new QVBoxLayout(kok);
@@ -722,7 +696,7 @@ QWidget *IsletmeGostergesi::panel(int genislik) {
     dikey->addSpacing(16);
     dikey->addWidget(hapSirasi(hl, kok));
   }
-  const double ciro = kasa_gosterge::detail::n(json::uye(o, "ciro"));
+  const double ciro = o.ciro;
   QWidget *enCok = enCokKarti(o, ciro, kok);
   ikiliBolum(dikey, kok, genislik, grafikKarti(o, kok), enCok, 2, 1, QStringLiteral("ortaBolum"));
   QWidget *son = sonSiparisKarti(o, raf, restoran, kok);

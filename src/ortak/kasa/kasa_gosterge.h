@@ -1,11 +1,12 @@
 // The home page's "today" panel for businesses that sell: four key-figure
 // cards, alert pills, the best sellers with the payment types, the hourly
 // sales chart, the latest orders and the products below their critical
-// stock. It reads "isletme_gostergesi" at start and every 60 s. The card
+// stock. It reads the dashboard (veri/kasa_kayitlari) at start and every 60 s. The card
 // grid `kasaIzgara` serves the courier-firm summary too.
 //
 // Home-page panels: `IsletmeGostergesi` (60 s refresh, layout rebuilt when the
-// width crosses 720 or 960; a good load clears an earlier error),
+// width crosses 720 or 960; a failed or unreadable load shows its text and
+// keeps the last dashboard for the next good load, which clears the error),
 // `kasa_gosterge::kasaIzgara`, the painted `detail::SaatlikGrafik`,
 // `VergiTakvimi` (Turkey day from an injectable clock) and `KuryeFirmasiOzeti`;
 // `ozet_sayfasi::gunOgeleri` gives the summary page's elements for a kind of
@@ -17,9 +18,9 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
 #include "tema/tema.h"
 #include "tema/tema_stili.h"
+#include "veri/kasa_kayitlari.h"
 
 class QTimer;
 class QVBoxLayout;
@@ -37,11 +38,6 @@ QWidget *kasaIzgara(int sutun, const QList<QWidget *> &kartlar, QWidget *ust = n
 QLabel *bagMetni(const QString &metin, const QString &yol, QWidget *ust = nullptr);
 
 namespace detail {
-// A number as it is; any other value as text parsed as a number; 0 when that
-// fails (a missing key too).
-double n(const Json &deger);
-// The count of a value: n cut to a whole number.
-qint64 sayi(const Json &deger);
 // "17 Mart Pzt (bugün)": the date column of the tax calendar.
 QString gunMetni(const QString &tarih, int kalan);
 
@@ -58,13 +54,13 @@ struct Kart {
   std::optional<tema::Rol> renk;
 };
 // The fourth card by profile.
-Kart dorduncuKart(const Json &ozet, const QString &profil);
+Kart dorduncuKart(const kasa_kayitlari::Gosterge &ozet, const QString &profil);
 
 struct Hap {
   QString metin, yol;
   tema::OgeRolu gorunum;  // the pill's look
 };
-QList<Hap> haplar(const Json &ozet, bool kurye);
+QList<Hap> haplar(const kasa_kayitlari::Gosterge &ozet, bool kurye);
 
 // One column of the hourly chart.
 struct Sutun {
@@ -79,13 +75,13 @@ struct GrafikPlani {
   double tepe = 1;
   QList<Sutun> sutunlar;
 };
-GrafikPlani grafikPlani(const Json &saatlik, int saat);
+GrafikPlani grafikPlani(const QList<kasa_kayitlari::GostergeSaati> &saatlik, int saat);
 
 // The painted hourly chart: pairs of bars over even-hour labels and a legend.
 class SaatlikGrafik : public QWidget {
   Q_OBJECT
  public:
-  SaatlikGrafik(const Json &saatlik, int saat, QWidget *ust = nullptr);
+  SaatlikGrafik(const QList<kasa_kayitlari::GostergeSaati> &saatlik, int saat, QWidget *ust = nullptr);
   const GrafikPlani &plan() const { return plan_; }
   // The column under a point of the widget; -1 when none.
   int sutunAt(QPoint p) const;
@@ -113,7 +109,7 @@ class IsletmeGostergesi : public QWidget {
   // The refresh interval of every new dashboard (60 s; tests shorten it).
   static void yenilemeAyarla(int ms);
 
-  const std::optional<Json> &ozet() const { return ozet_; }
+  const std::optional<kasa_kayitlari::Gosterge> &ozet() const { return ozet_; }
   const QString &hata() const { return hata_; }
 
  protected:
@@ -127,7 +123,7 @@ class IsletmeGostergesi : public QWidget {
 
   QString kod_, profil_;
   bool kurye_ = true;
-  std::optional<Json> ozet_;
+  std::optional<kasa_kayitlari::Gosterge> ozet_;
   QString hata_;
   QTimer *zamanlayici_ = nullptr;
   QVBoxLayout *dikey_ = nullptr;

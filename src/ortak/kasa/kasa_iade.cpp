@@ -20,10 +20,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/paket/paket_ekleri.h"
 #include "tema/tema.h"
-#include "veri/havuz.h"
 #include "veri/iadeler.h"
-#include "veri/urunler.h"
-#include "zemvar/agac.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -86,88 +83,12 @@ QList<Satir> cozumle(const QString &metin, const Bulucu &bul) {
   return sonuc;
 }
 
-Json satirMap(const Satir &s) {
-  Json m = Json::object();
-  if (s.urunId) m["urunId"] = *s.urunId;
-  m["ad"] = json::ss(s.ad);
-  m["adet"] = s.adet == std::floor(s.adet) && std::fabs(s.adet) < 1e15 ? Json(static_cast<qint64>(s.adet))
-                                                                       : Json(s.adet);
-  m["fiyat"] = s.fiyat == std::floor(s.fiyat) && std::fabs(s.fiyat) < 1e15
-                   ? Json(static_cast<qint64>(s.fiyat))
-                   : Json(s.fiyat);
-  return m;
-}
-
-Json kaynakHaritasi(const Json &kayit, const Json &paket) {
-  auto metinse = [&kayit](const char *k) { return havuz::str(kayit, k); };
-  auto doluysa = [&](const char *k) {
-    const QString v = havuz::str(kayit, k);
-    return v.isEmpty() ? havuz::str(paket, k) : v;
-  };
-  Json m = Json::object();
-  m["siparisNo"] = json::ss(metinse("siparisNo"));
-  m["adisyonNo"] = json::ss(havuz::str(paket, "adisyonNo"));
-  m["paketAnahtar"] = json::ss(havuz::str(paket, "_anahtar"));
-  m["musteriAdi"] = json::ss(doluysa("musteriAdi"));
-  m["telefon"] = json::ss(metinse("telefon"));
-  m["adres"] = json::ss(doluysa("adres"));
-  return m;
-}
-
 double kapidaTutar(double alinan, double verilen) { return para::yuvarla(verilen - alinan); }
 
 std::pair<QString, bool> kapiMetni(double d) {
   if (d > 0) return {QStringLiteral("müşteriden ") + para::tl2(d) + QStringLiteral(" alır"), true};
   if (d < 0) return {QStringLiteral("müşteriye ") + para::tl2(-d) + QStringLiteral(" öder"), false};
   return {QStringLiteral("para yok"), true};
-}
-
-double adetOku(const Json &d) { return json::gercek(d, 0, json::Metinden::Evet); }
-
-QList<Satir> kaynakSatirlari(const Json &kalemler) {
-  QList<Satir> sonuc;
-  if (!kalemler.is_array()) return sonuc;
-  for (const Json &e : kalemler) {
-    if (!e.is_object()) continue;
-    Satir s;
-    const Json &ad = json::uye(e, "ad");
-    s.ad = ad.is_string() ? json::metin(ad) : (ad.is_null() ? QString() : json::qs(ad.dump()));
-    s.adet = adetOku(json::uye(e, "adet"));
-    s.fiyat = json::gercek(json::uye(e, "fiyat"));
-    const Json &u = json::uye(e, "urunId");
-    if (u.is_number()) s.urunId = havuz::tamSayi(u);
-    sonuc << s;
-  }
-  return sonuc;
-}
-
-QList<KatalogUrunu> katalog(const Json &cevap) {
-  QList<KatalogUrunu> sonuc;
-  auto urun = [&sonuc](const Json &u) {
-    if (!u.is_object()) return;
-    if (u.contains("aktif") && u["aktif"] == false) return;
-    const Json &id = json::uye(u, "id");
-    if (!id.is_number()) return;
-    KatalogUrunu k;
-    k.id = havuz::tamSayi(id);
-    k.ad = json::metin(json::uye(u, "ad"));
-    const Json &f = json::uye(u, "fiyat");
-    k.fiyat = f.is_number() ? f.get<double>() : 0;
-    sonuc << k;
-  };
-  if (!cevap.is_array()) return sonuc;
-  for (const Json &e : cevap) {
-    if (e.is_object() && e.contains("urunler") && e["urunler"].is_array()) {
-      for (const Json &u : e["urunler"]) urun(u);
-    } else {
-      urun(e);
-    }
-  }
-  return sonuc;
-}
-
-QCoro::Task<QList<KatalogUrunu>> girisUrunleri(QString firmaKodu) {
-  co_return katalog(co_await urunler::katalog(firmaKodu));
 }
 
 // ---------------------------------------------------------------- window
@@ -202,7 +123,7 @@ QCoro::Task<> IadePenceresi::urunleriYukle() {
   QPointer<IadePenceresi> ben(this);
   QList<KatalogUrunu> k;
   try {
-    k = co_await girisUrunleri(firmaKodu_);
+    k = co_await kasa_kayitlari::iadeUrunleri(firmaKodu_);
   } catch (...) {
     // A failure leaves the catalogue empty.
     co_return;
@@ -214,40 +135,20 @@ QCoro::Task<> IadePenceresi::urunleriYukle() {
 
 QCoro::Task<> IadePenceresi::kayitOku() {
   QPointer<IadePenceresi> ben(this);
-  const QString anahtar = havuz::str(paket_, "_anahtar");
-  Json kayit;
-  try {
-    kayit = co_await Agac::oku(QStringLiteral("firmalar/") + firmaKodu_ + QStringLiteral("/paketGecmisi/") +
-                               anahtar);
-  } catch (...) {
-    // A failure counts as an empty record.
-    kayit = nullptr;
-  }
+  kasa_kayitlari::TeslimKaydi kayit = co_await kasa_kayitlari::teslimKaydiOku(firmaKodu_, paket_);
   if (!ben) co_return;
-  if (!kayit.is_object()) kayit = Json::object();
   kayit_ = kayit;
   ciz();
-  const Json &no = json::uye(kayit, "siparisNo");
-  if (!no.is_string() || json::metin(no).isEmpty()) co_return;
-  Json cevap;
+  if (kayit.siparisNo.isEmpty()) co_return;
+  std::optional<kasa_kayitlari::IadeKaynagi> cevap;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu_);
-    a["siparis_no"] = no;
-    cevap = co_await Agac::rpc(QStringLiteral("iade_kaynagi"), a);
+    cevap = co_await kasa_kayitlari::iadeKaynagi(firmaKodu_, kayit.siparisNo);
   } catch (...) {
     // The window keeps the lines parsed from the products text.
-    cevap = nullptr;
   }
-  if (!ben || !cevap.is_object()) co_return;
-  if (cevap.contains("kalemler") && cevap["kalemler"].is_array())
-    kaynak_ = kaynakSatirlari(cevap["kalemler"]);
-  else if (!cevap.contains("kalemler") || cevap["kalemler"].is_null())
-    kaynak_.reset();
-  isaretli_.clear();
-  const Json &is = json::uye(cevap, "isaretli");
-  if (is.is_array())
-    for (const Json &e : is) isaretli_ << (e.is_string() ? json::metin(e) : json::qs(e.dump()));
+  if (!ben || !cevap) co_return;
+  kaynak_ = cevap->kalemler;
+  isaretli_ = cevap->isaretli;
   ciz();
 }
 
@@ -260,7 +161,7 @@ std::optional<std::pair<double, qint64>> IadePenceresi::urunBul(const QString &a
 
 QList<Satir> IadePenceresi::kalemler() const {
   if (kaynak_) return *kaynak_;
-  const QString metin = kayit_ ? havuz::str(*kayit_, "urunler") : QString();
+  const QString metin = kayit_ ? kayit_->urunler : QString();
   return cozumle(metin, [this](const QString &ad) { return urunBul(ad); });
 }
 
@@ -317,21 +218,13 @@ QCoro::Task<> IadePenceresi::gonder(QString tur) {
   mesgul_ = true;
   hata_.clear();
   ciz();
-  Json a = Json::object();
-  a["f"] = json::ss(firmaKodu_);
-  a["tur"] = json::ss(tur);
-  a["kaynak"] = kaynakHaritasi(kayit_.value_or(Json::object()), paket_);
-  Json alin = Json::array();
-  for (const Satir &s : alinacaklar()) alin.push_back(satirMap(s));
-  a["alinacak"] = alin;
-  Json gotur = Json::array();
-  if (tur == QLatin1String("degisim"))
-    for (const Satir &s : yerine_) gotur.push_back(satirMap(s));
-  a["goturulecek"] = gotur;
-  a["paket_sayilsin"] = paketSayilsin_;
+  // The values go out through locals: a conditional inside the awaited
+  // expression is one GCC's coroutines get wrong.
+  const QList<Satir> gotur = tur == QLatin1String("degisim") ? yerine_ : QList<Satir>();
+  const Json kayit = kayit_ ? kayit_->kayit : Json::object();
   std::exception_ptr hata;
   try {
-    co_await Agac::rpc(QStringLiteral("iade_baslat"), a);
+    co_await kasa_kayitlari::iadeBaslat(firmaKodu_, tur, kayit, paket_, alinacaklar(), gotur, paketSayilsin_);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -383,11 +276,10 @@ void IadePenceresi::kur(QVBoxLayout *l) {
 }
 
 QHBoxLayout *IadePenceresi::basSatiri() {
-  const QString musteri = havuz::str(paket_, "musteriAdi");
+  const QString musteri = kasa_kayitlari::paketMusterisi(paket_);
   auto *bas = new QHBoxLayout;
-  auto *baslik = detail::iadeEtiket(
-      QStringLiteral("Değişiklik / İptal · ") + (musteri.isEmpty() ? havuz::str(paket_, "adres") : musteri),
-      ogeler::Rol::metin, QStringLiteral("font-size:18px;font-weight:600;"));
+  auto *baslik = detail::iadeEtiket(QStringLiteral("Değişiklik / İptal · ") + musteri, ogeler::Rol::metin,
+                                    QStringLiteral("font-size:18px;font-weight:600;"));
   baslik->setObjectName(QStringLiteral("baslik"));
   bas->addWidget(baslik, 1);
   auto *kapa = new QPushButton(geri_ ? QStringLiteral("‹ Geri") : QStringLiteral("✕"));
@@ -640,7 +532,7 @@ IadeGonder::IadeGonder(QString firmaKodu, Json paket, Json kayit, QWidget *ust)
     : YenidenCizilen(ust),
       firmaKodu_(std::move(firmaKodu)),
       paket_(std::move(paket)),
-      kayit_(std::move(kayit)) {
+      siparisNo_(kasa_kayitlari::teslimKaydi(kayit).siparisNo) {
   setObjectName(QStringLiteral("iadeGonder"));
   hemenCiz();
   oku();
@@ -648,24 +540,23 @@ IadeGonder::IadeGonder(QString firmaKodu, Json paket, Json kayit, QWidget *ust)
 
 QCoro::Task<> IadeGonder::oku() {
   QPointer<IadeGonder> ben(this);
-  const QString no = havuz::str(kayit_, "siparisNo");
-  if (no.isEmpty()) co_return;
-  Json c;
+  if (siparisNo_.isEmpty()) co_return;
+  kasa_kayitlari::IadeKaynagi c;
+  std::exception_ptr hata;
   try {
-    Json a = Json::object();
-    a["f"] = json::ss(firmaKodu_);
-    a["siparis_no"] = json::ss(no);
-    c = co_await Agac::rpc(QStringLiteral("iade_kaynagi"), a);
+    c = co_await kasa_kayitlari::iadeKaynagi(firmaKodu_, siparisNo_);
   } catch (...) {
-    // A failure counts as no answer: no returns listed.
-    c = nullptr;
+    hata = std::current_exception();
   }
   if (!ben) co_return;
-  iadeler_.clear();
-  const Json &liste = json::uye(c, "iadeler");
-  if (liste.is_array())
-    for (const Json &e : liste)
-      if (e.is_object()) iadeler_ << e;
+  if (hata) {
+    // The returns shown stay, under the failure's text.
+    okumaHatasi_ = paketler::hataMetni(hata);
+    if (okumaHatasi_.isEmpty()) okumaHatasi_ = QStringLiteral("İade bilgisi okunamadı.");
+  } else {
+    okumaHatasi_.clear();
+    iadeler_ = c.iadeler;
+  }
   ciz();
 }
 
@@ -694,28 +585,28 @@ QCoro::Task<> IadeGonder::ac() {
 }
 
 void IadeGonder::kur(QVBoxLayout *l) {
-  for (const Json &r : iadeler_) {
-    const bool kapali = r.contains("kapanis") && !r["kapanis"].is_null();
+  if (!okumaHatasi_.isEmpty()) {
+    auto *h = detail::iadeEtiket(okumaHatasi_, ogeler::Rol::hata, QStringLiteral("font-size:12px;"));
+    h->setObjectName(QStringLiteral("hata"));
+    l->addWidget(h);
+  }
+  for (const kasa_kayitlari::AcikIade &r : iadeler_) {
     auto *kutu = new QFrame;
     kutu->setObjectName(QStringLiteral("iade"));
-    ogeler::rol(kutu, kapali ? ogeler::Rol::zemin : ogeler::Rol::uyariZemini,
+    ogeler::rol(kutu, r.kapali ? ogeler::Rol::zemin : ogeler::Rol::uyariZemini,
                 QStringLiteral("#iade{border-radius:8px;}"));
     auto *kl = new QVBoxLayout(kutu);
-    const Json &kod = json::uye(r, "kod");
-    QString b = json::metin(json::uye(r, "tur")) == QLatin1String("iade") ? QStringLiteral("İade")
-                                                                          : QStringLiteral("Değişim");
-    if (!kod.is_null())
-      b += QStringLiteral(" · ") + (kod.is_string() ? json::metin(kod) : json::qs(kod.dump()));
+    QString b = r.iade ? QStringLiteral("İade") : QStringLiteral("Değişim");
+    if (r.kod) b += QStringLiteral(" · ") + *r.kod;
     kl->addWidget(detail::iadeEtiket(b, QStringLiteral("font-weight:700;")));
-    auto *d = detail::iadeEtiket(paket_ekleri::iadeDurumu(r));
+    auto *d = detail::iadeEtiket(paket_ekleri::iadeDurumu(r.ham));
     d->setObjectName(QStringLiteral("durum"));
     kl->addWidget(d);
-    if (r.contains("paketSayilsin") && r["paketSayilsin"] == false)
+    if (r.paketSayilmaz)
       kl->addWidget(detail::iadeEtiket(QStringLiteral("(kuryeye paket sayılmaz)"), ogeler::Rol::ikincil,
                                        QStringLiteral("font-size:11px;")));
-    const bool yonetici = r.contains("yoneticiTeslim") && !r["yoneticiTeslim"].is_null();
-    if (!kapali && !yonetici) {
-      const Json id = json::uye(r, "id");
+    if (!r.kapali && !r.teslimAlindi) {
+      const Json id = r.id;
       const bool gidiyor = gonderilen_.contains(json::qs(id.dump()));
       auto *t = detail::iadeTusu(
           QStringLiteral("Teslim aldım"),
@@ -780,44 +671,25 @@ QCoro::Task<> GecmistenIade::yukle() {
   QPointer<GecmistenIade> ben(this);
   const int no = ++sayac_;
   const qint64 simdi = QDateTime::currentMSecsSinceEpoch();
-  Json a = Json::object();
-  a["firma"] = json::ss(firmaKodu_);
-  a["sayfa"] = 0;
-  a["adet"] = 40;
-  const QString ara = arama_->text().trimmed();
-  a["ara"] = ara.isEmpty() ? Json(nullptr) : Json(json::ss(ara));
-  Json filtre = Json::object();
-  filtre["bas"] = simdi - 2592000000LL;
-  filtre["son"] = simdi;
-  filtre["durumlar"] = Json::array({"Zamanında Teslim", "Geç Teslim"});
-  a["filtre"] = filtre;
-  Json c;
-  bool basarisiz = false;
+  QList<kasa_kayitlari::TeslimEdilenPaket> liste;
   try {
-    c = co_await Agac::rpc(QStringLiteral("paket_gecmisi_sayfa"), a);
+    liste = co_await kasa_kayitlari::teslimEdilenPaketler(firmaKodu_, arama_->text().trimmed(), simdi);
   } catch (...) {
     // The list shows that nothing was found.
-    basarisiz = true;
+    liste.clear();
   }
   if (!ben) co_return;
   ++gelenCevap_;
   if (no != sayac_) co_return;
-  QList<Json> liste;
-  if (!basarisiz) {
-    const Json &k = json::uye(c, "kayitlar");
-    if (k.is_array())
-      for (const Json &e : k)
-        if (e.is_object() && !havuz::str(e, "platform").startsWith(QStringLiteral("Alım"))) liste << e;
-  }
   liste_ = liste;
   listeParcasi_->ciz();
 }
 
-void GecmistenIade::sec(const Json &kayit) {
-  secili_ = kayit;
+void GecmistenIade::sec(const Json &paket) {
+  secili_ = paket;
   QPointer<GecmistenIade> ben(this);
   pencere_ = kalici(new detail::IadePenceresi(
-      firmaKodu_, kayit,
+      firmaKodu_, paket,
       [ben](bool v) {
         if (!ben) return;
         if (v) ben->tamam_ = true;
@@ -872,20 +744,10 @@ QWidget *GecmistenIade::listeKutusu() {
     auto *kaydir = bilesenler::kaydirmaAlani();
     auto *ic = new QWidget;
     auto *il = new QVBoxLayout(ic);
-    for (const Json &r : *liste_) {
-      QString ad = havuz::str(r, "musteriAdi");
-      if (ad.isEmpty()) ad = havuz::str(r, "adres");
-      if (ad.isEmpty()) ad = QStringLiteral("Müşteri");
-      QString zaman;
-      for (const char *k : {"teslimZamani", "alinmaZamani", "zaman"}) {
-        const Json &z = json::uye(r, k);
-        if (z.is_number()) {
-          const qint64 ms = havuz::tamSayi(z);
-          zaman = tema::tarihMetni(ms) + QLatin1Char(' ') + tema::saatMetni(ms);
-          break;
-        }
-      }
-      const Json &top = json::uye(r, "genelToplam");
+    for (const kasa_kayitlari::TeslimEdilenPaket &r : *liste_) {
+      const QString &ad = r.ad;
+      const QString zaman =
+          r.zaman ? tema::tarihMetni(*r.zaman) + QLatin1Char(' ') + tema::saatMetni(*r.zaman) : QString();
       auto *b = new QPushButton;
       b->setObjectName(QStringLiteral("gecmisSatir"));
       b->setAccessibleName(ad);
@@ -895,15 +757,15 @@ QWidget *GecmistenIade::listeKutusu() {
       auto *adE = new QLabel(ad);
       adE->setObjectName(QStringLiteral("ad"));
       sol->addWidget(adE);
-      auto *alt = new QLabel(zaman + QStringLiteral(" · ") + havuz::str(r, "adisyonNo"));
+      auto *alt = new QLabel(zaman + QStringLiteral(" · ") + r.adisyonNo);
       alt->setObjectName(QStringLiteral("zaman"));
       ogeler::rol(alt, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
       sol->addWidget(alt);
       bl->addLayout(sol, 1);
-      bl->addWidget(new QLabel(para::tl2(top.is_number() ? top.get<double>() : 0)));
+      bl->addWidget(new QLabel(para::tl2(r.toplam)));
       b->setMinimumHeight(52);
-      const Json kayit = r;
-      connect(b, &QPushButton::clicked, this, [this, kayit] { sec(kayit); });
+      const Json paket = r.paket;
+      connect(b, &QPushButton::clicked, this, [this, paket] { sec(paket); });
       il->addWidget(b);
     }
     il->addStretch();

@@ -5,8 +5,9 @@
 // The return and exchange window (`IadePenceresi`,
 // `kasa_iade::iadePenceresiAc`), the returns panel `IadeGonder`, the chooser
 // `GecmistenIade` (350 ms pause, request counter), and the counter return with
-// its receipt. The window reads the business's products from "firma_urunleri"
-// through its own small reader.
+// its receipt. Their reads and calls, the package's history record, its
+// order's lines and returns, the products and the delivered packages, are
+// records and calls of veri/kasa_kayitlari.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -21,6 +22,7 @@
 
 #include "ortak/kasa/kasa_alim_ortak.h"
 #include "platform/json.h"
+#include "veri/kasa_kayitlari.h"
 
 class QHBoxLayout;
 class QLineEdit;
@@ -29,18 +31,9 @@ class TstKasaIade;
 namespace kasa_iade {
 
 // A line of a delivered order, taken back or given instead.
-struct Satir {
-  QString ad;
-  double adet = 0;
-  double fiyat = 0;
-  std::optional<qint64> urunId;
-};
+using Satir = kasa_kayitlari::IadeSatiri;
 // A sellable product of the business.
-struct KatalogUrunu {
-  QString ad;
-  double fiyat = 0;
-  qint64 id = 0;
-};
+using KatalogUrunu = kasa_kayitlari::IadeUrunu;
 
 // Shows the window as a dialog; true only when a return or exchange was sent.
 QCoro::Task<bool> iadePenceresiAc(QWidget *baglam, QString firmaKodu, Json paket);
@@ -51,23 +44,10 @@ using Bulucu = std::function<std::optional<std::pair<double, qint64>>(const QStr
 // A products text as lines: split at commas and line breaks first, then
 // "2 x Ad", "3×Ad" or a bare name; price and id from the lookup.
 QList<Satir> cozumle(const QString &metin, const Bulucu &bul);
-// The map sent for one line: "urunId" (when known), "ad", "adet", "fiyat".
-Json satirMap(const Satir &s);
-// The six texts of "kaynak" from the history record and the package.
-Json kaynakHaritasi(const Json &kayit, const Json &paket);
 // The door amount: given − taken back, rounded to whole cents.
 double kapidaTutar(double alinan, double verilen);
 // Its text and whether it is drawn green (else red).
 std::pair<QString, bool> kapiMetni(double d);
-// The lines of an "iade_kaynagi" answer's `kalemler`.
-QList<Satir> kaynakSatirlari(const Json &kalemler);
-// A quantity as the backend gives it: a number, or a text of a whole number
-// or a decimal with a point; 0 otherwise.
-double adetOku(const Json &d);
-// The sellable products of a "firma_urunleri" answer (groups with their
-// `urunler`, or products), inactive ones left out.
-QList<KatalogUrunu> katalog(const Json &cevap);
-QCoro::Task<QList<KatalogUrunu>> girisUrunleri(QString firmaKodu);
 
 class IadePenceresi : public kasa_alim::detail::YenidenCizilen {
   Q_OBJECT
@@ -106,7 +86,7 @@ class IadePenceresi : public kasa_alim::detail::YenidenCizilen {
   std::function<void(bool)> kapat_;
   bool geri_ = false;
   QList<KatalogUrunu> katalog_;
-  std::optional<Json> kayit_;
+  std::optional<kasa_kayitlari::TeslimKaydi> kayit_;
   std::optional<QList<Satir>> kaynak_;
   QStringList isaretli_;
   std::optional<QMap<int, double>> secim_;
@@ -137,9 +117,11 @@ class IadeGonder : public kasa_alim::detail::YenidenCizilen {
   QCoro::Task<> teslimAldim(Json id);
   QCoro::Task<> ac();
   QString firmaKodu_;
-  Json paket_, kayit_;
+  Json paket_;
+  QString siparisNo_;
   QString adim_;
-  QList<Json> iadeler_;
+  QList<kasa_kayitlari::AcikIade> iadeler_;
+  QString okumaHatasi_;  // the last read's failure, shown above the returns it kept
   QSet<QString> gonderilen_;
 };
 
@@ -158,14 +140,14 @@ class GecmistenIade : public kasa_alim::detail::YenidenCizilen {
  private:
   friend class ::TstKasaIade;
   QCoro::Task<> yukle();
-  void sec(const Json &kayit);
+  void sec(const Json &paket);
   // The box of the delivered packages found (or of none).
   QWidget *listeKutusu();
   QString firmaKodu_;
   std::function<void()> bitti_;
   QLineEdit *arama_ = nullptr;
   kasa_alim::detail::CizilenParca *listeParcasi_ = nullptr;
-  std::optional<QList<Json>> liste_;
+  std::optional<QList<kasa_kayitlari::TeslimEdilenPaket>> liste_;
   std::optional<Json> secili_;
   QPointer<detail::IadePenceresi> pencere_;
   bool tamam_ = false;

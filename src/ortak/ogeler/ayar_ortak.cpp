@@ -10,9 +10,7 @@
 #include "ortak/ogeler/rol.h"
 #include "tema/olcek.h"
 #include "veri/urunler.h"
-#include "zemvar/agac.h"
 #include "zemvar/deger.h"
-#include "zemvar/isletme_ayar_isletme_ortak.h"
 
 namespace ayar_ortak {
 
@@ -89,15 +87,6 @@ GolgeliKart *golgeliKart(QWidget *govde) {
   return kart;
 }
 
-QCoro::Task<std::optional<Json>> sessizOku(QString ad, QString kod) {
-  try {
-    co_return co_await Agac::rpc(ad, json::nesne("f", json::ss(kod)));
-  } catch (...) {
-    // A side view's read: the caller keeps what it shows and reports nothing.
-    co_return std::nullopt;
-  }
-}
-
 QCoro::Task<std::optional<Json>> sessizKatalog(QString kod) {
   Json c;
   try {
@@ -117,17 +106,6 @@ QCoro::Task<std::optional<IsletmeProfili>> sessizProfil(QString kod) {
     // A side view's read: the caller keeps what it shows and reports nothing.
     co_return std::nullopt;
   }
-}
-
-QCoro::Task<Cevap> cagir(QString ad, Json a, std::function<QString(std::exception_ptr)> metin) {
-  Cevap c;
-  try {
-    c.deger = co_await Agac::rpc(ad, std::move(a));
-  } catch (...) {
-    c.hata = metin ? metin(std::current_exception())
-                   : isletme_ayar_isletme_ortak::ayarHataMetni(std::current_exception());
-  }
-  co_return c;
 }
 
 }  // namespace ayar_ortak

@@ -1,8 +1,8 @@
 // Small pieces that the settings cards share: tolerant reads of a record's
 // keys, the white card with its bold title, plain labels, the success and
 // error lines, the clearing of a body before it is drawn again and the
-// shadowed card it is drawn into, the quiet read of a side view and the call
-// whose failure a box shows.
+// shadowed card it is drawn into, and the quiet reads of the catalogue and
+// the profile.
 //
 // Every box starts its reads in its constructor without waiting and keeps an
 // answer only while it exists (`QPointer` after each wait); hidden tabs keep
@@ -66,23 +66,11 @@ void temizle(QWidget *govde);
 // go into its layout (GolgeliKart::duzen).
 GolgeliKart *golgeliKart(QWidget *govde);
 
-// The quiet read of a business's side view: the procedure `ad` called with
-// {"f": kod}; its answer, or nothing when the call failed (the view keeps
-// what it shows and reports nothing).
-QCoro::Task<std::optional<Json>> sessizOku(QString ad, QString kod);
-// The same for the business's product catalogue (a list of categories):
-// nothing when it cannot be read or is no list.
+// The quiet read of a business's side view: its product catalogue (a list
+// of categories), nothing when it cannot be read or is no list (the view
+// keeps what it shows and reports nothing).
 QCoro::Task<std::optional<Json>> sessizKatalog(QString kod);
 // The same for the business's profile.
 QCoro::Task<std::optional<IsletmeProfili>> sessizProfil(QString kod);
-
-// A call whose failure the box shows: the procedure `ad` with `a`; its
-// answer, or the failure's text as `metin` gives it (without one, as
-// isletme_ayar_isletme_ortak::ayarHataMetni does).
-struct Cevap {
-  Json deger;
-  std::optional<QString> hata;
-};
-QCoro::Task<Cevap> cagir(QString ad, Json a, std::function<QString(std::exception_ptr)> metin = {});
 
 }  // namespace ayar_ortak

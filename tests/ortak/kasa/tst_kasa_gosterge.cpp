@@ -20,6 +20,15 @@ namespace kg = kasa_gosterge::detail;
 
 namespace {
 
+// The dashboard record of an answer written as JSON.
+kasa_kayitlari::Gosterge ozetKaydi(const QString &ozet) {
+  return kasa_kayitlari::gostergeOku(Json::parse(ozet.toStdString()));
+}
+// The hours of the chart of a "saatlik" list.
+QList<kasa_kayitlari::GostergeSaati> saatler(const QString &saatlik) {
+  return kasa_kayitlari::gostergeOku(Json{{"saatlik", Json::parse(saatlik.toStdString())}}).saatlik;
+}
+
 Json gosterge() {
   return j(
       R"({"ciro": 1000, "adet": 3, "gecenAyniSaat": 800, "gecenAdet": "4", "bekleyen": 2, "hazirlanan": 1,
@@ -126,7 +135,7 @@ class TstKasaGosterge : public QObject {
     QFETCH(QString, ozet);
     QFETCH(QString, kart);
     QFETCH(int, rol);
-    const auto k = kg::dorduncuKart(Json::parse(ozet.toStdString()), profil);
+    const auto k = kg::dorduncuKart(ozetKaydi(ozet), profil);
     QCOMPARE(k.etiket + QLatin1Char('=') + k.deger + QLatin1Char('|') + k.alt + QLatin1Char('|') + k.yol,
              kart);
     QCOMPARE(k.renk ? int(*k.renk) : -1, rol);
@@ -148,8 +157,7 @@ class TstKasaGosterge : public QObject {
     QFETCH(bool, kurye);
     QFETCH(QStringList, haplar);
     QStringList l;
-    for (const auto &h : kg::haplar(Json::parse(ozet.toStdString()), kurye))
-      l << h.metin + QLatin1Char('>') + h.yol;
+    for (const auto &h : kg::haplar(ozetKaydi(ozet), kurye)) l << h.metin + QLatin1Char('>') + h.yol;
     QCOMPARE(l, haplar);
   }
 
@@ -214,7 +222,7 @@ class TstKasaGosterge : public QObject {
     QFETCH(int, son);
     QFETCH(double, tepe);
     QFETCH(QStringList, sutunlar);
-    const auto p = kg::grafikPlani(Json::parse(saatlik.toStdString()), saat);
+    const auto p = kg::grafikPlani(saatler(saatlik), saat);
     QCOMPARE(p.ilk, ilk);
     QCOMPARE(p.son, son);
     QCOMPARE(p.tepe, tepe);
@@ -225,11 +233,11 @@ class TstKasaGosterge : public QObject {
   }
 
   void grafikIpucu() {
-    const auto p = kg::grafikPlani(j(R"([{"s": 14, "bu": 1234.5, "gecen": 999.4}])"), 14);
+    const auto p = kg::grafikPlani(saatler(R"([{"s": 14, "bu": 1234.5, "gecen": 999.4}])"), 14);
     QCOMPARE(p.sutunlar.size(), 1);
     QCOMPARE(p.sutunlar[0].ipucu, QStringLiteral("14:00 — bugün 1.235 ₺, geçen hafta 999 ₺"));
     QVERIFY(p.sutunlar[0].simdi);
-    kg::SaatlikGrafik g(j(R"([{"s": 8}, {"s": 9}, {"s": 10}])"), 9);
+    kg::SaatlikGrafik g(saatler(R"([{"s": 8}, {"s": 9}, {"s": 10}])"), 9);
     g.resize(308, g.sizeHint().height());
     QCOMPARE(g.sutunAlani(0).width(), 100);
     QCOMPARE(g.sutunAlani(1).left(), 104);
@@ -432,6 +440,37 @@ class TstKasaGosterge : public QObject {
     QVERIFY(bekleKosul([&] { return g.findChild<QWidget *>(QStringLiteral("gosterge")) != nullptr; }));
     QVERIFY(g.hata().isEmpty());
     QVERIFY(g.findChildren<QPushButton *>(QStringLiteral("hap")).size() == 1);  // couriers off: no pool pill
+  }
+
+  // A dashboard answer that is no map says so in the error box instead of
+  // being dropped silently (the first load waited for ever), and keeps the
+  // last dashboard for the next good load.
+  void gostergeOkunamadi_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("liste") << QByteArray(R"([{"ciro": 5}])");
+    QTest::newRow("metin") << QByteArray(R"("ciro")");
+    QTest::newRow("sayı") << QByteArray("7");
+  }
+  void gostergeOkunamadi() {
+    QFETCH(QByteArray, cevap);
+    IsletmeGostergesi::yenilemeAyarla(50);
+    IsletmeGostergesi g(QStringLiteral("F1"), QStringLiteral("kuafor"), false);
+    g.resize(800, 900);
+    g.show();
+    QVERIFY(bekleKosul([&] { return g.findChild<QWidget *>(QStringLiteral("gosterge")) != nullptr; }));
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "isletme_gostergesi"}, {"cevap", j(cevap.constData())}});
+    IsletmeGostergesi yeni(QStringLiteral("F1"), QStringLiteral("kuafor"), false);
+    auto *okuma = yeni.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(bekleKosul([&] { return okuma->durum() == OkumaDurumu::Durum::Hata; }));
+    QCOMPARE(okuma->metin(), QStringLiteral("Gösterge okunamadı."));
+    QVERIFY(!yeni.ozet());
+    // A dashboard on screen keeps what it read.
+    auto *eski = g.findChild<OkumaDurumu *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(bekleKosul([&] { return eski->durum() == OkumaDurumu::Durum::Hata; }));
+    QCOMPARE(eski->metin(), QStringLiteral("Gösterge okunamadı."));
+    QVERIFY(g.ozet());
+    QCOMPARE(g.ozet()->ciro, 1000.0);
   }
 
   void kuryeSayimlari_data() {

@@ -98,17 +98,17 @@ class TstKasaIade : public QObject {
   }
 
   void kaynakSatirlari() {
-    const auto s = kasa_iade::detail::kaynakSatirlari(j(R"([
+    const auto s = kasa_kayitlari::kaynakSatirlari(j(R"([
       {"ad": "A", "adet": "2", "fiyat": 5, "urunId": 7.9}, {"ad": "B", "adet": "1,5"}, {"ad": "C", "adet": "1.5"},
       {"ad": "D"}, 3, {"adet": 4, "fiyat": "9"}])"));
     QCOMPARE(satirlarMetni(s), QStringLiteral("A:2:5:7;B:0:0:-;C:1.5:0:-;D:0:0:-;:4:0:-"));
-    QVERIFY(kasa_iade::detail::kaynakSatirlari(j("{}")).isEmpty());
+    QVERIFY(kasa_kayitlari::kaynakSatirlari(j("{}")).isEmpty());
   }
 
   void satirMap() {
-    QCOMPARE(destek::yazi(kasa_iade::detail::satirMap(Satir{QStringLiteral("Ayran"), 2, 12.5, 4})),
+    QCOMPARE(destek::yazi(kasa_kayitlari::satirMap(Satir{QStringLiteral("Ayran"), 2, 12.5, 4})),
              QStringLiteral(R"({"urunId":4,"ad":"Ayran","adet":2,"fiyat":12.5})"));
-    QCOMPARE(destek::yazi(kasa_iade::detail::satirMap(Satir{QStringLiteral("X"), 1.5, 0, std::nullopt})),
+    QCOMPARE(destek::yazi(kasa_kayitlari::satirMap(Satir{QStringLiteral("X"), 1.5, 0, std::nullopt})),
              QStringLiteral(R"({"ad":"X","adet":1.5,"fiyat":0})"));
   }
 
@@ -133,7 +133,7 @@ class TstKasaIade : public QObject {
     QFETCH(QString, beklenen);
     const Json paket =
         j(R"({"_anahtar":"-K","adisyonNo":"A-7","musteriAdi":"Paket Adı","adres":"Paket Adresi"})");
-    QCOMPARE(destek::yazi(kasa_iade::detail::kaynakHaritasi(j(kayit.toUtf8().constData()), paket)), beklenen);
+    QCOMPARE(destek::yazi(kasa_kayitlari::kaynakHaritasi(j(kayit.toUtf8().constData()), paket)), beklenen);
   }
 
   void kapida_data() {
@@ -322,6 +322,35 @@ class TstKasaIade : public QObject {
     dugme(&p, QStringLiteral("Vazgeç"))->click();
     QTRY_VERIFY(dugme(&p, QStringLiteral("↩ İade / değişim")));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("iade_kaynagi")).size(), 2u);
+  }
+
+  // A read of the returns again that fails or is no map keeps the returns
+  // shown, under its text (they were wiped, as if the order had none).
+  void iadeGonderOkunamadi_data() {
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("liste") << QByteArray(R"({"cevap": [{"iadeler": []}]})") << "İade bilgisi okunamadı.";
+    QTest::newRow("metin") << QByteArray(R"({"cevap": "iadeler"})") << "İade bilgisi okunamadı.";
+    QTest::newRow("hata") << QByteArray(R"({"hata": {"message": "IADE: Sunucu meşgul"}})") << "Sunucu meşgul";
+  }
+  void iadeGonderOkunamadi() {
+    QFETCH(QByteArray, cevap);
+    QFETCH(QString, metin);
+    QWidget kasa;
+    kasa.show();
+    kasa_iade::IadeGonder p(QStringLiteral("F1"), j(R"({"_anahtar":"-P1"})"), j(R"({"siparisNo":"S-9"})"),
+                            &kasa);
+    p.show();
+    QTRY_COMPARE(p.findChildren<QWidget *>(QStringLiteral("iade")).size(), 3);
+    Json c = j(cevap.constData());
+    c["tur"] = "rpc";
+    c["ad"] = "iade_kaynagi";
+    ortam_.arka().cevapAyarla(c);
+    p.findChild<QAbstractButton *>(QStringLiteral("teslimAldim"))->click();
+    QTRY_VERIFY(p.findChild<QLabel *>(QStringLiteral("hata")));
+    QCOMPARE(p.findChild<QLabel *>(QStringLiteral("hata"))->text(), metin);
+    QCOMPARE(p.findChildren<QWidget *>(QStringLiteral("iade")).size(), 3);
+    QVERIFY(etiketVar(&p, QStringLiteral("Kapandı · R-1")));
   }
 };
 
