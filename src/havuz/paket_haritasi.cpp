@@ -28,6 +28,7 @@ PaketBilgisi havuzPaketBilgisi(const HavuzPaketi &p) {
 
 PaketHaritasi::PaketHaritasi(PaketBilgisi bilgi, std::optional<KonumNoktasi> merkez, QWidget *ust)
     : QDialog(ust), bilgi_(std::move(bilgi)), merkez_(merkez) {
+  setObjectName(QStringLiteral("PaketHaritasi"));
   setModal(true);
   setFixedWidth(820);
   ogeler::rol(this, ogeler::Rol::kart, QStringLiteral("border-width:2px;border-radius:16px;"));
@@ -120,6 +121,8 @@ void PaketHaritasi::ciz() {
                                     harita_renkleri::paket()));
   harita_->katmanlarAyarla({std::make_shared<IsaretKatmani>(std::move(isaretler))});
   harita_->odakAyarla(std::move(odak), durum_);
+  // the note's box is taller than its "aranıyor" line: the window grows to it
+  if (isVisible()) bilesenler::icerigeSigdir(this);
 }
 
 QCoro::Task<> paketHaritasiAc(QWidget *baglam, PaketBilgisi bilgi, std::optional<KonumNoktasi> merkez) {

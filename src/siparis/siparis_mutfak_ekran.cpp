@@ -480,14 +480,24 @@ QWidget *MutfakEkrani::mutfakKarti(const MutfakSiparisi &s, std::function<void()
     y->addWidget(l);
   }
   if (QHBoxLayout *satir = kartDugmeleri(s, std::move(kapat), k)) y->addLayout(satir);
-  auto *golge = new QGraphicsDropShadowEffect(k);
-  golge->setBlurRadius(16);
-  golge->setOffset(0, 4);
-  golge->setColor(tema::renk(tema::Rol::golge, 90));
-  if (isaretTuru == QLatin1String("yeni") || hazirDurum || iptal)
+  // One graphics effect on a branch: Qt draws a part with an effect inside
+  // a card with one out of its place (the blinking warning strip lay over
+  // the first line). A card that blinks or is dimmed as a whole takes its
+  // parts' blinking into its own; a card with a blinking part goes without
+  // its shadow.
+  QList<QWidget *> parcaEtkileri;
+  for (QWidget *w : k->findChildren<QWidget *>())
+    if (w->graphicsEffect()) parcaEtkileri << w;
+  if (isaretTuru == QLatin1String("yeni") || hazirDurum || iptal) {
+    for (QWidget *w : std::as_const(parcaEtkileri)) w->setGraphicsEffect(nullptr);
     yanipYap(k, isaretTuru == QLatin1String("yeni"), (hazirDurum || iptal) ? 0.7 : 1.0);
-  else
+  } else if (parcaEtkileri.isEmpty()) {
+    auto *golge = new QGraphicsDropShadowEffect(k);
+    golge->setBlurRadius(16);
+    golge->setOffset(0, 4);
+    golge->setColor(tema::renk(tema::Rol::golge, 90));
     k->setGraphicsEffect(golge);
+  }
   return k;
 }
 
@@ -704,9 +714,11 @@ QDialog *pencere(QWidget *ust, const QString &ad, int enGenis, int enYuksek) {
   d->setObjectName(ad);
   d->setAttribute(Qt::WA_TranslucentBackground);
   d->setAttribute(Qt::WA_DeleteOnClose);
+  // as wide as given, and as tall as what it holds (up to `enYuksek`): the
+  // kit sizes it to its content once it is filled
+  d->setMinimumWidth(enGenis);
   d->setMaximumWidth(enGenis);
   if (enYuksek > 0) d->setMaximumHeight(enYuksek);
-  d->resize(enGenis, std::min(enYuksek > 0 ? enYuksek : 720, 720));
   return d;
 }
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QGraphicsEffect>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -279,6 +280,26 @@ inline void ortusmeleriDenetle(QWidget *u, QWidget *pencere, QStringList &bulgul
                         .arg(k.height());
 }
 
+// A widget drawn through a graphics effect (a shadow, a blink, a dimming)
+// inside another widget drawn through one: Qt draws the inner one out of
+// its place, over what lies beside it (a kitchen card's blinking warning
+// strip over its first line), while its geometry says it is where it
+// belongs. Each branch has one effect at most.
+inline void icIceEtkiyiDenetle(const QWidget *w, const QWidget *pencere, QStringList &bulgular) {
+  const auto etkili = [](const QWidget *x) {
+    return x->graphicsEffect() && x->graphicsEffect()->isEnabled();
+  };
+  if (!etkili(w)) return;
+  for (const QWidget *u = w->parentWidget(); u; u = u->parentWidget()) {
+    if (etkili(u)) {
+      bulgular << QStringLiteral("%1: çizim etkisi %2 etkisinin içinde, yerinden kayık çizilir")
+                      .arg(yer(w), u == pencere ? QStringLiteral("pencerenin") : yer(u));
+      return;
+    }
+    if (u == pencere) return;
+  }
+}
+
 // A control given less than the least size it draws in: its text or its
 // field is cut.
 inline void enAzBoyutuDenetle(const QWidget *w, QStringList &bulgular) {
@@ -405,6 +426,7 @@ inline QStringList denetle(QWidget *pencere) {
                       .arg(u->height());
     ortusmeleriDenetle(w, pencere, bulgular);
     enAzBoyutuDenetle(w, bulgular);
+    icIceEtkiyiDenetle(w, pencere, bulgular);
     if (auto *a = qobject_cast<QScrollArea *>(w)) erisimiDenetle(a, bulgular);
     if (auto *g = qobject_cast<masalar::PlanGorunumu *>(w)) planiDenetle(g, bulgular);
     if (auto *e = qobject_cast<QLabel *>(w)) {
@@ -630,6 +652,21 @@ inline QStringList diyaloguDenetle(QDialog *d) {
   }
   bulgular.removeDuplicates();
   return bulgular;
+}
+
+// Whether `w` lies wholly in view as the window shows it now: inside every
+// widget that holds it, a scrolling view's viewport too (a key below the
+// fold is out of view until the person scrolls).
+inline bool kaydirmadanGorunur(const QWidget *w) {
+  if (!w || !w->isVisible() || w->size().isEmpty()) return false;
+  const QWidget *pencere = w->window();
+  const QRect r(w->mapTo(pencere, QPoint(0, 0)), w->size());
+  for (const QWidget *u = w->parentWidget(); u; u = u->parentWidget()) {
+    const QRect ur(u == pencere ? QPoint(0, 0) : u->mapTo(pencere, QPoint(0, 0)), u->size());
+    if (!ur.contains(r)) return false;
+    if (u == pencere) break;
+  }
+  return true;
 }
 
 // The dialog named `ad` that is shown now, if any.

@@ -16,7 +16,9 @@
 // - text fields that a form grid puts side by side on one row share it
 //   evenly, none squeezed to a sliver beside a wide one;
 // - a page's content keeps a margin from the edge of its body and from the
-//   window's right edge.
+//   window's right edge;
+// - no widget drawn through a graphics effect lies inside another one
+//   (Qt draws the inner one out of its place).
 // The program's dialogs and the panels a page opens are looked at the same
 // way, each opened from its page as a person opens it; a dialog also opens
 // at least at the size its content asks for, with nothing beside its edge,
@@ -44,6 +46,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -63,7 +66,6 @@
 #include "masalar/masalar_parcalari.h"
 #include "masalar/masalar_sayfasi.h"
 #include "mesai_plani/mesai_plani_tablo.h"
-#include "ortak/ekip/ekip_ek_mesai.h"
 #include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -693,6 +695,11 @@ class TstCizim : public QObject {
       QTest::newRow("kasa: gönderilemeyen işlemler")
           << QStringLiteral("demo") << QStringLiteral("reddedilenSatis") << int(Sayfa::siparisler)
           << QStringLiteral("hataliCip") << QStringLiteral("gonderilemeyenler");
+      // the register closed with its cashier's PIN asked: opening its page
+      // asks for the shift
+      QTest::newRow("kasa: kasayı aç, kasiyer PIN'i")
+          << QStringLiteral("demo") << QStringLiteral("kasaAcilisi") << int(Sayfa::siparisler) << QString()
+          << QStringLiteral("kasaAcPenceresi");
       satir("kasa: hızlı satış", "demo", Sayfa::siparisler, "sekme_acik > kasaNumDugmesi", "kasaNum");
       satir("kasa: hızlı satışın POS onayı", "demo", Sayfa::siparisler,
             "sekme_acik > kasaNumDugmesi > tus:5 > tus:0 > sekil:Kredi Kartı > odemeAl", "posOnayi");
@@ -726,6 +733,12 @@ class TstCizim : public QObject {
     // the kitchen: a small card opens the order's full card, whose "✕" asks
     // what is missing
     satir("mutfak: eksik ürün", "demo", Sayfa::siparisler, "sekme_mutfak > d9002 > eksik1", "EksikPenceresi");
+    // the full card itself (Masa S1, with its open warning blinking), and
+    // its warning strip pressed: the order's warnings
+    satir("mutfak: siparişin kartı", "demo", Sayfa::siparisler, "sekme_mutfak > d9002",
+          "mutfakKartPenceresi");
+    satir("mutfak: siparişin uyarıları", "demo", Sayfa::siparisler, "sekme_mutfak > d9002 > uyariSeridi",
+          "mutfakUyariPenceresi");
     QTest::newRow("mesai planı: aracıdan kurye talebi")
         << QStringLiteral("demo") << QStringLiteral("kuryeAcigi") << int(Sayfa::mesaiPlani)
         << QStringLiteral("tur_kurye > oneriDugmesi > talepEt") << QStringLiteral("talepPenceresi");
@@ -734,6 +747,11 @@ class TstCizim : public QObject {
     QTest::newRow("kurye ayrıntısı: ek mesainin saati")
         << QStringLiteral("demo") << QStringLiteral("yanKurye") << int(Sayfa::kuryeler)
         << QStringLiteral("basSec") << QStringLiteral("saatSecici");
+    // the programme sent while another firm's shift takes those hours: the
+    // editor's warning
+    QTest::newRow("kurye ayrıntısı: mesailer çakışıyor")
+        << QStringLiteral("demo") << QStringLiteral("programCakismasi") << int(Sayfa::kuryeler)
+        << QStringLiteral("mesaiBasligi > gonder") << QStringLiteral("uyari");
     QTest::newRow("kurye ayrıntısı: konum geçmişinin günü")
         << QStringLiteral("demo") << QStringLiteral("yanKurye") << int(Sayfa::kuryeler)
         << QStringLiteral("Konum geçmişi  ▾ > gunDugmesi") << QStringLiteral("gunSecici");
@@ -750,8 +768,9 @@ class TstCizim : public QObject {
   }
 
   // The dialogs that the parts above do not reach: the assistant's, the
-  // couriers' requests, the tables plan's, the kitchen's full screen and
-  // the ones before the panel (each from a sign-in of its own).
+  // couriers' requests, the tables plan's, a package's map, the history's
+  // spellings, the kitchen's full screen and the ones before the panel (each
+  // from a sign-in of its own).
   void ekSatirlar() {
     pencereSutunlari();
     const QString demo = QStringLiteral("demo");
@@ -781,6 +800,12 @@ class TstCizim : public QObject {
     // and the name it asks for an area
     QTest::newRow("masalar: alanın adı") << demo << QStringLiteral("masaPlani") << -1
                                          << QStringLiteral("duzen > alanAdi") << QStringLiteral("yaziSor");
+    // the delivery board: a package's address opens its map
+    satir("dağıtım: paketin haritası", Sayfa::dagitim, "adresBaglantisi", "PaketHaritasi");
+    // the history's filters: the platform's spellings, from its chip in the
+    // edit mode
+    satir("geçmiş: platformun yazımları", Sayfa::gecmis, "filtreBasligi > modDuzenle > Yemeksepeti ▾",
+          "cokluSecimDuzenle");
     // the kitchen's full screen over the window
     QTest::newRow("mutfak: tam ekran")
         << demo << QStringLiteral("mutfakTamEkran") << -1 << QString() << QString();
@@ -873,10 +898,18 @@ class TstCizim : public QObject {
       QTest::newRow("kuryeler: kurye profilinin belgesi")
           << demo << QStringLiteral("kuryeBelgesi") << int(Sayfa::kuryeler)
           << QStringLiteral("kuryeAdi > gorselAc") << QStringLiteral("gorselPenceresi");
-      // the courier firm: a courier's second shift at another firm
+      // the courier firm: a courier's second shift at another firm, from
+      // the programme of Cem Öztürk, who works for a first firm
       QTest::newRow("kurye firması: 2. mesai nerede")
-          << QStringLiteral("kuryefirma") << QStringLiteral("ekMesai") << int(Sayfa::kuryeler) << QString()
-          << QStringLiteral("EkMesaiPenceresi");
+          << QStringLiteral("kuryefirma") << QStringLiteral("cemOzturk") << int(Sayfa::kuryeler)
+          << QStringLiteral("mesaiBasligi > ekMesai") << QStringLiteral("EkMesaiPenceresi");
+      // and his first task changed and saved: the two confirmations
+      QTest::newRow("kurye firması: görevin 1. onayı")
+          << QStringLiteral("kuryefirma") << QStringLiteral("gorevDegisti") << int(Sayfa::kuryeler)
+          << QStringLiteral("gorevKaydet") << QStringLiteral("gorevOnayi1");
+      QTest::newRow("kurye firması: görevin 2. onayı")
+          << QStringLiteral("kuryefirma") << QStringLiteral("gorevDegisti") << int(Sayfa::kuryeler)
+          << QStringLiteral("gorevKaydet > Onayla") << QStringLiteral("gorevOnayi2");
       return;
     }
     if (parca == PencereParcasi::kasaVePanel) {
@@ -963,6 +996,31 @@ class TstCizim : public QObject {
       sayfalar::kuryeyeGit(QStringLiteral("yan"), QStringLiteral("905449990011"));
       yol = QStringLiteral("dugme");
     }
+    if (yol == QLatin1String("cemOzturk") || yol == QLatin1String("gorevDegisti")) {
+      // Kuryeler → "Tam liste" → Cem Öztürk's card: his own page.
+      QVERIFY(sayfaAc(Sayfa::kuryeler));
+      sayfalar::kuryeyeGit(QStringLiteral("ana"), QStringLiteral("905551230012"));
+      if (yol == QLatin1String("gorevDegisti")) {
+        // his first task's list: another task chosen, as a person picks it
+        QComboBox *liste = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (liste = qobject_cast<QComboBox *>(acanDugme(kok_.get(), QStringLiteral("yuvaListesi")))) &&
+                bekleYanitlar(kBekle),
+            kBekle);
+        liste = qobject_cast<QComboBox *>(acanDugme(kok_.get(), QStringLiteral("yuvaListesi")));
+        QVERIFY(liste);
+        const auto *model = qobject_cast<const QStandardItemModel *>(liste->model());
+        int baska = -1;
+        for (int i = 0; i < liste->count() && baska < 0; ++i)
+          if (i != liste->currentIndex() && !liste->itemData(i).toString().isEmpty() &&
+              (!model || (model->item(i)->flags() & Qt::ItemIsEnabled)))
+            baska = i;
+        QVERIFY2(baska >= 0, "görev listesinde başka görev yok");
+        liste->setCurrentIndex(baska);
+        Q_EMIT liste->activated(baska);
+      }
+      yol = QStringLiteral("dugme");
+    }
     if (yol == QLatin1String("mesaiHatasi")) {
       // Burak Çelik, off shift, on his own page: "Mesaiyi başlat" and its
       // question answered, the backend asks first for the shift's end, or
@@ -973,6 +1031,30 @@ class TstCizim : public QObject {
                                    : "MESAI_PROGRAM_YOK: Kuryenin bugün için mesai programı yok.";
       ortam.arka().cevapAyarla(
           Json{{"tur", "rpc"}, {"ad", "mesai_baslat"}, {"adet", 1}, {"hata", {{"message", hata}}}});
+      QVERIFY(sayfaAc(Sayfa::kuryeler));
+      sayfalar::kuryeyeGit(QStringLiteral("ana"), QStringLiteral("905321110003"));
+      yol = QStringLiteral("dugme");
+    }
+    if (yol == QLatin1String("kasaAcilisi")) {
+      // The register is closed and asks its cashier's PIN (for the read of
+      // the page opened next, once: a row after it meets the demo's open
+      // register); the page is left first, so that it reads anew.
+      QVERIFY(sayfaAc(Sayfa::ozet));
+      ortam.arka().cevapAyarla(Json{{"tur", "rpc"},
+                                    {"ad", "kasa_durumum"},
+                                    {"adet", 1},
+                                    {"cevap", {{"kasaNo", "1"}, {"pinli", true}, {"oturum", nullptr}}}});
+      yol = QStringLiteral("dugme");
+    }
+    if (yol == QLatin1String("programCakismasi")) {
+      // Burak Çelik's programme sent, the backend refuses it for a shift of
+      // another firm at those hours (once).
+      ortam.arka().cevapAyarla(
+          Json{{"tur", "rpc"},
+               {"ad", "web_yaz"},
+               {"adet", 1},
+               {"hata",
+                {{"message", "MESAI_CAKISMASI: Salı 18:00–23:00 Moda Burger'deki mesaisiyle çakışıyor."}}}});
       QVERIFY(sayfaAc(Sayfa::kuryeler));
       sayfalar::kuryeyeGit(QStringLiteral("ana"), QStringLiteral("905321110003"));
       yol = QStringLiteral("dugme");
@@ -1165,6 +1247,18 @@ class TstCizim : public QObject {
         QVERIFY(cizim_denetimi::duzenOturdu(kok_.get()));
         for (const QString &bulgu : cizim_denetimi::denetle(kok_.get()))
           bulgular_[bulgu] << QStringLiteral("market/terazi yok");
+        // the payment keys and "Fatura kes" in view with the keypad open,
+        // without a scroll
+        for (const char *ad : {"odeme_Nakit", "odeme_Kart", "odeme_POS / fiş", "faturaKesDugmesi"}) {
+          QWidget *tus = acanDugme(kok_.get(), QString::fromUtf8(ad));
+          if (!tus)
+            for (auto *w : kok_->findChildren<QWidget *>(QString::fromUtf8(ad)))
+              if (w->isVisible()) tus = w;
+          QVERIFY2(tus, ad);
+          if (!cizim_denetimi::kaydirmadanGorunur(tus))
+            bulgular_[QStringLiteral("%1 kaydırmadan görünmüyor").arg(cizim_denetimi::yer(tus))]
+                << QStringLiteral("market/terazi yok");
+        }
       } else {
         QDialog *d = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((d = cizim_denetimi::acikDiyalog(QStringLiteral("kapiSecimi"))), kBekle);
@@ -1173,31 +1267,6 @@ class TstCizim : public QObject {
         QVERIFY(kapat(d));
         QTRY_VERIFY_WITH_TIMEOUT(mesaj(QStringLiteral("Terazi seçilmedi.")), kBekle);
       }
-    } else if (yol == QLatin1String("ekMesai")) {
-      // Kuryeler → a courier → his programme → "Farklı firmada mesai aç":
-      // the window where the courier firm picks where the second shift goes.
-      // No demo courier works for a first firm yet, so the window opens here
-      // on a weekly shift built for it, as the programme editor opens it.
-      QVERIFY(sayfaAc(Sayfa::kuryeler));
-      QVERIFY(bekleYanitlar(kBekle));
-      Json program = Json::object();
-      for (const char *gun : {"pazartesi", "sali", "carsamba", "persembe", "cuma", "cumartesi", "pazar"})
-        program[gun] = {{"baslangic", "18:00"}, {"bitis", "23:00"}, {"izin", false}};
-      ekip_ek_mesai::EkMesaiIsi is{
-          QStringLiteral("her hafta · Pzt 18:00–23:00, Sal 18:00–23:00, Çar 18:00–23:00"),
-          QStringLiteral("mesaiProgrami"), Json{{"program", program}}};
-      bilesenler::arkada(
-          ekip_ek_mesai::ekMesaiPenceresi(kok_.get(), QStringLiteral("DEMO01"), std::move(is),
-                                          panelBul()->isletme().kod, QStringLiteral("905321110001")),
-          kok_.get());
-      EkMesaiPenceresi *d = nullptr;
-      QTRY_VERIFY_WITH_TIMEOUT((d = qobject_cast<EkMesaiPenceresi *>(cizim_denetimi::acikDiyalog(diyalog))) &&
-                                   d->firmalar() && bekleYanitlar(kBekle),
-                               kBekle);
-      pencereyeBak(d, QStringLiteral("kuryefirma/") + diyalog);
-      QPointer<QDialog> k(d);
-      d->reject();
-      QTRY_VERIFY_WITH_TIMEOUT(!k || !k->isVisible(), kBekle);
     } else if (yol == QLatin1String("ilanGunu") || yol == QLatin1String("ilanSaati")) {
       // İlan → "Başvuruları gör" → "Kabul et" → the first shift's start.
       QWidget *s = sayfaAc(Sayfa::ilan);

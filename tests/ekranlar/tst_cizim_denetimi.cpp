@@ -2,6 +2,7 @@
 // check that finds nothing on its fault, or finds one where there is none,
 // would say nothing of the pages it walks.
 #include <QDialog>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -16,8 +17,9 @@ class TstCizimDenetimi : public QObject {
 
   // A dialog: its title, a scrolling list of `satir` rows, a "Kapat" under
   // it; opened `boy` px tall (0: at the height it asks for). `etiketBoyu`
-  // gives the title a fixed height (0: its own).
-  static std::unique_ptr<QDialog> pencere(int satir, int boy, int etiketBoyu) {
+  // gives the title a fixed height (0: its own). `etkiler` graphics effects:
+  // the first row's opacity, then the list's shadow around it.
+  static std::unique_ptr<QDialog> pencere(int satir, int boy, int etiketBoyu, int etkiler = 0) {
     auto d = std::make_unique<QDialog>();
     d->setObjectName(QStringLiteral("ornek"));
     auto *l = new QVBoxLayout(d.get());
@@ -32,6 +34,9 @@ class TstCizimDenetimi : public QObject {
     auto *il = new QVBoxLayout(ic);
     for (int i = 0; i < satir; ++i) il->addWidget(new QPushButton(QStringLiteral("Satır %1").arg(i + 1), ic));
     il->addStretch(1);
+    if (etkiler >= 1 && il->count() > 1)
+      il->itemAt(0)->widget()->setGraphicsEffect(new QGraphicsOpacityEffect);
+    if (etkiler >= 2) ic->setGraphicsEffect(new QGraphicsDropShadowEffect);
     alan->setWidget(ic);
     l->addWidget(alan, 1);
     l->addWidget(new QPushButton(QStringLiteral("Kapat"), d.get()));
@@ -49,12 +54,16 @@ class TstCizimDenetimi : public QObject {
     QTest::addColumn<int>("etiketBoyu");
     QTest::addColumn<QString>("isaret");
     QTest::addColumn<bool>("bulunur");
-    QTest::newRow("kısa liste, boş görünüm") << 2 << 620 << 0 << QStringLiteral("görünümü") << true;
-    QTest::newRow("kısa liste, kendi boyunda") << 2 << 0 << 0 << QStringLiteral("görünümü") << false;
-    QTest::newRow("uzun liste") << 40 << 620 << 0 << QStringLiteral("görünümü") << false;
+    QTest::addColumn<int>("etkiler");
+    QTest::newRow("kısa liste, boş görünüm") << 2 << 620 << 0 << QStringLiteral("görünümü") << true << 0;
+    QTest::newRow("kısa liste, kendi boyunda") << 2 << 0 << 0 << QStringLiteral("görünümü") << false << 0;
+    QTest::newRow("uzun liste") << 40 << 620 << 0 << QStringLiteral("görünümü") << false << 0;
     QTest::newRow("başlık yazı tipinden kısa")
-        << 2 << 0 << satirBoyu - 5 << QStringLiteral("yazı tipi") << true;
-    QTest::newRow("başlık tam boy") << 2 << 0 << satirBoyu << QStringLiteral("yazı tipi") << false;
+        << 2 << 0 << satirBoyu - 5 << QStringLiteral("yazı tipi") << true << 0;
+    // a row blinking in the list, and the same row inside a list with a shadow
+    QTest::newRow("satırın etkisi") << 4 << 0 << 0 << QStringLiteral("etkisinin içinde") << false << 1;
+    QTest::newRow("iç içe etki") << 4 << 0 << 0 << QStringLiteral("etkisinin içinde") << true << 2;
+    QTest::newRow("başlık tam boy") << 2 << 0 << satirBoyu << QStringLiteral("yazı tipi") << false << 0;
   }
   void bulgular() {
     QFETCH(int, satir);
@@ -62,7 +71,8 @@ class TstCizimDenetimi : public QObject {
     QFETCH(int, etiketBoyu);
     QFETCH(QString, isaret);
     QFETCH(bool, bulunur);
-    std::unique_ptr<QDialog> d = pencere(satir, boy, etiketBoyu);
+    QFETCH(int, etkiler);
+    std::unique_ptr<QDialog> d = pencere(satir, boy, etiketBoyu, etkiler);
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     QVERIFY(cizim_denetimi::duzenOturdu(d.get()));

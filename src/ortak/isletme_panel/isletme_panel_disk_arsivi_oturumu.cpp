@@ -166,7 +166,10 @@ void DiskArsiviOturumu::kapat() {
 QString DiskArsiviOturumu::govdeMetni() const { return govde_->text(); }
 
 void DiskArsiviOturumu::ciz() {
-  if (!durum_ || gizli_) {
+  // Not set up with nothing kept on the server alone: there is nothing to
+  // tell yet ("0 kayıt yalnız sunucuda" would be a notice about nothing).
+  const bool bos = durum_ && !durum_->kurulu && durum_->bekleyen <= 0 && !durum_->sonHata;
+  if (!durum_ || gizli_ || bos) {
     gorunum_.clear();
     bildirim_alani::goster(this, false);
     return;

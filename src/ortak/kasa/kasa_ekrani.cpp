@@ -136,7 +136,8 @@ void KasaEkrani::kur() {
 
   // ---- right pane: it scrolls where the window is shorter than its keys
   // (a 720 px screen under the panel's notices, with the keypad open), so
-  // that no key is squeezed over another
+  // that no key is squeezed over another; the payment keys and the sale's
+  // actions stay under it, in view without a scroll
   sagKaydirma_ = bilesenler::kaydirmaAlani(icerik_);
   sagKaydirma_->setObjectName(QStringLiteral("kasaSag"));
   sagKaydirma_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -166,8 +167,19 @@ void KasaEkrani::kur() {
   sagDuzen_->addWidget(alt_);
 
   sagKaydirma_->setWidget(sag_);
+  odeme_ = new QWidget(icerik_);
+  odeme_->setObjectName(QStringLiteral("kasaOdeme"));
+  auto *od = new QVBoxLayout(odeme_);
+  od->setContentsMargins(0, 0, 0, 0);
+  odemeIci_ = new QWidget(odeme_);
+  od->addWidget(odemeIci_);
+  auto *sagSutun = new QVBoxLayout;
+  sagSutun->setContentsMargins(0, 0, 0, 0);
+  sagSutun->setSpacing(8);
+  sagSutun->addWidget(sagKaydirma_, 1);
+  sagSutun->addWidget(odeme_);
   govde_->addWidget(sol_, 1);
-  govde_->addWidget(sagKaydirma_);
+  govde_->addLayout(sagSutun);
   duzenle();
   sadakatGuncelle();
   izgaraCiz();
@@ -180,12 +192,15 @@ void KasaEkrani::duzenle() {
     govde_->setDirection(QBoxLayout::LeftToRight);
     sagKaydirma_->setFixedWidth(416);
     sagKaydirma_->setMaximumHeight(QWIDGETSIZE_MAX);
+    odeme_->setFixedWidth(416);
     govde_->setStretch(0, 1);
     govde_->setStretch(1, 0);
   } else {
     govde_->setDirection(QBoxLayout::TopToBottom);
     sagKaydirma_->setMinimumWidth(0);
     sagKaydirma_->setMaximumWidth(QWIDGETSIZE_MAX);
+    odeme_->setMinimumWidth(0);
+    odeme_->setMaximumWidth(QWIDGETSIZE_MAX);
     govde_->setStretch(0, 2);
     govde_->setStretch(1, 3);
   }

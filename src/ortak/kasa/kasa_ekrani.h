@@ -93,6 +93,7 @@ class KasaEkrani : public QWidget {
   void sagCiz();
   QWidget *sepetKarti();
   QWidget *altKisim();
+  QWidget *odemeKismi();
   void mesajCiz();
   void ekle(const urunler::KasaUrunu &urun, std::optional<double> adet = std::nullopt);
   void seciliGoster();
@@ -157,4 +158,8 @@ class KasaEkrani : public QWidget {
   QWidget *sadakatYeri_ = nullptr;
   QPointer<kasa_sadakat::KasaSadakatAlani> sadakat_;
   QWidget *alt_ = nullptr;
+  // the payment keys and the sale's actions (odemeIci_), in their place
+  // under the scrolling part
+  QWidget *odeme_ = nullptr;
+  QWidget *odemeIci_ = nullptr;
 };

@@ -120,7 +120,13 @@ void KasaEkrani::sagCiz() {
   delete sagDuzen_->replaceWidget(alt_, yeniAlt);
   bilesenler::cikarSonraSil(alt_);
   alt_ = yeniAlt;
-  yeniAlt->show();
+  // the keypad, when it is open
+  yeniAlt->setVisible(!buyuk_);
+  auto *yeniOdeme = odemeKismi();
+  delete odeme_->layout()->replaceWidget(odemeIci_, yeniOdeme);
+  bilesenler::cikarSonraSil(odemeIci_);
+  odemeIci_ = yeniOdeme;
+  yeniOdeme->show();
 }
 
 QWidget *KasaEkrani::sepetKarti() {
@@ -296,7 +302,15 @@ QWidget *KasaEkrani::altKisim() {
     }
     d->addLayout(pad);
   }
+  return w;
+}
 
+// The payment keys and the sale's actions: under the part that scrolls.
+QWidget *KasaEkrani::odemeKismi() {
+  auto *w = new QWidget(odeme_);
+  auto *d = new QVBoxLayout(w);
+  d->setContentsMargins(0, 0, 0, 0);
+  d->setSpacing(6);
   if (cihaz_yetkisi::dugmeAcik(QStringLiteral("sSatis"))) {
     auto *odemeler = new QWidget(w);
     auto *od = new QHBoxLayout(odemeler);

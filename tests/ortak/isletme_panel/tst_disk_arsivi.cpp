@@ -22,6 +22,7 @@
 #include "json_degeri.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi.h"
 #include "ortak/isletme_panel/isletme_panel_disk_arsivi_oturumu.h"
+#include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/isletme_panel/isletme_panel_ses.h"
 #include "oturumlu_ortam.h"
 #include "platform/hatalar.h"
@@ -485,7 +486,11 @@ class TstDiskArsivi : public QObject {
     QTest::newRow("kurulmadi")
         << j(R"({"bekleyen": 42, "ana": {"ad": "Kasa", "tur": "windows"}})") << "uyari"
         << "Disk arşivi kurulmadı: <b>42</b> kayıt yalnız sunucuda. Ana cihazınızda (Kasa) " << false;
-    QTest::newRow("ana cihaz") << j(R"({"buAna": true, "ana": {"tur": "web"}})") << "uyari"
+    // nothing kept on the server alone: no notice at all
+    QTest::newRow("kurulmadı, bekleyen yok")
+        << j(R"({"bekleyen": 0, "ana": {"ad": "Kasa", "tur": "windows"}})") << ""
+        << "" << false;
+    QTest::newRow("ana cihaz") << j(R"({"buAna": true, "bekleyen": 3, "ana": {"tur": "web"}})") << "uyari"
                                << "Bu cihaz ana cihaz; " << true;
     QTest::newRow("gec") << j(R"({"kurulu": true, "bekleyen": 7, "sonYazim": 1, "yazarlar": [{"ad": "Kasa"}],
                                   "ana": {"ad": "Kasa", "tur": "windows"}})")
@@ -510,6 +515,11 @@ class TstDiskArsivi : public QObject {
     s.show();
     QTRY_VERIFY(s.durum().has_value());
     QCOMPARE(s.gorunum(), gorunum);
+    if (gorunum.isEmpty()) {
+      QVERIFY(!bildirim_alani::istenen(&s));
+      QVERIFY(!s.isVisible());
+      return;
+    }
     QVERIFY2(s.govdeMetni().contains(metin), qPrintable(s.govdeMetni()));
     QCOMPARE(s.findChild<QLabel *>(QStringLiteral("oneri"))->isVisibleTo(&s), oneri);
     QCOMPARE(s.findChild<QLabel *>(QStringLiteral("sonHata"))->isVisibleTo(&s), durum.contains("sonHata"));
