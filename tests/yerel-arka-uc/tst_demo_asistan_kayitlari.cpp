@@ -35,7 +35,8 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
   void sohbetKalir() {
     const Json mesajlar = Json::array({Json{{"rol", "kullanici"}, {"metin", "Bugün kaç paket çıktı?"}},
                                        Json{{"rol", "asistan"}, {"metin", "Bugün 14 paket çıktı."}}});
-    QCOMPARE(cagir(QStringLiteral("yz_sohbet_yaz"), Json{{"f", "DEMO01"}, {"mesajlar", mesajlar}}).durum, 204);
+    QCOMPARE(cagir(QStringLiteral("yz_sohbet_yaz"), Json{{"f", "DEMO01"}, {"mesajlar", mesajlar}}).durum,
+             204);
     QCOMPARE(rpc(QStringLiteral("yz_sohbetim"), Json{{"f", "DEMO01"}}), (Json{{"mesajlar", mesajlar}}));
     QCOMPARE(rpc(QStringLiteral("yz_sohbetim"), Json{{"f", "DEMO02"}}), (Json{{"mesajlar", Json::array()}}));
     Json cok = Json::array();
@@ -73,7 +74,8 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
     QFETCH(QByteArray, karar);
     QFETCH(QString, hata);
     const auto bekleyenler = [this] {
-      const HttpYaniti t = sunucu->iste("GET", QStringLiteral("/rest/v1/yz_oneriler?select=id&durum=eq.bekliyor"));
+      const HttpYaniti t =
+          sunucu->iste("GET", QStringLiteral("/rest/v1/yz_oneriler?select=id&durum=eq.bekliyor"));
       QSet<int> s;
       for (const Json &r : t.json()) s << r.value("id", 0);
       return s;
@@ -138,11 +140,12 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
     for (const Json &k : kanalli)
       if ((!gunuyle || gunu(k) == gun) && (!oncesi || k.value("id", qint64(0)) < once)) beklenen.push_back(k);
     QVERIFY(!beklenen.empty());
-    if (kanal.isEmpty() && !gunuyle && !oncesi) QCOMPARE(beklenen.size(), hepsi.size());
-    else QVERIFY(beklenen.size() < hepsi.size());
+    if (kanal.isEmpty() && !gunuyle && !oncesi)
+      QCOMPARE(beklenen.size(), hepsi.size());
+    else
+      QVERIFY(beklenen.size() < hepsi.size());
     QCOMPARE(rpc(QStringLiteral("yz_gunluk_kayitlarim"), arg), beklenen);
-    for (size_t i = 1; i < hepsi.size(); ++i)
-      QVERIFY(hepsi[i - 1].value("id", 0) > hepsi[i].value("id", 0));
+    for (size_t i = 1; i < hepsi.size(); ++i) QVERIFY(hepsi[i - 1].value("id", 0) > hepsi[i].value("id", 0));
   }
 
   // Each switch of the automatic mode answers the state the next read
@@ -152,7 +155,8 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
     QTest::addColumn<QByteArray>("arguman");
     QTest::addColumn<QByteArray>("beklenen");
     QTest::newRow("otomatige al") << QByteArray("otomatik_ayarla")
-                                  << QByteArray(R"({"acik": true, "saat": 3, "talimat": "Paketleri sen ata"})")
+                                  << QByteArray(
+                                         R"({"acik": true, "saat": 3, "talimat": "Paketleri sen ata"})")
                                   << QByteArray(R"({"acik": true, "talimat": "Paketleri sen ata"})");
     QTest::newRow("yari") << QByteArray("otomatik_seviye") << QByteArray(R"({"seviye": "yari"})")
                           << QByteArray(R"({"acik": true, "seviye": "yari"})");
@@ -173,7 +177,8 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
     const Json sonra = durum();
     if (yordam != "otomatik_seviye") QCOMPARE(y.json(), sonra);
     const Json alanlar = Json::parse(beklenen.toStdString());
-    for (auto it = alanlar.begin(); it != alanlar.end(); ++it) QCOMPARE(sonra.value(it.key(), Json()), it.value());
+    for (auto it = alanlar.begin(); it != alanlar.end(); ++it)
+      QCOMPARE(sonra.value(it.key(), Json()), it.value());
     if (yordam == "otomatik_ayarla") {
       const qint64 bitis = sonra.value("bitis", qint64(0)) - sonra.value("baslangic", qint64(0));
       QVERIFY2(qAbs(bitis - 3 * 3600000) < 5000, QByteArray::number(bitis).constData());
@@ -185,11 +190,13 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
       QCOMPARE(durum().value("islemler", Json()).back().value("tur", Json()), Json("bitti"));
     }
     if (yordam == "otomatik_seviye") {
-      QCOMPARE(cagir(QStringLiteral("otomatik_seviye"), Json{{"f", "DEMO01"}, {"seviye", "kapali"}}).durum, 200);
+      QCOMPARE(cagir(QStringLiteral("otomatik_seviye"), Json{{"f", "DEMO01"}, {"seviye", "kapali"}}).durum,
+               200);
       QCOMPARE(durum().value("acik", Json()), Json(false));
     }
     // Another business's automatic mode is its own.
-    QCOMPARE(rpc(QStringLiteral("otomatik_durumum"), Json{{"f", "DEMO02"}}).value("acik", Json()), Json(false));
+    QCOMPARE(rpc(QStringLiteral("otomatik_durumum"), Json{{"f", "DEMO02"}}).value("acik", Json()),
+             Json(false));
     QCOMPARE(rpc(QStringLiteral("otomatik_durumum"), Json{{"f", "DEMO02"}}).value("siklik", Json()),
              Json("normal"));
   }
@@ -200,8 +207,9 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
     QTest::addColumn<QString>("hata");
     QTest::newRow("sifir saat") << QByteArray("otomatik_ayarla") << QByteArray(R"({"acik": true, "saat": 0})")
                                 << QStringLiteral("YZ: Süre en az bir saat olmalı.");
-    QTest::newRow("bilinmeyen seviye") << QByteArray("otomatik_seviye") << QByteArray(R"({"seviye": "yarim"})")
-                                       << QStringLiteral("YZ: Seviye kapali, yari ya da tam olmalı.");
+    QTest::newRow("bilinmeyen seviye")
+        << QByteArray("otomatik_seviye") << QByteArray(R"({"seviye": "yarim"})")
+        << QStringLiteral("YZ: Seviye kapali, yari ya da tam olmalı.");
     QTest::newRow("bilinmeyen siklik") << QByteArray("otomatik_siklik") << QByteArray(R"({"siklik": "sik"})")
                                        << QStringLiteral("YZ: Sıklık yoğun, normal ya da tasarruflu olmalı.");
     QTest::newRow("bilinmeyen islem") << QByteArray("otomatik_geri_al") << QByteArray(R"({"islem": 999})")
@@ -290,16 +298,19 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
     QTest::newRow("bos mesaj") << QByteArray("wa_patron_yaz")
                                << QByteArray(R"({"f": "DEMO01", "tel": "905339998877", "metin": ""})")
                                << QStringLiteral("WA: Mesaj boş olamaz.");
-    QTest::newRow("bilinmeyen konusma") << QByteArray("wa_patron_yaz")
-                                        << QByteArray(R"({"f": "DEMO01", "tel": "905000000000", "metin": "x"})")
-                                        << QStringLiteral("WA: Konuşma bulunamadı.");
-    QTest::newRow("baska isletme") << QByteArray("wa_konusma") << QByteArray(R"({"f": "DEMO02", "tel": "905339998877"})")
+    QTest::newRow("bilinmeyen konusma")
+        << QByteArray("wa_patron_yaz")
+        << QByteArray(R"({"f": "DEMO01", "tel": "905000000000", "metin": "x"})")
+        << QStringLiteral("WA: Konuşma bulunamadı.");
+    QTest::newRow("baska isletme") << QByteArray("wa_konusma")
+                                   << QByteArray(R"({"f": "DEMO02", "tel": "905339998877"})")
                                    << QStringLiteral("WA: Konuşma bulunamadı.");
     QTest::newRow("bilinmeyen karar")
         << QByteArray("wa_birak") << QByteArray(R"({"f": "DEMO01", "tel": "905339998877", "karar": "belki"})")
         << QStringLiteral("WA: Karar devam ya da iptal olmalı.");
     QTest::newRow("devralinmamis") << QByteArray("wa_birak")
-                                   << QByteArray(R"({"f": "DEMO01", "tel": "905339998877", "karar": "devam"})")
+                                   << QByteArray(
+                                          R"({"f": "DEMO01", "tel": "905339998877", "karar": "devam"})")
                                    << QStringLiteral("WA: Bu konuşma zaten asistanda.");
   }
   void whatsappHatalari() {

@@ -1,8 +1,9 @@
 // The order pages' reads on the demo worked out from the kept orders: the
 // register's answer to a kitchen warning stays on the order, the open
 // warnings are those of the orders in the kitchen, the late tables and
-// today's order summary follow what is ordered and paid, and a learned
-// phrase removed is gone from the list.
+// today's order summary follow what is ordered and paid, a learned phrase
+// removed is gone from the list, and an emergency alert acknowledged leaves
+// the panel's alarm.
 #include <QtTest>
 
 #include "demo_sunucusu.h"
@@ -17,7 +18,8 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     return nullptr;
   }
   Json paneldeki(qint64 id) {
-    for (const Json &s : rpc(QStringLiteral("mutfak_paneli"), Json{{"f", "DEMO01"}}).value("siparisler", Json()))
+    for (const Json &s :
+         rpc(QStringLiteral("mutfak_paneli"), Json{{"f", "DEMO01"}}).value("siparisler", Json()))
       if (s.value("id", qint64(0)) == id) return s;
     return nullptr;
   }
@@ -97,8 +99,9 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     QFETCH(QString, metin);
     QFETCH(QString, hata);
     const Json once = paneldeki(9002);
-    const HttpYaniti y = cagir(QStringLiteral("mutfak_cevap"),
-                               Json{{"f", firma.toStdString()}, {"siparis", siparis}, {"metin", json::ss(metin)}});
+    const HttpYaniti y =
+        cagir(QStringLiteral("mutfak_cevap"),
+              Json{{"f", firma.toStdString()}, {"siparis", siparis}, {"metin", json::ss(metin)}});
     QCOMPARE(y.durum, 400);
     QCOMPARE(mesaj(y), hata);
     QCOMPARE(paneldeki(9002), once);
@@ -112,7 +115,9 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     const qint64 masa = bosMasa();
     QVERIFY(masa);
     QCOMPARE(cagir(QStringLiteral("masa_siparisi"),
-                   Json{{"f", "DEMO01"}, {"masa", masa}, {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 1}}})}})
+                   Json{{"f", "DEMO01"},
+                        {"masa", masa},
+                        {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 1}}})}})
                  .durum,
              200);
     const Json s = masaSiparisi(masa);
@@ -144,7 +149,9 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     const qint64 masa = bosMasa();
     QVERIFY(masa);
     QCOMPARE(cagir(QStringLiteral("masa_siparisi"),
-                   Json{{"f", "DEMO01"}, {"masa", masa}, {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 2}}})}})
+                   Json{{"f", "DEMO01"},
+                        {"masa", masa},
+                        {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 2}}})}})
                  .durum,
              200);
     QVERIFY(gecikme(masa).is_null());
@@ -153,9 +160,10 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     QCOMPARE(g.value("adet", Json()), Json(1));
     QVERIFY2(g.value("dk", 0) >= 16 && g.value("dk", 0) <= 17, g.dump().c_str());
     const qint64 id = masaSiparisi(masa).value("id", qint64(0));
-    QCOMPARE(cagir(QStringLiteral("mutfak_paneli_hazir"), Json{{"f", "DEMO01"}, {"siparis", id}, {"hazir", true}})
-                 .durum,
-             200);
+    QCOMPARE(
+        cagir(QStringLiteral("mutfak_paneli_hazir"), Json{{"f", "DEMO01"}, {"siparis", id}, {"hazir", true}})
+            .durum,
+        200);
     QVERIFY(gecikme(masa).is_null());
   }
 
@@ -168,7 +176,9 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     const qint64 masa = bosMasa();
     QVERIFY(masa);
     QCOMPARE(cagir(QStringLiteral("masa_siparisi"),
-                   Json{{"f", "DEMO01"}, {"masa", masa}, {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 2}}})}})
+                   Json{{"f", "DEMO01"},
+                        {"masa", masa},
+                        {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 2}}})}})
                  .durum,
              200);
     const Json s = masaSiparisi(masa);
@@ -178,7 +188,8 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     const Json acik = ozet();
     QCOMPARE(sayi(acik, "siparis", "toplam"), sayi(once, "siparis", "toplam") + 1);
     QCOMPARE(sayi(acik, "siparis", "ciro"), sayi(once, "siparis", "ciro") + tutar);
-    QCOMPARE(acik["siparis"]["kaynaklar"].value(kaynak, 0), once["siparis"]["kaynaklar"].value(kaynak, 0) + 1);
+    QCOMPARE(acik["siparis"]["kaynaklar"].value(kaynak, 0),
+             once["siparis"]["kaynaklar"].value(kaynak, 0) + 1);
     QCOMPARE(sayi(acik, "masa", "dolu"), sayi(once, "masa", "dolu") + 1);
     QCOMPARE(sayi(acik, "masa", "acikTutar"), sayi(once, "masa", "acikTutar") + tutar);
     QCOMPARE(sayi(acik, "masa", "toplam"), double(masalar().size()));
@@ -186,8 +197,9 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     Json hesap;
     for (const Json &m : masalar())
       if (m.value("id", qint64(0)) == masa) hesap = m.value("hesap", Json());
-    const HttpYaniti k = cagir(QStringLiteral("masa_hesabi_kapat"),
-                               Json{{"f", "DEMO01"}, {"hesap", hesap.value("id", Json())}, {"odeme", "Nakit"}});
+    const HttpYaniti k =
+        cagir(QStringLiteral("masa_hesabi_kapat"),
+              Json{{"f", "DEMO01"}, {"hesap", hesap.value("id", Json())}, {"odeme", "Nakit"}});
     QVERIFY2(k.durum < 300, k.govde.constData());
     const Json kapali = ozet();
     QCOMPARE(sayi(kapali, "masa", "dolu"), sayi(once, "masa", "dolu"));
@@ -214,9 +226,39 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     const HttpYaniti y = cagir(QStringLiteral("siparis_ogrenmesi_sil"), arg);
     QCOMPARE(y.durum, 400);
     QCOMPARE(mesaj(y), QStringLiteral("SIPARIS: Bu ifade öğrenilenler arasında yok."));
-    QCOMPARE(cagir(QStringLiteral("siparis_ogrenmesi_sil"), Json{{"f", "DEMO02"}, {"ifade", "büyük kola"}}).durum,
-             400);
+    QCOMPARE(
+        cagir(QStringLiteral("siparis_ogrenmesi_sil"), Json{{"f", "DEMO02"}, {"ifade", "büyük kola"}}).durum,
+        400);
     QVERIFY(ifadeler("DEMO01").contains(QStringLiteral("büyük kola")));
+  }
+  // Acknowledged ("GÖRDÜM"), an alert leaves the business's open alerts
+  // for good; acknowledged twice, unknown or another business's, refused.
+  void acilUyariOnaylanir() {
+    Json d = demo;
+    d["kayitlar"]["acil_uyarilari"]["satirlar"]["DEMO01"] = Json::parse(R"([
+      {"id": 1, "baslik": "Yangın alarmı", "isletme": "Demo Restoran", "metin": "Mutfak dedektörü", "zaman": 1000},
+      {"id": 2, "baslik": "Kapı açık", "isletme": "Demo Restoran", "metin": "Arka kapı", "tekrar": 3, "zaman": 2000}])");
+    sunucu->senaryoYukle(d);
+    const auto acik = [this](const char *firma) {
+      QList<int> l;
+      for (const Json &u : rpc(QStringLiteral("acil_uyarilarim"), Json{{"f", firma}})) l << u.value("id", 0);
+      return l;
+    };
+    QCOMPARE(acik("DEMO01"), (QList<int>{2, 1}));
+    QVERIFY(acik("DEMO02").isEmpty());
+    const auto onayla = [this](const char *firma, int olay) {
+      return cagir(QStringLiteral("acil_uyari_onayla"), Json{{"f", firma}, {"olay", olay}, {"ad", nullptr}});
+    };
+    QCOMPARE(onayla("DEMO01", 2).durum, 204);
+    QCOMPARE(acik("DEMO01"), QList<int>{1});
+    for (const auto &[firma, olay, hata] : {std::tuple{"DEMO01", 2, "UYARI: Bu uyarı zaten onaylandı."},
+                                            {"DEMO02", 1, "UYARI: Uyarı bulunamadı."},
+                                            {"DEMO01", 99, "UYARI: Uyarı bulunamadı."}}) {
+      const HttpYaniti y = onayla(firma, olay);
+      QCOMPARE(y.durum, 400);
+      QCOMPARE(mesaj(y), QString::fromUtf8(hata));
+    }
+    QCOMPARE(acik("DEMO01"), QList<int>{1});
   }
 };
 

@@ -34,7 +34,8 @@ class TstDemoSiteKayitlari : public QObject, DemoSunucusu {
     return s;
   }
   void yayinla() {
-    QVERIFY(cagir(QStringLiteral("firma_sitesi_yayinla"), Json{{"f", "DEMO01"}, {"yayinla", true}}).durum < 300);
+    QVERIFY(cagir(QStringLiteral("firma_sitesi_yayinla"), Json{{"f", "DEMO01"}, {"yayinla", true}}).durum <
+            300);
   }
 
  private Q_SLOTS:
@@ -71,12 +72,12 @@ class TstDemoSiteKayitlari : public QObject, DemoSunucusu {
   // since included, and the products step counts them.
   void urunlerSitede() {
     QCOMPARE(cagir(QStringLiteral("firma_urunu_kaydet"), Json{{"f", "DEMO02"},
-                                                             {"urun", nullptr},
-                                                             {"kategori", "Kahvaltılık"},
-                                                             {"ad", "Süzme Bal 450 g"},
-                                                             {"fiyat", 185},
-                                                             {"aciklama", ""},
-                                                             {"aktif", true}})
+                                                              {"urun", nullptr},
+                                                              {"kategori", "Kahvaltılık"},
+                                                              {"ad", "Süzme Bal 450 g"},
+                                                              {"fiyat", 185},
+                                                              {"aciklama", ""},
+                                                              {"aktif", true}})
                  .durum,
              204);
     const QSet<qint64> satista = satistakiler("DEMO02");
@@ -124,8 +125,9 @@ class TstDemoSiteKayitlari : public QObject, DemoSunucusu {
     QFETCH(QByteArray, kapali);
     QFETCH(QString, hata);
     const Json once = oku("firma_sitesi_durumu", firma.constData());
-    const HttpYaniti y = cagir(QStringLiteral("firma_sitesi_kapat"),
-                               Json{{"f", firma.toStdString()}, {"kapali", Json::parse(kapali.toStdString())}});
+    const HttpYaniti y =
+        cagir(QStringLiteral("firma_sitesi_kapat"),
+              Json{{"f", firma.toStdString()}, {"kapali", Json::parse(kapali.toStdString())}});
     QCOMPARE(y.durum, 400);
     QCOMPARE(mesaj(y), hata);
     QCOMPARE(oku("firma_sitesi_durumu", firma.constData()), once);
@@ -147,7 +149,8 @@ class TstDemoSiteKayitlari : public QObject, DemoSunucusu {
     QCOMPARE(yaz("DEMO01", "yemeksepeti", 99.5).durum, 204);
     QCOMPARE(yaz("DEMO01", "getir", 97).durum, 204);
     QCOMPARE(yaz("DEMO01", "getir", 95).durum, 204);
-    QCOMPARE(fiyatlar(), Json::parse(R"([{"platform":"yemeksepeti","tutar":99.5},{"platform":"getir","tutar":95}])"));
+    QCOMPARE(fiyatlar(),
+             Json::parse(R"([{"platform":"yemeksepeti","tutar":99.5},{"platform":"getir","tutar":95}])"));
     QCOMPARE(yaz("DEMO01", "yemeksepeti", nullptr).durum, 204);
     QCOMPARE(fiyatlar(), Json::parse(R"([{"platform":"getir","tutar":95}])"));
     for (const auto &[firma, tutar, hata] :

@@ -51,8 +51,8 @@ class TstDemoTedarikPuanlari : public QObject, DemoSunucusu {
       const double ort = once["puan"].value("ort", 0.0);
       const int sayi = once["puan"].value("sayi", 0);
       const int eski = once.value("benimYildiz", 0);
-      const HttpYaniti y =
-          sunucu->rpc(QStringLiteral("tedarikci_degerlendir"), Json{{"satici", "DEMO02"}, {"yildiz", yildiz}}, restoran_);
+      const HttpYaniti y = sunucu->rpc(QStringLiteral("tedarikci_degerlendir"),
+                                       Json{{"satici", "DEMO02"}, {"yildiz", yildiz}}, restoran_);
       QVERIFY2(y.durum == 204, y.govde.constData());
       const Json sonra = kart();
       QCOMPARE(sonra.value("benimYildiz", Json()), Json(yildiz));
@@ -81,14 +81,15 @@ class TstDemoTedarikPuanlari : public QObject, DemoSunucusu {
     QFETCH(int, yildiz);
     QFETCH(QString, hata);
     const Json once = kart();
-    const HttpYaniti y = sunucu->rpc(QStringLiteral("tedarikci_degerlendir"),
-                                     Json{{"satici", satici.toStdString()}, {"yildiz", yildiz}},
-                                     market ? market_ : restoran_);
+    const HttpYaniti y =
+        sunucu->rpc(QStringLiteral("tedarikci_degerlendir"),
+                    Json{{"satici", satici.toStdString()}, {"yildiz", yildiz}}, market ? market_ : restoran_);
     QCOMPARE(y.durum, 400);
     QCOMPARE(mesaj(y), hata);
     QCOMPARE(kart(), once);
     // Without a signed-in user nobody is rating.
-    QCOMPARE(cagir(QStringLiteral("tedarikci_degerlendir"), Json{{"satici", "DEMO02"}, {"yildiz", 3}}).durum, 401);
+    QCOMPARE(cagir(QStringLiteral("tedarikci_degerlendir"), Json{{"satici", "DEMO02"}, {"yildiz", 3}}).durum,
+             401);
   }
 
   // The couriers' reviews are the business's own: their number, average and
@@ -116,12 +117,12 @@ class TstDemoTedarikPuanlari : public QObject, DemoSunucusu {
     for (const Json &u : sat()) ids << u.value("id", qint64(0));
     QCOMPARE(ids, satistakiler());
     QCOMPARE(cagir(QStringLiteral("firma_urunu_kaydet"), Json{{"f", "DEMO02"},
-                                                             {"urun", 2002},
-                                                             {"kategori", "Süt Ürünleri"},
-                                                             {"ad", "Sütaş Ayran 300 ml"},
-                                                             {"fiyat", 16},
-                                                             {"aciklama", ""},
-                                                             {"aktif", false}})
+                                                              {"urun", 2002},
+                                                              {"kategori", "Süt Ürünleri"},
+                                                              {"ad", "Sütaş Ayran 300 ml"},
+                                                              {"fiyat", 16},
+                                                              {"aciklama", ""},
+                                                              {"aktif", false}})
                  .durum,
              204);
     for (const Json &u : sat()) QVERIFY(u.value("id", qint64(0)) != 2002);

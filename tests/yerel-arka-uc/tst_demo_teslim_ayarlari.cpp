@@ -38,18 +38,22 @@ class TstDemoTeslimAyarlari : public QObject, DemoSunucusu {
     QTest::newRow("toplu kapali") << QByteArray("toplu_durumum") << QByteArray("toplu_ayarla")
                                   << QByteArray(R"({"acik": false, "km": 3})")
                                   << QByteArray(R"({"toplu": false, "buAy": 17, "teslimKm": 3})");
-    QTest::newRow("takip kapali") << QByteArray("takip_ve_kanit_ayarlari") << QByteArray("takip_ve_kanit_ayarla")
-                                  << QByteArray(R"({"ayar": {"takipBaglantisi": false}})")
-                                  << QByteArray(R"({"takipBaglantisi": false, "teslimKaniti": {"tur": "fotograf", "kapidaOdemede": true}})");
+    QTest::newRow("takip kapali")
+        << QByteArray("takip_ve_kanit_ayarlari") << QByteArray("takip_ve_kanit_ayarla")
+        << QByteArray(R"({"ayar": {"takipBaglantisi": false}})")
+        << QByteArray(
+               R"({"takipBaglantisi": false, "teslimKaniti": {"tur": "fotograf", "kapidaOdemede": true}})");
     QTest::newRow("kanit imza")
         << QByteArray("takip_ve_kanit_ayarlari") << QByteArray("takip_ve_kanit_ayarla")
         << QByteArray(R"({"ayar": {"teslimKaniti": {"tur": "fotografVeyaImza", "kapidaOdemede": false}}})")
-        << QByteArray(R"({"takipBaglantisi": true, "teslimKaniti": {"tur": "fotografVeyaImza", "kapidaOdemede": false}})");
-    QTest::newRow("secim modu dokunus") << QByteArray("paket_ilani_secim_modu")
-                                        << QByteArray("paket_ilani_secim_modu_yaz")
-                                        << QByteArray(R"({"mod": "puan", "sure_dk": null})")
-                                        << QByteArray(R"({"mod": "puan", "sureDk": 5, "ilanVar": true})");
-    QTest::newRow("secim suresi") << QByteArray("paket_ilani_secim_modu") << QByteArray("paket_ilani_secim_modu_yaz")
+        << QByteArray(
+               R"({"takipBaglantisi": true, "teslimKaniti": {"tur": "fotografVeyaImza", "kapidaOdemede": false}})");
+    QTest::newRow("secim modu dokunus")
+        << QByteArray("paket_ilani_secim_modu") << QByteArray("paket_ilani_secim_modu_yaz")
+        << QByteArray(R"({"mod": "puan", "sure_dk": null})")
+        << QByteArray(R"({"mod": "puan", "sureDk": 5, "ilanVar": true})");
+    QTest::newRow("secim suresi") << QByteArray("paket_ilani_secim_modu")
+                                  << QByteArray("paket_ilani_secim_modu_yaz")
                                   << QByteArray(R"({"mod": "yakin", "sure_dk": 10})")
                                   << QByteArray(R"({"mod": "yakin", "sureDk": 10, "ilanVar": true})");
   }
@@ -74,10 +78,12 @@ class TstDemoTeslimAyarlari : public QObject, DemoSunucusu {
     QTest::addColumn<QString>("hata");
     QTest::newRow("toplu sifir km") << QByteArray("toplu_durumum") << QByteArray("toplu_ayarla")
                                     << QByteArray(R"({"acik": true, "km": 0})")
-                                    << QStringLiteral("TOPLU: Teslim mesafesi 0,1 ile 50 km arasında olmalı.");
+                                    << QStringLiteral(
+                                           "TOPLU: Teslim mesafesi 0,1 ile 50 km arasında olmalı.");
     QTest::newRow("toplu km metin") << QByteArray("toplu_durumum") << QByteArray("toplu_ayarla")
                                     << QByteArray(R"({"acik": true, "km": "uzak"})")
-                                    << QStringLiteral("TOPLU: Teslim mesafesi 0,1 ile 50 km arasında olmalı.");
+                                    << QStringLiteral(
+                                           "TOPLU: Teslim mesafesi 0,1 ile 50 km arasında olmalı.");
     QTest::newRow("toplu acik metin") << QByteArray("toplu_durumum") << QByteArray("toplu_ayarla")
                                       << QByteArray(R"({"acik": "evet", "km": 3})")
                                       << QStringLiteral("TOPLU: Açık ya da kapalı seçilmeli.");
@@ -85,22 +91,27 @@ class TstDemoTeslimAyarlari : public QObject, DemoSunucusu {
         << QByteArray("takip_ve_kanit_ayarlari") << QByteArray("takip_ve_kanit_ayarla")
         << QByteArray(R"({"ayar": {"teslimKaniti": {"tur": "parmak izi", "kapidaOdemede": false}}})")
         << QStringLiteral("TESLIM: Kanıt türü yok, fotograf ya da fotografVeyaImza olmalı.");
-    QTest::newRow("bilinmeyen ayar") << QByteArray("takip_ve_kanit_ayarlari") << QByteArray("takip_ve_kanit_ayarla")
+    QTest::newRow("bilinmeyen ayar") << QByteArray("takip_ve_kanit_ayarlari")
+                                     << QByteArray("takip_ve_kanit_ayarla")
                                      << QByteArray(R"({"ayar": {"renk": "mavi"}})")
-                                     << QStringLiteral("TESLIM: Ayar takipBaglantisi ya da teslimKaniti olmalı.");
-    QTest::newRow("bilinmeyen mod") << QByteArray("paket_ilani_secim_modu") << QByteArray("paket_ilani_secim_modu_yaz")
+                                     << QStringLiteral(
+                                            "TESLIM: Ayar takipBaglantisi ya da teslimKaniti olmalı.");
+    QTest::newRow("bilinmeyen mod") << QByteArray("paket_ilani_secim_modu")
+                                    << QByteArray("paket_ilani_secim_modu_yaz")
                                     << QByteArray(R"({"mod": "rastgele", "sure_dk": 5})")
                                     << QStringLiteral("ILAN: Seçim hemen, puan, yakin ya da elle olmalı.");
     QTest::newRow("listede olmayan sure")
         << QByteArray("paket_ilani_secim_modu") << QByteArray("paket_ilani_secim_modu_yaz")
         << QByteArray(R"({"mod": "puan", "sure_dk": 45})")
         << QStringLiteral("ILAN: Bekleme süresi 1 ile 30 dakika arasında olmalı.");
-    QTest::newRow("kampanya bos baslik") << QByteArray("kampanyalarim") << QByteArray("kampanya_gonder")
-                                         << QByteArray(R"({"baslik": "", "metin": "Bugün çorba bizden", "odul": 2})")
-                                         << QStringLiteral("KAMPANYA: Başlık boş olamaz.");
-    QTest::newRow("kampanya dusuk odul") << QByteArray("kampanyalarim") << QByteArray("kampanya_gonder")
-                                         << QByteArray(R"({"baslik": "Çorba", "metin": "Bugün çorba bizden", "odul": 0.5})")
-                                         << QStringLiteral("KAMPANYA: Müşteri başına ödül en düşük ödülün altında olamaz.");
+    QTest::newRow("kampanya bos baslik")
+        << QByteArray("kampanyalarim") << QByteArray("kampanya_gonder")
+        << QByteArray(R"({"baslik": "", "metin": "Bugün çorba bizden", "odul": 2})")
+        << QStringLiteral("KAMPANYA: Başlık boş olamaz.");
+    QTest::newRow("kampanya dusuk odul")
+        << QByteArray("kampanyalarim") << QByteArray("kampanya_gonder")
+        << QByteArray(R"({"baslik": "Çorba", "metin": "Bugün çorba bizden", "odul": 0.5})")
+        << QStringLiteral("KAMPANYA: Müşteri başına ödül en düşük ödülün altında olamaz.");
     QTest::newRow("kampanya bakiye yetmez")
         << QByteArray("kampanyalarim") << QByteArray("kampanya_gonder")
         << QByteArray(R"({"baslik": "Çorba", "metin": "Bugün çorba bizden", "odul": 50})")
@@ -132,7 +143,8 @@ class TstDemoTeslimAyarlari : public QObject, DemoSunucusu {
              204);
     QCOMPARE(ilan(3107).value("aracCinsi", Json()), Json("motosiklet"));
     for (const auto &[arg, hata] :
-         {std::pair{Json{{"f", "DEMO01"}, {"ilan", 3104}, {"arac_cinsi", "otomobil"}}, "ILAN: Bu ilan artık açık değil."},
+         {std::pair{Json{{"f", "DEMO01"}, {"ilan", 3104}, {"arac_cinsi", "otomobil"}},
+                    "ILAN: Bu ilan artık açık değil."},
           {Json{{"f", "DEMO02"}, {"ilan", 3107}, {"arac_cinsi", "otomobil"}}, "ILAN: İlan bulunamadı."},
           {Json{{"f", "DEMO01"}, {"ilan", 3107}, {"arac_cinsi", ""}}, "ILAN: Araç cinsi boş olamaz."}}) {
       const HttpYaniti y = cagir(QStringLiteral("paket_ilani_ayrinti_yaz"), arg);
@@ -149,15 +161,19 @@ class TstDemoTeslimAyarlari : public QObject, DemoSunucusu {
                     {"km", 2.4}};
     const Json sor{{"f", "DEMO01"}, {"paketler", Json::array({"-DemoIlan0001", "-Baska"})}};
     QCOMPARE(rpc(QStringLiteral("paket_rotalari"), sor), Json::object());
-    QCOMPARE(cagir(QStringLiteral("paket_rotasi_yaz"), Json{{"f", "DEMO01"}, {"paket", "-DemoIlan0001"}, {"rota", rota}})
+    QCOMPARE(cagir(QStringLiteral("paket_rotasi_yaz"),
+                   Json{{"f", "DEMO01"}, {"paket", "-DemoIlan0001"}, {"rota", rota}})
                  .durum,
              204);
     QCOMPARE(rpc(QStringLiteral("paket_rotalari"), sor), (Json{{"-DemoIlan0001", rota}}));
-    QCOMPARE(rpc(QStringLiteral("paket_rotalari"), Json{{"f", "DEMO01"}, {"paketler", Json::array({"-Baska"})}}),
-             Json::object());
+    QCOMPARE(
+        rpc(QStringLiteral("paket_rotalari"), Json{{"f", "DEMO01"}, {"paketler", Json::array({"-Baska"})}}),
+        Json::object());
     QCOMPARE(rpc(QStringLiteral("paket_rotalari"), Json{{"f", "DEMO02"}, {"paketler", sor["paketler"]}}),
              Json::object());
-    QCOMPARE(cagir(QStringLiteral("paket_rotasi_yaz"), Json{{"f", "DEMO01"}, {"paket", ""}, {"rota", rota}}).durum, 400);
+    QCOMPARE(
+        cagir(QStringLiteral("paket_rotasi_yaz"), Json{{"f", "DEMO01"}, {"paket", ""}, {"rota", rota}}).durum,
+        400);
   }
 
   // A campaign sent is first in the list, reaching every approved customer,
@@ -186,7 +202,8 @@ class TstDemoTeslimAyarlari : public QObject, DemoSunucusu {
     QCOMPARE(mesaj(ikinci), QStringLiteral("KAMPANYA: Günde en çok bir kampanya gönderilebilir."));
     const HttpYaniti market = cagir(QStringLiteral("kampanya_gonder"), arguman(kampanya(), "DEMO02"));
     QCOMPARE(market.durum, 400);
-    QCOMPARE(mesaj(market), QStringLiteral("KAMPANYA: WhatsApp bağlantısı kurulmadan kampanya gönderilemez."));
+    QCOMPARE(mesaj(market),
+             QStringLiteral("KAMPANYA: WhatsApp bağlantısı kurulmadan kampanya gönderilemez."));
     QCOMPARE(oku("kampanyalarim"), sonra);
   }
 };
