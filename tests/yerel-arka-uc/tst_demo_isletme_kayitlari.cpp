@@ -1,13 +1,15 @@
 // Records of a business that the demo keeps: a car or a machine deleted from
 // its page is gone from the next list (only the business's own), the working
 // hours set on the shift planner are what the planner reads back, the shop
-// card's figures follow the shop's details as they are saved, and the
+// card's figures follow the shop's details as they are saved and the month
+// asked for, and the
 // purchasing settings, a supplier's site and a contract text are kept, and
 // so are a person's invoices on the payroll, a person added to the staff
 // by his number and the referral number entered once.
 #include <QDateTime>
 #include <QTimeZone>
 #include <QtTest>
+#include <cmath>
 
 #include "demo_sunucusu.h"
 
@@ -21,7 +23,23 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
       if (k.value("id", Json()) == Json(id)) return true;
     return false;
   }
-  Json kart(const char *f) { return rpc(QStringLiteral("dukkan_karti"), Json{{"f", f}, {"ay", "2026-12"}}); }
+  // The month of today in Turkey ("2026-12"), or N months before it.
+  static std::string ay(int once = 0) {
+    return QDateTime::currentDateTimeUtc()
+        .toTimeZone(QTimeZone("Europe/Istanbul"))
+        .date()
+        .addMonths(-once)
+        .toString(QStringLiteral("yyyy-MM"))
+        .toStdString();
+  }
+  Json kart(const char *f, const std::string &hangiAy = ay()) {
+    return rpc(QStringLiteral("dukkan_karti"), Json{{"f", f}, {"ay", hangiAy}});
+  }
+  static double sayi(const Json &k, const char *a) { return k.value(a, Json(0)).get<double>(); }
+  static double yuvarla(double t, int basamak) {
+    const double k = std::pow(10.0, basamak);
+    return std::round(t * k) / k;
+  }
 
  private Q_SLOTS:
   void initTestCase() {
@@ -104,8 +122,9 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
   // the card the next read gives.
   void dukkanKarti() {
     const Json once = kart("DEMO01");
+    QVERIFY(sayi(once, "ciro") > 0);
     QCOMPARE(once.value("sabitGider", Json()), Json(59250));
-    QCOMPARE(once.value("kar", Json()), Json(99050));
+    QCOMPARE(sayi(once, "kar"), sayi(once, "ciro") - sayi(once, "gider") - sayi(once, "personel") - 59250);
     Json v = once.value("bilgiler", Json());
     v["kira"] = "50000";
     v["gunlukMusteri"] = "1000";
@@ -114,19 +133,48 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
     QVERIFY2(y.durum == 200, y.govde.constData());
     const Json sonra = kart("DEMO01");
     QCOMPARE(y.json(), sonra);
+    const double ciro = sayi(sonra, "ciro");
     QCOMPARE(sonra.value("bilgiler", Json()), v);
     QCOMPARE(sonra.value("sabitGider", Json()).get<double>(), 64250.0);
-    QCOMPARE(sonra.value("kar", Json()).get<double>(), 94050.0);
-    QCOMPARE(sonra.value("kiraYuzde", Json()).get<double>(), 16.0);
-    QCOMPARE(sonra.value("sabitYuzde", Json()).get<double>(), 20.56);
-    QCOMPARE(sonra.value("m2BasiCiro", Json()).get<double>(), 3125.0);
-    QCOMPARE(sonra.value("tahminiMusteri", Json()).get<double>(), 16000.0);
-    QCOMPARE(sonra.value("donusum", Json()).get<double>(), 13.4);
+    QCOMPARE(sayi(sonra, "kar"), ciro - sayi(sonra, "gider") - sayi(sonra, "personel") - 64250);
+    QCOMPARE(sayi(sonra, "kiraYuzde"), yuvarla(50000 * 100 / ciro, 1));
+    QCOMPARE(sayi(sonra, "sabitYuzde"), yuvarla(64250 * 100 / ciro, 2));
+    QCOMPARE(sayi(sonra, "m2BasiCiro"), std::round(ciro / 100));
+    QCOMPARE(sayi(sonra, "tahminiMusteri"), 1000 * sayi(sonra, "gun"));
+    QCOMPARE(sayi(sonra, "donusum"), yuvarla(sayi(sonra, "satis") * 100 / (1000 * sayi(sonra, "gun")), 1));
     QCOMPARE(sonra.value("ciro", Json()), once.value("ciro", Json()));
     // Another business's card is its own: nothing saved, nothing to count.
     const Json kiralama = kart("KRL01");
     QCOMPARE(kiralama.value("bilgiler", Json()), Json::object());
     QCOMPARE(kiralama.value("sabitGider", Json()).get<double>(), 0.0);
+  }
+
+  // The card's figures are the month asked for: its days' sales (a sale at
+  // the register today is in this month's and in no other), a month of no
+  // sales reads nothing.
+  void dukkanKartiAyi() {
+    const Json buAy = kart("DEMO02");
+    const Json gecenAy = kart("DEMO02", ay(1));
+    QVERIFY(sayi(buAy, "gun") >= 1);
+    QVERIFY(sayi(gecenAy, "gun") >= 28);
+    QVERIFY(sayi(buAy, "ciro") != sayi(gecenAy, "ciro"));
+    QCOMPARE(sayi(buAy, "gunlukCiro"), std::round(sayi(buAy, "ciro") / sayi(buAy, "gun")));
+    const HttpYaniti s =
+        cagir(QStringLiteral("kasa_satisi_tekil"),
+              Json::parse(R"({"istemci_id":"ay1","f":"DEMO02","kalemler":[{"urunId":2014,"adet":2}],
+                                               "odeme":"Nakit"})"));
+    QVERIFY2(s.durum == 200, s.govde.constData());
+    const double tutar = s.json().value("toplam", 0.0);
+    QVERIFY(tutar > 0);
+    const Json sonra = kart("DEMO02");
+    QCOMPARE(sayi(sonra, "ciro"), sayi(buAy, "ciro") + tutar);
+    QCOMPARE(sayi(sonra, "satis"), sayi(buAy, "satis") + 1);
+    QCOMPARE(sayi(sonra, "gun"), sayi(buAy, "gun"));
+    QCOMPARE(kart("DEMO02", ay(1)), gecenAy);
+    const Json bos = kart("DEMO02", "2031-01");
+    QCOMPARE(sayi(bos, "ciro"), 0.0);
+    QCOMPARE(sayi(bos, "gun"), 0.0);
+    QCOMPARE(sayi(bos, "satisBasiCiro"), 0.0);
   }
 
   // The purchasing box: the settings saved are the next read's; a mode the

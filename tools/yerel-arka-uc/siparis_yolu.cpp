@@ -8,6 +8,7 @@
 // no stock, discounts or reports. Every write sends a row of
 // "firma_degisiklikleri" to realtime, as the backend does.
 #include <QDateTime>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -37,6 +38,14 @@ const Imza imzalar[] = {
     {"mutfak_paneli_kaldir", {"f", "siparis"}, {"ist"}},
     {"mutfak_uyari_ekle", {"f", "siparis"}, {"ist", "kalemler", "nedenler", "icerik"}},
     {"mutfak_uyari_coz", {"f", "siparis"}, {"ist", "uyari", "i"}},
+    // The register's side of a kitchen warning: the open warnings of the
+    // business's orders, and an answer sent to the kitchen on one order.
+    {"mutfak_uyarilari", {"f"}, {}},
+    {"mutfak_cevap", {"f", "siparis", "metin"}, {}},
+    // Worked out from the kept orders and tables: the tables whose orders
+    // wait too long for the kitchen, and today's order summary.
+    {"masa_gecikenler", {"f"}, {}},
+    {"siparis_ozeti", {"f"}, {}},
     {"siparis_hazir", {"f", "siparis", "hazir"}, {}},
     {"siparis_iptal", {"f", "siparis"}, {"notu"}},
     {"siparis_gir_tekil",
@@ -90,6 +99,14 @@ const Imza *imzaBul(const QString &ad) {
 
 // A list value (a copy: callers pass temporaries), or an empty list.
 Json dizi(const Json &v) { return v.is_array() ? v : Json::array(); }
+
+// The answers sent to the kitchen on an order, in the order they were sent
+// (a data file of an older stand-in keeps them as "mutfakCevaplari").
+Json mutfakCevaplari(const Json &s) {
+  Json l = dizi(alan(s, "mutfakCevaplari"));
+  for (const Json &c : dizi(alan(s, "mutfakCevaplar"))) l.push_back(c);
+  return l;
+}
 
 double sayi(const Json &v) {
   if (v.is_number()) return v.get<double>();
@@ -328,7 +345,7 @@ Json ArkaUc::mutfakPaneli(const QString &firma) {
     }
     m["kalemler"] = kalemler;
     m["uyarilar"] = alan(s, "mutfakUyarilari", Json::array());
-    m["cevaplar"] = alan(s, "mutfakCevaplari", Json::array());
+    m["cevaplar"] = mutfakCevaplari(s);
     liste.push_back(m);
   }
   const auto satirlar = [](const Json &toplam) {
@@ -594,6 +611,143 @@ std::optional<HttpCevap> ArkaUc::siparisYolu(const QString &ad, const Json &argu
           u["aktif"] = false;
       tabloKaydet(tur);
     }
+    return bosCevap(204);
+  }
+
+  if (ad == QLatin1String("masa_gecikenler")) {
+    // A table order not ready this long after it was taken is late; per
+    // table the number of such orders and the minutes of the oldest.
+    constexpr qint64 gecikmeMs = 15 * 60 * 1000;
+    std::map<qint64, std::pair<int, qint64>> masalar;
+    for (const Json &s : siparisler) {
+      if (alan(s, "firma") != f || alan(s, "durum") != "masada" || !alan(s, "masaId").is_number() ||
+          !alan(s, "odendi").is_null() || !alan(s, "hazirZamani").is_null() || !mutfakta(s))
+        continue;
+      const qint64 gecen = simdiMs - static_cast<qint64>(sayi(alan(s, "zaman")));
+      if (gecen < gecikmeMs) continue;
+      auto &[adet, dk] = masalar[static_cast<qint64>(sayi(alan(s, "masaId")))];
+      ++adet;
+      dk = std::max(dk, gecen / 60000);
+    }
+    Json l = Json::array();
+    for (const auto &[masa, g] : masalar) {
+      Json r = Json::object();
+      r["masaId"] = masa;
+      r["adet"] = g.first;
+      r["dk"] = g.second;
+      l.push_back(r);
+    }
+    return jsonCevap(200, l);
+  }
+
+  if (ad == QLatin1String("siparis_ozeti")) {
+    // Today (Turkey time) from the kept orders: their count by source, those
+    // awaiting approval and their amount; the tables with an open bill, the
+    // bills closed today and their turnover; the minutes from an order to
+    // ready and to delivered, and what is still in the kitchen.
+    const QDate bugun = QDateTime::fromMSecsSinceEpoch(simdiMs, QTimeZone(3 * 3600)).date();
+    const qint64 gunBasi = QDateTime(bugun, QTime(0, 0), QTimeZone(3 * 3600)).toMSecsSinceEpoch();
+    const auto bugunMu = [&](const Json &t) { return t.is_number() && sayi(t) >= double(gunBasi); };
+    int toplam = 0, bekleyen = 0, mutfak = 0;
+    double ciro = 0, masaCirosu = 0, hazirlik = 0, teslim = 0;
+    int hazirlikSayisi = 0, teslimSayisi = 0;
+    Json kaynaklar = Json::object();
+    std::set<qint64> kapanan;
+    for (const Json &s : siparisler) {
+      if (alan(s, "firma") != f) continue;
+      const QString d = json::metin(alan(s, "durum"));
+      if (d == QLatin1String("bekliyor")) ++bekleyen;
+      if (d != QLatin1String("bekliyor") && d != QLatin1String("iptal") && d != QLatin1String("reddedildi") &&
+          mutfakta(s) && alan(s, "hazirZamani").is_null())
+        ++mutfak;
+      if (!bugunMu(alan(s, "zaman")) || d == QLatin1String("iptal") || d == QLatin1String("reddedildi"))
+        continue;
+      ++toplam;
+      ciro += sayi(alan(s, "toplam"));
+      const std::string k = json::ss(json::metin(alan(s, "kaynak", "elle")));
+      kaynaklar[k] = alan(kaynaklar, k.c_str(), 0).get<int>() + 1;
+      const double zaman = sayi(alan(s, "zaman"));
+      if (alan(s, "hazirZamani").is_number()) {
+        hazirlik += sayi(alan(s, "hazirZamani")) - zaman;
+        ++hazirlikSayisi;
+      }
+      if (alan(s, "teslimZamani").is_number()) {
+        teslim += sayi(alan(s, "teslimZamani")) - zaman;
+        ++teslimSayisi;
+      }
+      if (alan(s, "masaId").is_number() && bugunMu(alan(s, "odendi"))) {
+        masaCirosu += sayi(alan(s, "toplam"));
+        kapanan.insert(static_cast<qint64>(sayi(alan(s, "odemeHesap", alan(s, "id")))));
+      }
+    }
+    int dolu = 0, masaSayisi = 0;
+    double acikTutar = 0;
+    for (const Json &m : tabloSatirlari(QStringLiteral("masalar"), false)) {
+      if (alan(m, "firma") != f) continue;
+      ++masaSayisi;
+      const AcikHesap acik = acikHesap(alan(m, "id"));
+      if (!acik.acilis) continue;
+      ++dolu;
+      acikTutar += acik.toplam;
+    }
+    const auto dakika = [](double ms, int n) { return n ? Json(qRound64(ms / n / 60000)) : Json(); };
+    Json sip = Json::object();
+    sip["toplam"] = toplam;
+    sip["bekleyen"] = bekleyen;
+    sip["ciro"] = tutar(ciro);
+    sip["kaynaklar"] = kaynaklar;
+    Json masa = Json::object();
+    masa["dolu"] = dolu;
+    masa["toplam"] = masaSayisi;
+    masa["acikTutar"] = tutar(acikTutar);
+    masa["kapanan"] = static_cast<qint64>(kapanan.size());
+    masa["ciro"] = tutar(masaCirosu);
+    Json tahmin = Json::object();
+    tahmin["teslimDk"] = dakika(teslim, teslimSayisi);
+    tahmin["hazirlikDk"] = dakika(hazirlik, hazirlikSayisi);
+    tahmin["mutfak"] = mutfak;
+    Json c = Json::object();
+    c["siparis"] = sip;
+    c["masa"] = masa;
+    c["tahmin"] = tahmin;
+    return jsonCevap(200, c);
+  }
+
+  if (ad == QLatin1String("mutfak_uyarilari")) {
+    // Every open warning of an order still in the kitchen, oldest order
+    // first, with the order and its table: the register's kitchen badge.
+    Json l = Json::array();
+    for (auto it = siparisler.rbegin(); it != siparisler.rend(); ++it) {
+      if (alan(*it, "firma") != f || !mutfakta(*it)) continue;
+      for (const Json &u : dizi(alan(*it, "mutfakUyarilari"))) {
+        if (!u.is_object() || !alan(u, "cozuldu").is_null()) continue;
+        Json m = u;
+        m["siparis"] = alan(*it, "id");
+        m["masa"] = alan(*it, "masa");
+        l.push_back(m);
+      }
+    }
+    return jsonCevap(200, l);
+  }
+
+  if (ad == QLatin1String("mutfak_cevap")) {
+    // The answer stays on the order, shown under its warnings on the order
+    // window and on the kitchen card.
+    Json *s = bul(alan(arguman, "siparis"));
+    if (!s) return siparisYok();
+    const Json metin = alan(arguman, "metin");
+    const QString yazi = metin.is_string() ? json::metin(metin).trimmed() : QString();
+    if (yazi.isEmpty()) return restHatasi(400, "P0001", QStringLiteral("MUTFAK: Cevap boş olamaz."));
+    if (yazi.size() > 120)
+      return restHatasi(400, "P0001", QStringLiteral("MUTFAK: Cevap en çok 120 karakter olabilir."));
+    Json cevaplar = mutfakCevaplari(*s);
+    Json c = Json::object();
+    c["metin"] = json::ss(yazi);
+    c["zaman"] = simdiMs;
+    cevaplar.push_back(c);
+    s->erase("mutfakCevaplari");
+    (*s)["mutfakCevaplar"] = cevaplar;
+    kaydetVeBildir(!alan(*s, "masaId").is_null());
     return bosCevap(204);
   }
 
