@@ -162,6 +162,10 @@ class TstDemoTelefonKayitlari : public QObject, DemoSunucusu {
     QCOMPARE(satir.value("eklenen", Json()), Json(0.5));
     QCOMPARE(kayit(302).value("durum", Json()), Json("bekliyor"));
     QCOMPARE(stokMiktari(3), kiyma + 0.5);
+    // How many days it lasts follows the new quantity.
+    for (const Json &k : rpc(QStringLiteral("stoklarim"), {{"f", "DEMO01"}}))
+      if (k.value("id", Json()) == Json(3))
+        QCOMPARE(k.value("kacGun", 0.0), std::round((kiyma + 0.5) / k.value("gunluk", 1.0) * 100) / 100);
     Json hareket;
     for (const Json &h : sunucu->denetim("GET", QStringLiteral("tablo?ad=stok_hareketleri")))
       if (h.value("kaynak", Json()) == Json("Telefon kaydı")) hareket = h;
