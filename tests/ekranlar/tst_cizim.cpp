@@ -66,6 +66,9 @@
 #include "masalar/masalar_parcalari.h"
 #include "masalar/masalar_sayfasi.h"
 #include "mesai_plani/mesai_plani_tablo.h"
+#include "ortak/harita/etiket_katmani.h"
+#include "ortak/harita/firma_haritasi.h"
+#include "ortak/harita/harita.h"
 #include "ortak/isletme_panel/isletme_panel_katman.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/ogeler/bilesenler.h"
@@ -802,6 +805,10 @@ class TstCizim : public QObject {
                                          << QStringLiteral("duzen > alanAdi") << QStringLiteral("yaziSor");
     // the delivery board: a package's address opens its map
     satir("dağıtım: paketin haritası", Sayfa::dagitim, "adresBaglantisi", "PaketHaritasi");
+    // the couriers' map: a courier's trip package pressed
+    QTest::newRow("kuryeler: haritada paketin ayrıntısı")
+        << demo << QStringLiteral("haritaPaketi") << int(Sayfa::kuryeler) << QString()
+        << QStringLiteral("paketAyrintisi");
     // the history's filters: the platform's spellings, from its chip in the
     // edit mode
     satir("geçmiş: platformun yazımları", Sayfa::gecmis, "filtreBasligi > modDuzenle > Yemeksepeti ▾",
@@ -980,6 +987,17 @@ class TstCizim : public QObject {
     // Each row starts where a person starts: no courier's page chosen.
     kuryeler::seciliKurye().ayarla(std::nullopt);
 
+    // The address look-ups a row points at the stand-in's own site, as the
+    // demo program has them, given back when the row ends.
+    QList<std::pair<const char *, QByteArray>> adresServisleri;
+    const auto servisleriBirak = qScopeGuard([&adresServisleri] {
+      for (const auto &[ad, onceki] : adresServisleri)
+        if (onceki.isNull())
+          qunsetenv(ad);
+        else
+          qputenv(ad, onceki);
+    });
+
     if (yol == QLatin1String("zRaporu")) {
       // The register's closing answers with the shift's report; the demo
       // closes no register, so the stand-in answers this one with a day of it
@@ -1155,6 +1173,42 @@ class TstCizim : public QObject {
           {"cevap",
            "iVBORw0KGgoAAAANSUhEUgAAADAAAAAgCAIAAADbtmxLAAAAUUlEQVR4nGM4cecSVnTn9UOsiNbqGUYdNOqgUQeNOAcNlMW41"
            "I86aOg5SC7KZlChUQeNOmjUQSPPQYOuch110JBz0KCrXEcdNOqgUQeNNAcBAAhDkjVkoruZAAAAAElFTkSuQmCC"}});
+      yol = QStringLiteral("dugme");
+    }
+    if (yol == QLatin1String("haritaPaketi")) {
+      // The couriers' map: Mehmet Yılmaz's label pressed draws his trip, and
+      // the label of his package on the road opens its details, as a person
+      // taps them (the labels are drawn on the map, no widgets of their own).
+      for (const auto &[ad, yolu] : {std::pair{"VELNORA_NOMINATIM_ADRESI", "/nominatim"},
+                                     std::pair{"VELNORA_PHOTON_ADRESI", "/photon"}}) {
+        adresServisleri.push_back({ad, qgetenv(ad)});
+        qputenv(ad, (ortam.arka().web() + QLatin1String(yolu)).toUtf8());
+      }
+      QVERIFY(sayfaAc(static_cast<Sayfa>(sayfa)));
+      sayfadaAcik = true;
+      const auto etiket = [this](const QString &onek) -> std::function<void()> {
+        for (auto *h : kok_->findChildren<FirmaHaritasi *>())
+          if (h->isVisible())
+            for (const auto &k : h->haritaOgesi()->karoHaritasi()->katmanlar())
+              if (auto e = std::dynamic_pointer_cast<harita::detail::EtiketKatmani>(k))
+                for (const auto &t : e->etiketler())
+                  if (t.anahtar.startsWith(onek) && t.tikla) return t.tikla;
+        return {};
+      };
+      // the page opens with its map folded: "🗺 Kurye ve harita" unfolds it
+      QTRY_VERIFY_WITH_TIMEOUT(
+          acanDugme(kok_.get(), QStringLiteral("haritaSekmesi")) && bekleYanitlar(kBekle), kBekle);
+      if (!kok_->findChild<FirmaHaritasi *>() || !kok_->findChild<FirmaHaritasi *>()->isVisible())
+        QVERIFY(tikla(acanDugme(kok_.get(), QStringLiteral("haritaSekmesi"))));
+      QTRY_VERIFY_WITH_TIMEOUT(etiket(QStringLiteral("k-905321110001")) && bekleYanitlar(kBekle), kBekle);
+      etiket(QStringLiteral("k-905321110001"))();
+      // his package on the road ("y-"), else one he delivered today ("t-")
+      const auto paket = [&etiket] {
+        const auto yolda = etiket(QStringLiteral("y-"));
+        return yolda ? yolda : etiket(QStringLiteral("t-"));
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(paket() && bekleYanitlar(kBekle), kBekle);
+      paket()();
       yol = QStringLiteral("dugme");
     }
     if (yol == QLatin1String("dugme")) {

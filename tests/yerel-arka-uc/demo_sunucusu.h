@@ -20,6 +20,13 @@ struct DemoSunucusu {
   }
   // The demo as it was, before a test function.
   void yeniden() { sunucu->senaryoYukle(demo); }
+  // The access token of a demo account's sign-in, empty when it failed.
+  QByteArray jeton(const QString &eposta, const QString &parola) {
+    return json::metin(sunucu->girisYap(eposta, parola).value("access_token", Json())).toUtf8();
+  }
+  QByteArray jeton(const char *eposta, const char *parola) {
+    return jeton(QString::fromUtf8(eposta), QString::fromUtf8(parola));
+  }
   HttpYaniti cagir(const QString &ad, const Json &govde) { return sunucu->rpc(ad, govde); }
   Json rpc(const QString &ad, const Json &govde) { return sunucu->rpcYaniti(ad, govde); }
 };

@@ -18,10 +18,6 @@ class TstDemoAsistanKayitlari : public QObject, DemoSunucusu {
     return nullptr;
   }
   static QString mesaj(const HttpYaniti &y) { return json::metin(y.json().value("message", Json())); }
-  QByteArray jeton(const char *email, const char *sifre) {
-    const Json g = sunucu->girisYap(QString::fromLatin1(email), QString::fromLatin1(sifre));
-    return json::metin(g.value("access_token", Json())).toUtf8();
-  }
   Json durum() { return rpc(QStringLiteral("otomatik_durumum"), Json{{"f", "DEMO01"}}); }
   Json konusmalar() { return rpc(QStringLiteral("wa_konusmalar"), Json{{"f", "DEMO01"}}); }
   static constexpr const char *bekleyenTel = "905339998877";

@@ -36,11 +36,9 @@ class TstDemoHesapYazimlari : public QObject, DemoSunucusu {
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(kur());
-    const Json g = sunucu->girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
-    jeton_ = json::metin(g.value("access_token", Json())).toUtf8();
+    jeton_ = jeton(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
     QVERIFY(!jeton_.isEmpty());
-    const Json m = sunucu->girisYap(QStringLiteral("merkez@velnora.test"), QStringLiteral("merkez1234"));
-    merkezJetonu_ = json::metin(m.value("access_token", Json())).toUtf8();
+    merkezJetonu_ = jeton(QStringLiteral("merkez@velnora.test"), QStringLiteral("merkez1234"));
     QVERIFY(!merkezJetonu_.isEmpty());
   }
   void init() { yeniden(); }

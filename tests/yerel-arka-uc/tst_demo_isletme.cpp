@@ -457,8 +457,7 @@ class TstDemoIsletme : public QObject, DemoSunucusu {
     QFETCH(QString, hesap);
     QFETCH(QString, parola);
     QFETCH(QString, firma);
-    const Json g = sunucu->girisYap(hesap, parola);
-    const QByteArray jeton = json::metin(g.value("access_token", Json())).toUtf8();
+    const QByteArray jeton = DemoSunucusu::jeton(hesap, parola);
     QVERIFY(!jeton.isEmpty());
     const auto bekleyen = [&] {
       const HttpYaniti y = cagir(QStringLiteral("arsiv_durumu"), Json{{"cihaz", "demo-cihaz"}}, jeton);
@@ -483,12 +482,8 @@ class TstDemoIsletme : public QObject, DemoSunucusu {
   // second computer of it joins as a writer, and another business's archive
   // is still not set up.
   void arsivKurulumuIsletmeninkidir() {
-    const auto jetonu = [&](const char *hesap, const char *parola) {
-      const Json g = sunucu->girisYap(QString::fromLatin1(hesap), QString::fromLatin1(parola));
-      return json::metin(g.value("access_token", Json())).toUtf8();
-    };
-    const QByteArray restoran = jetonu("demo@velnora.test", "demo1234");
-    const QByteArray market = jetonu("market@velnora.test", "market1234");
+    const QByteArray restoran = jeton("demo@velnora.test", "demo1234");
+    const QByteArray market = jeton("market@velnora.test", "market1234");
     QVERIFY(!restoran.isEmpty() && !market.isEmpty());
     const auto durum = [&](const QByteArray &jeton, const char *cihaz) {
       const HttpYaniti y = cagir(QStringLiteral("arsiv_durumu"), Json{{"cihaz", cihaz}}, jeton);
@@ -604,12 +599,8 @@ class TstDemoIsletme : public QObject, DemoSunucusu {
   // The person's own profile (the settings' header) is each account's own,
   // and a change to it is that account's alone.
   void kisiProfiliHesabin() {
-    const auto jetonu = [&](const char *hesap, const char *parola) {
-      const Json g = sunucu->girisYap(QString::fromLatin1(hesap), QString::fromLatin1(parola));
-      return json::metin(g.value("access_token", Json())).toUtf8();
-    };
-    const QByteArray restoran = jetonu("demo@velnora.test", "demo1234");
-    const QByteArray market = jetonu("market@velnora.test", "market1234");
+    const QByteArray restoran = jeton("demo@velnora.test", "demo1234");
+    const QByteArray market = jeton("market@velnora.test", "market1234");
     const auto ad = [&](const QByteArray &jeton) {
       const HttpYaniti y = cagir(QStringLiteral("profil_ozetli"),
                                  Json{{"tur", "kurye_profilim"}, {"kod", nullptr}, {"ozet", nullptr}}, jeton);
@@ -666,8 +657,7 @@ class TstDemoIsletme : public QObject, DemoSunucusu {
 
   // The tour reset removes every mark it names by its prefix, and no other.
   void tanitimSifirlanir() {
-    const Json g = sunucu->girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
-    const QByteArray jeton = json::metin(g.value("access_token", Json())).toUtf8();
+    const QByteArray jeton = DemoSunucusu::jeton("demo@velnora.test", "demo1234");
     QVERIFY(!jeton.isEmpty());
     for (const char *a : {"tanitim:panel", "tanitim:kasa", "ipucu:stok"})
       QCOMPARE(

@@ -44,8 +44,7 @@ class TstDemoIsletmeKayitlari : public QObject, DemoSunucusu {
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(kur());
-    const Json g = sunucu->girisYap(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
-    jeton_ = json::metin(g.value("access_token", Json())).toUtf8();
+    jeton_ = jeton(QStringLiteral("demo@velnora.test"), QStringLiteral("demo1234"));
     QVERIFY(!jeton_.isEmpty());
   }
   void init() { yeniden(); }

@@ -40,8 +40,7 @@ class TstDemoMerkezYazimlari : public QObject, DemoSunucusu {
  private Q_SLOTS:
   void initTestCase() {
     QVERIFY(kur());
-    const Json g = sunucu->girisYap(QStringLiteral("merkez@velnora.test"), QStringLiteral("merkez1234"));
-    jeton_ = json::metin(g.value("access_token", Json())).toUtf8();
+    jeton_ = jeton(QStringLiteral("merkez@velnora.test"), QStringLiteral("merkez1234"));
     QVERIFY(!jeton_.isEmpty());
   }
   void init() { yeniden(); }

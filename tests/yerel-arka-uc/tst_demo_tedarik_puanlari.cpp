@@ -13,10 +13,6 @@ class TstDemoTedarikPuanlari : public QObject, DemoSunucusu {
   QByteArray restoran_, market_;
 
   static QString mesaj(const HttpYaniti &y) { return json::metin(y.json().value("message", Json())); }
-  QByteArray jeton(const char *email, const char *sifre) {
-    const Json g = sunucu->girisYap(QString::fromLatin1(email), QString::fromLatin1(sifre));
-    return json::metin(g.value("access_token", Json())).toUtf8();
-  }
   // The restaurant's card of its supplier Anadolu Süt Ürünleri, the market's
   // dairy counter.
   Json kart() {
