@@ -199,18 +199,16 @@ void HazirlikSuresi::gunSec(int gun) {
 }
 
 QCoro::Task<> HazirlikSuresi::oku() {
-  QPointer<HazirlikSuresi> ben(this);
-  const quint64 sira = ++sira_;
-  std::optional<urunler_arka::HazirlikOlcumu> c;
-  try {
-    c = co_await urunler_arka::hazirlikOlcumuOku(kod_, urun_, gun_);
-  } catch (...) {
-    // No measurement to show: the chips and the field stay usable.
-    c = std::nullopt;
-  }
-  // An answer for a window no longer chosen is dropped.
-  if (!ben || sira != sira_) co_return;
-  sonuc_ = std::move(c);
+  // No measurement to show on a failure: the chips and the field stay
+  // usable. An answer for a window no longer chosen is dropped.
+  const auto c = co_await bilesenler::Arkada::bekle(
+      okuyucu_, urunler_arka::hazirlikOlcumuOku(kod_, urun_, gun_), [this](std::exception_ptr) {
+        sonuc_.reset();
+        ciz();
+        Q_EMIT okundu();
+      });
+  if (!c) co_return;
+  sonuc_ = *c;
   ciz();
   Q_EMIT okundu();
 }

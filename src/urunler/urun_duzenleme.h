@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 #include "urunler/urunler_arka.h"
 #include "urunler/urunler_ortak.h"
@@ -60,7 +61,7 @@ class HazirlikSuresi : public QFrame {
   std::function<void(QString)> degisti_;
   int gun_ = 7;
   std::optional<urunler_arka::HazirlikOlcumu> sonuc_;
-  quint64 sira_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
   QLineEdit *alan_ = nullptr;
   QPushButton *yaz_ = nullptr;
   QPushButton *cip7_ = nullptr;

@@ -72,15 +72,16 @@ KasaUstDugmeleri::~KasaUstDugmeleri() {
 }
 
 void KasaUstDugmeleri::oku() {
-  const int no = ++okumaNo_;
-  QPointer<KasaUstDugmeleri> ben(this);
-  [](QPointer<KasaUstDugmeleri> ben, int no) -> QCoro::Task<> {
-    const fis::YaziciDurumu d = co_await fis::yaziciDurumu();
-    if (!ben || no != ben->okumaNo_) co_return;
-    ben->durum_ = d;
+  // With a state the buttons live; a newer read drops this one's end. A
+  // printer state that cannot be read leaves the buttons as they are.
+  [](KasaUstDugmeleri *ben) -> QCoro::Task<> {
+    const auto d =
+        co_await bilesenler::Arkada::bekle(ben->okuyucu_, fis::yaziciDurumu(), [](std::exception_ptr) {});
+    if (!d) co_return;
+    ben->durum_ = *d;
     ben->durumOkundu_ = true;
     ben->ciz();
-  }(ben, no);
+  }(this);
 }
 
 void KasaUstDugmeleri::fisYazildi() {

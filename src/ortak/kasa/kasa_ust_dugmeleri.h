@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "servis/fis.h"
 
 class KasaTusu;
@@ -43,5 +44,5 @@ class KasaUstDugmeleri : public QWidget {
   KasaTusu *whatsapp_ = nullptr;
   KasaTusu *yazici_ = nullptr;
   QPointer<QDialog> pencere_;
-  int okumaNo_ = 0;
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);  // only the newest read's end counts
 };
