@@ -36,6 +36,14 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
       if (!m.contains("hesap")) return m.value("id", qint64(0));
     return 0;
   }
+  // An order of `adet` Margarita Pizza at table `masa`: the call's status.
+  int masayaSiparis(qint64 masa, int adet) {
+    return cagir(QStringLiteral("masa_siparisi"),
+                 Json{{"f", "DEMO01"},
+                      {"masa", masa},
+                      {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", adet}}})}})
+        .durum;
+  }
   // The newest order at a table.
   Json masaSiparisi(qint64 masa) {
     for (const Json &s : rpc(QStringLiteral("siparislerim"), Json{{"f", "DEMO01"}}))
@@ -114,12 +122,7 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     QVERIFY(uyarililar().contains(9002));
     const qint64 masa = bosMasa();
     QVERIFY(masa);
-    QCOMPARE(cagir(QStringLiteral("masa_siparisi"),
-                   Json{{"f", "DEMO01"},
-                        {"masa", masa},
-                        {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 1}}})}})
-                 .durum,
-             200);
+    QCOMPARE(masayaSiparis(masa, 1), 200);
     const Json s = masaSiparisi(masa);
     const qint64 id = s.value("id", qint64(0));
     QVERIFY(!uyarililar().contains(id));
@@ -148,12 +151,7 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
   void gecikenMasa() {
     const qint64 masa = bosMasa();
     QVERIFY(masa);
-    QCOMPARE(cagir(QStringLiteral("masa_siparisi"),
-                   Json{{"f", "DEMO01"},
-                        {"masa", masa},
-                        {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 2}}})}})
-                 .durum,
-             200);
+    QCOMPARE(masayaSiparis(masa, 2), 200);
     QVERIFY(gecikme(masa).is_null());
     sunucu->ayarla(Json{{"saat_farki_s", 16 * 60}});
     const Json g = gecikme(masa);
@@ -175,12 +173,7 @@ class TstDemoSiparisKayitlari : public QObject, DemoSunucusu {
     const Json market = ozet("DEMO02");
     const qint64 masa = bosMasa();
     QVERIFY(masa);
-    QCOMPARE(cagir(QStringLiteral("masa_siparisi"),
-                   Json{{"f", "DEMO01"},
-                        {"masa", masa},
-                        {"kalemler", Json::array({Json{{"urunId", 101}, {"adet", 2}}})}})
-                 .durum,
-             200);
+    QCOMPARE(masayaSiparis(masa, 2), 200);
     const Json s = masaSiparisi(masa);
     const double tutar = s.value("toplam", 0.0);
     QVERIFY(tutar > 0);
