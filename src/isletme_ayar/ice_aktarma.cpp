@@ -172,13 +172,16 @@ void IceAktarmaKutusu::yenile() {
   davetleriOku();
 }
 
-QCoro::Task<> IceAktarmaKutusu::aktarimlariOku() {
+// The lists are side views: a failed reload keeps the last one and says why;
+// an answer that cannot be read keeps it too. A list (and its version, which
+// draws it anew) changes only when the answer differs from what is shown.
+template <typename T, typename U>
+QCoro::Task<> IceAktarmaKutusu::yanListeOku(QCoro::Task<std::optional<T>> is, U IceAktarmaKutusu::*liste,
+                                            int IceAktarmaKutusu::*surum) {
   QPointer<IceAktarmaKutusu> ben(this);
-  // The list is a side view: a failed reload keeps the last one; an answer
-  // that cannot be read keeps it too, and says so.
-  std::optional<QList<isletme_ayar_arka::OncekiAktarim>> c;
+  std::optional<T> c;
   try {
-    c = co_await isletme_ayar_arka::iceAktarimlari(kod_);
+    c = co_await std::move(is);
   } catch (...) {
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
@@ -187,33 +190,22 @@ QCoro::Task<> IceAktarmaKutusu::aktarimlariOku() {
     co_return;
   }
   if (!ben || !c) co_return;
-  if (*c != ben->oncekiler_) {
-    ben->oncekiler_ = std::move(*c);
-    ++ben->oncekiSurumu_;
+  U yeni(std::move(*c));
+  if (yeni != ben.data()->*liste) {
+    ben.data()->*liste = std::move(yeni);
+    ++(ben.data()->*surum);
   }
   ben->ciz();
 }
 
+QCoro::Task<> IceAktarmaKutusu::aktarimlariOku() {
+  return yanListeOku(isletme_ayar_arka::iceAktarimlari(kod_), &IceAktarmaKutusu::oncekiler_,
+                     &IceAktarmaKutusu::oncekiSurumu_);
+}
+
 QCoro::Task<> IceAktarmaKutusu::davetleriOku() {
-  QPointer<IceAktarmaKutusu> ben(this);
-  // The list is a side view: a failed reload keeps the last one; an answer
-  // that cannot be read keeps it too, and says so.
-  std::optional<isletme_ayar_arka::KuryeDavetleri> c;
-  try {
-    c = co_await isletme_ayar_arka::kuryeDavetleri(kod_);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (!ben) co_return;
-    ben->hata_ = m;
-    ben->ciz();
-    co_return;
-  }
-  if (!ben || !c) co_return;
-  if (c != ben->davetler_) {
-    ben->davetler_ = std::move(c);
-    ++ben->davetSurumu_;
-  }
-  ben->ciz();
+  return yanListeOku(isletme_ayar_arka::kuryeDavetleri(kod_), &IceAktarmaKutusu::davetler_,
+                     &IceAktarmaKutusu::davetSurumu_);
 }
 
 bool IceAktarmaKutusu::bolumAcik(const QString &bolum) const {

@@ -93,6 +93,9 @@ class IceAktarmaKutusu : public QWidget {
   QCoro::Task<> ac();
   QCoro::Task<> aktarimlariOku();
   QCoro::Task<> davetleriOku();
+  template <typename T, typename U>
+  QCoro::Task<> yanListeOku(QCoro::Task<std::optional<T>> is, U IceAktarmaKutusu::*liste,
+                            int IceAktarmaKutusu::*surum);
   QCoro::Task<> profilOku();
   QCoro::Task<> bolumleriOku();
   QCoro::Task<> secimleriOku();
