@@ -170,7 +170,7 @@ int main(int argc, char **argv) {
       for (int i = 0; i < tur; ++i) {
         QElapsedTimer t;
         t.start();
-        k->okunanAyarla(std::move(cevaplar[std::size_t(i)]));
+        k->okunanAyarla(*isletme_ayar_arka::sadakatOku(cevaplar[std::size_t(i)]));
         paraCiz(a);
         sureler.push_back(double(t.nsecsElapsed()) / 1e6);
       }
@@ -182,7 +182,7 @@ int main(int argc, char **argv) {
     olc("aynı okuma ve çizim", cevap, cevap);
     olc("bir kuponun kullanımı değişen okuma ve çizim", cevap, kullanildi);
     olc("bir kupon eklenen ve silinen okuma ve çizim", cevap, eklendi);
-    k->okunanAyarla(cevap);
+    k->okunanAyarla(*isletme_ayar_arka::sadakatOku(cevap));
     if (k->kuponModeli()->kuponSayisi() != 300) {
       std::printf("sadakat kutusu: %d kupon\n", k->kuponModeli()->kuponSayisi());
       return 1;

@@ -629,10 +629,110 @@ QCoro::Task<std::optional<QList<KatalogKategorisi>>> sessizKatalog(QString kod) 
   co_return katalogOku(*c);
 }
 
-QCoro::Task<Json> sadakatYonetimi(QString kod) {
+QString sadakatMetni(const Json &deger) {
+  if (deger.is_null()) return {};
+  if (deger.is_number_integer() || deger.is_number_unsigned()) return QString::fromStdString(deger.dump());
+  if (deger.is_number_float()) {
+    const double d = deger.get<double>();
+    if (std::isfinite(d) && d == std::round(d) && std::fabs(d) < 9e15) return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+  }
+  if (deger.is_string()) return json::metin(deger);
+  return QString::fromStdString(deger.dump());
+}
+
+namespace {
+
+std::optional<double> _sadakatAni(const Json &d) {
+  if (!d.is_number()) return std::nullopt;
+  return d.get<double>();
+}
+
+// A coupon's limit: its texts when it is above zero.
+void _kuponSiniri(const Json &d, QString &form, QString &tablo) {
+  if (ooo::sayiCozGercek(d) <= 0) return;
+  form = sadakatMetni(d);
+  tablo = ayar_ortak::metni(d);
+}
+
+QString _sifirliMetin(const Json &d) { return d.is_null() ? QStringLiteral("0") : ayar_ortak::metni(d); }
+
+}  // namespace
+
+Kupon kuponOku(const Json &k) {
+  Kupon c;
+  c.id = json::tamSayiMi(json::uye(k, "id"));
+  c.kod = ayar_ortak::metni(json::uye(k, "kod"));
+  c.tur = ayar_ortak::metni(json::uye(k, "tur"));
+  const Json &deger = json::uye(k, "deger");
+  c.deger = sadakatMetni(deger);
+  c.degerSayi = ooo::sayiCozGercek(deger);
+  const Json &alt = json::uye(k, "altSinir");
+  c.altSinir = ooo::sayiCozGercek(alt);
+  if (c.altSinir > 0) c.altSinirMetni = sadakatMetni(alt);
+  _kuponSiniri(json::uye(k, "toplamSinir"), c.toplamMetni, c.toplamSiniri);
+  _kuponSiniri(json::uye(k, "kisiSinir"), c.kisiMetni, c.kisiSiniri);
+  c.baslangic = _sadakatAni(json::uye(k, "baslangic"));
+  c.bitis = _sadakatAni(json::uye(k, "bitis"));
+  const Json &kanallar = json::uye(k, "kanallar");
+  if (kanallar.is_array())
+    for (const Json &e : kanallar) c.kanallar << ayar_ortak::metni(e);
+  c.aktif = json::dogruMu(json::uye(k, "aktif"));
+  const Json &kullanim = json::uye(k, "kullanim");
+  c.kullanim = _sifirliMetin(kullanim);
+  c.kullanildi = kullanim.is_number() && kullanim.get<double>() > 0;
+  c.indirim = ooo::sayiCozGercek(json::uye(k, "indirim"));
+  return c;
+}
+
+std::optional<SadakatYonetimi> sadakatOku(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  SadakatYonetimi s;
+  const Json &kuponlar = json::uye(c, "kuponlar");
+  if (kuponlar.is_array())
+    for (const Json &k : kuponlar)
+      if (k.is_object()) s.kuponlar << kuponOku(k);
+  const Json ayar = ooo::harita(json::uye(c, "ayar"));
+  const Json &t = json::uye(ayar, "tur");
+  s.tur = t.is_null() ? QStringLiteral("kapali") : ayar_ortak::metni(t);
+  const Json &ht = json::uye(ayar, "hediyeTuru");
+  s.hediyeTuru = ht.is_null() ? QStringLiteral("urun") : ayar_ortak::metni(ht);
+  s.hediyeUrun = json::tamSayiMi(json::uye(ayar, "hediyeUrun"));
+  const Json &ds = json::uye(ayar, "damgaSayisi");
+  s.damga = ds.is_null() ? QStringLiteral("10") : sadakatMetni(ds);
+  const Json &tt = json::uye(ayar, "hediyeTutar");
+  s.hediyeTutar = tt.is_number() && tt.get<double>() != 0 ? sadakatMetni(tt) : QString();
+  const Json &py = json::uye(ayar, "puanYuzde");
+  s.puan = py.is_null() ? QStringLiteral("0") : sadakatMetni(py);
+  s.musteri = _sifirliMetin(json::uye(c, "musteri"));
+  s.bekleyenHediye = _sifirliMetin(json::uye(c, "bekleyenHediye"));
+  s.bekleyenPuan = ooo::sayiCozGercek(json::uye(c, "bekleyenPuan"));
+  return s;
+}
+
+QCoro::Task<std::optional<SadakatYonetimi>> sadakatYonetimi(QString kod) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
-  co_return co_await Agac::rpc(QStringLiteral("sadakat_yonetimi"), a);
+  co_return sadakatOku(co_await Agac::rpc(QStringLiteral("sadakat_yonetimi"), a));
+}
+
+QCoro::Task<std::optional<QList<std::pair<QString, qint64>>>> sadakatUrunleri(QString kod) {
+  const std::optional<Json> c = co_await ayar_ortak::sessizKatalog(kod);
+  if (!c) co_return std::nullopt;
+  QList<std::pair<QString, qint64>> l;
+  for (const Json &kat : *c) {
+    if (!kat.is_object()) continue;
+    const Json &u = json::uye(kat, "urunler");
+    if (!u.is_array()) continue;
+    for (const Json &r : u) {
+      if (!r.is_object()) continue;
+      if (json::uye(r, "aktif") == Json(false)) continue;
+      const std::optional<qint64> n = json::tamSayiMi(json::uye(r, "id"));
+      if (!n) continue;
+      l.append({ayar_ortak::metni(json::uye(r, "ad")), *n});
+    }
+  }
+  co_return l;
 }
 
 QCoro::Task<> sadakatAyariKaydet(QString kod, SadakatAyari s) {
@@ -647,14 +747,41 @@ QCoro::Task<> sadakatAyariKaydet(QString kod, SadakatAyari s) {
   co_await Agac::rpc(QStringLiteral("sadakat_ayari_kaydet"), std::move(a));
 }
 
-QCoro::Task<> kuponKaydet(Json govde) {
-  co_await Agac::rpc(QStringLiteral("kupon_kaydet"), std::move(govde));
+namespace {
+Json _kuponAni(const std::optional<QDateTime> &an) {
+  if (!an) return Json();
+  return json::ss(an->toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")));
+}
+Json _kuponSiniriYaz(const std::optional<qint64> &n) { return n ? Json(*n) : Json(); }
+}  // namespace
+
+Json kuponGovdesi(const QString &firma, const KuponYazimi &k) {
+  Json a = Json::object();
+  a["f"] = json::ss(firma);
+  a["id"] = k.id ? Json(*k.id) : Json();
+  a["kod"] = json::ss(k.kod);
+  a["tur"] = json::ss(k.tur);
+  a["deger"] = k.deger;
+  a["alt_sinir"] = k.altSinir;
+  a["baslangic"] = _kuponAni(k.baslangic);
+  a["bitis"] = _kuponAni(k.bitis);
+  a["toplam_sinir"] = _kuponSiniriYaz(k.toplamSinir);
+  a["kisi_sinir"] = _kuponSiniriYaz(k.kisiSinir);
+  Json l = Json::array();
+  for (const QString &e : k.kanallar) l.push_back(json::ss(e));
+  a["kanallar"] = l;
+  a["aktif"] = k.aktif;
+  return a;
 }
 
-QCoro::Task<> kuponSil(QString kod, Json id) {
+QCoro::Task<> kuponKaydet(QString firma, KuponYazimi k) {
+  co_await Agac::rpc(QStringLiteral("kupon_kaydet"), kuponGovdesi(firma, k));
+}
+
+QCoro::Task<> kuponSil(QString kod, std::optional<qint64> id) {
   Json a = Json::object();
   a["f"] = json::ss(kod);
-  a["id"] = std::move(id);
+  a["id"] = id ? Json(*id) : Json();
   co_await Agac::rpc(QStringLiteral("kupon_sil"), a);
 }
 

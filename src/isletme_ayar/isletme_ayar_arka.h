@@ -38,8 +38,10 @@
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -408,9 +410,46 @@ struct KatalogKategorisi {
 QList<KatalogKategorisi> katalogOku(const Json &katalog);
 QCoro::Task<std::optional<QList<KatalogKategorisi>>> sessizKatalog(QString kod);
 
-// The loyalty programme and the coupons as the box shows them
-// ("sadakat_yonetimi"): the answer map with "ayar" and "kuponlar".
-QCoro::Task<Json> sadakatYonetimi(QString kod);
+// A coupon of the loyalty box ("sadakat_yonetimi" › "kuponlar"): each figure
+// as the table shows it and as its form edits it (a whole number without its
+// point). Two reads of one coupon are equal when every text is.
+struct Kupon {
+  std::optional<qint64> id;
+  QString kod, tur;
+  QString deger;  // the form's text
+  double degerSayi = 0;
+  double altSinir = 0;
+  QString altSinirMetni;                   // the form's text; empty without a limit
+  QString toplamMetni, kisiMetni;          // the form's texts; empty without a limit
+  QString toplamSiniri, kisiSiniri;        // the table's texts; empty without a limit
+  std::optional<double> baslangic, bitis;  // ms since the epoch, when given as numbers
+  QStringList kanallar;
+  bool aktif = false;
+  QString kullanim;  // "0" when none is given
+  bool kullanildi = false;
+  double indirim = 0;  // the discount given so far
+  bool operator==(const Kupon &) const = default;
+};
+// The loyalty programme as the box shows it, with its defaults where the
+// answer leaves a setting out, and the figures under it.
+struct SadakatYonetimi {
+  QList<Kupon> kuponlar;
+  QString tur, hediyeTuru;
+  std::optional<qint64> hediyeUrun;
+  QString damga, hediyeTutar, puan;  // the fields' texts
+  QString musteri, bekleyenHediye;
+  double bekleyenPuan = 0;
+};
+// The text of a loosely typed figure as a form field shows it: whole
+// numbers without a point, texts as they are, nothing for null.
+QString sadakatMetni(const Json &deger);
+Kupon kuponOku(const Json &kupon);
+// The answer read; nothing for an answer that is no map.
+std::optional<SadakatYonetimi> sadakatOku(const Json &cevap);
+QCoro::Task<std::optional<SadakatYonetimi>> sadakatYonetimi(QString kod);
+// The products a gift may be: the catalogue's active products with a whole
+// id, in order; nothing when the catalogue cannot be read.
+QCoro::Task<std::optional<QList<std::pair<QString, qint64>>>> sadakatUrunleri(QString kod);
 // Saves the loyalty programme ("sadakat_ayari_kaydet"): its kind, the stamps
 // a gift takes, the gift's kind, product (none for none) and amount, and the
 // points' share.
@@ -423,10 +462,21 @@ struct SadakatAyari {
   double puanYuzde = 0;
 };
 QCoro::Task<> sadakatAyariKaydet(QString kod, SadakatAyari a);
-// Saves a coupon with the body its form builds ("kupon_kaydet").
-QCoro::Task<> kuponKaydet(Json govde);
+// A coupon as its form saves it: limits of none are sent as null.
+struct KuponYazimi {
+  std::optional<qint64> id;
+  QString kod, tur;
+  double deger = 0, altSinir = 0;
+  std::optional<QDateTime> baslangic, bitis;
+  std::optional<qint64> toplamSinir, kisiSinir;
+  QStringList kanallar;
+  bool aktif = true;
+};
+// The arguments of "kupon_kaydet", in order.
+Json kuponGovdesi(const QString &firma, const KuponYazimi &k);
+QCoro::Task<> kuponKaydet(QString firma, KuponYazimi k);
 // Deletes a coupon, or closes it once it has been used ("kupon_sil").
-QCoro::Task<> kuponSil(QString kod, Json id);
+QCoro::Task<> kuponSil(QString kod, std::optional<qint64> id);
 
 // --- Shared terminals: waiters' phones, order boards, warehouse terminals
 

@@ -43,18 +43,6 @@ namespace sdk = isletme_ayar_sadakat;
 
 namespace isletme_ayar_sadakat {
 
-QString metin(const Json &deger) {
-  if (deger.is_null()) return {};
-  if (deger.is_number_integer() || deger.is_number_unsigned()) return QString::fromStdString(deger.dump());
-  if (deger.is_number_float()) {
-    const double d = deger.get<double>();
-    if (std::isfinite(d) && d == std::round(d) && std::fabs(d) < 9e15) return QString::number(qint64(d));
-    return QString::number(d, 'g', 15);
-  }
-  if (deger.is_string()) return json::metin(deger);
-  return QString::fromStdString(deger.dump());
-}
-
 double sayi(const QString &metin) {
   QString s = metin.trimmed();
   s.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -67,24 +55,18 @@ QString hata(std::exception_ptr e) { return kasa_sadakat::hata(std::move(e)); }
 
 QString kuponKodu(const QString &yazilan) { return kasa_sadakat::kuponNormal(yazilan); }
 
-QString kosul(const Json &kupon) {
+QString kosul(const isletme_ayar_arka::Kupon &kupon) {
   QStringList p;
-  const Json &alt = ayar_ortak::al(kupon, "altSinir");
-  if (ooo::sayiCozGercek(alt) > 0) p << QStringLiteral("en az ") + para::tlYazi(ooo::sayiCozGercek(alt));
-  const Json &bas = ayar_ortak::al(kupon, "baslangic");
-  if (bas.is_number()) p << ooo::kisaTarih(bas) + QStringLiteral("'den");
-  const Json &bit = ayar_ortak::al(kupon, "bitis");
-  if (bit.is_number()) p << ooo::kisaTarih(bit) + QStringLiteral("'e kadar");
-  const Json &kisi = ayar_ortak::al(kupon, "kisiSinir");
-  if (ooo::sayiCozGercek(kisi) > 0) p << QStringLiteral("kişi başı ") + ayar_ortak::metni(kisi);
+  if (kupon.altSinir > 0) p << QStringLiteral("en az ") + para::tlYazi(kupon.altSinir);
+  if (kupon.baslangic) p << ooo::kisaTarih(Json(*kupon.baslangic)) + QStringLiteral("'den");
+  if (kupon.bitis) p << ooo::kisaTarih(Json(*kupon.bitis)) + QStringLiteral("'e kadar");
+  if (!kupon.kisiSiniri.isEmpty()) p << QStringLiteral("kişi başı ") + kupon.kisiSiniri;
   return p.join(QStringLiteral(" · "));
 }
 
-QString kullanim(const Json &kupon) {
-  const Json &k = ayar_ortak::al(kupon, "kullanim");
-  QString s = k.is_null() ? QStringLiteral("0") : ayar_ortak::metni(k);
-  const Json &t = ayar_ortak::al(kupon, "toplamSinir");
-  if (ooo::sayiCozGercek(t) > 0) s += QLatin1Char('/') + ayar_ortak::metni(t);
+QString kullanim(const isletme_ayar_arka::Kupon &kupon) {
+  QString s = kupon.kullanim;
+  if (!kupon.toplamSiniri.isEmpty()) s += QLatin1Char('/') + kupon.toplamSiniri;
   return s + QLatin1Char(' ');
 }
 
@@ -97,25 +79,16 @@ int damgaSayisi(const QString &metin) {
 
 namespace {
 
-QString _sinirMetni(const Json &d) { return ooo::sayiCozGercek(d) > 0 ? metin(d) : QString(); }
-
-std::optional<QDateTime> _an(const Json &d) {
-  if (!d.is_number()) return std::nullopt;
-  const double ms = d.get<double>();
-  if (!std::isfinite(ms) || std::fabs(ms) > 8.64e15) return std::nullopt;
-  return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::LocalTime);
+std::optional<QDateTime> _an(const std::optional<double> &ms) {
+  if (!ms || !std::isfinite(*ms) || std::fabs(*ms) > 8.64e15) return std::nullopt;
+  return QDateTime::fromMSecsSinceEpoch(qint64(*ms), Qt::LocalTime);
 }
 
-Json _anMetni(const std::optional<QDateTime> &an) {
-  if (!an) return Json();
-  return json::ss(an->toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")));
-}
-
-Json _sinir(const QString &alan) {
-  if (alan.trimmed().isEmpty()) return Json();
+std::optional<qint64> _sinir(const QString &alan) {
+  if (alan.trimmed().isEmpty()) return std::nullopt;
   const double d = sayi(alan);
-  if (!std::isfinite(d)) return Json(0);
-  return Json(qint64(std::trunc(std::clamp(d, -9e15, 9e15))));
+  if (!std::isfinite(d)) return 0;
+  return qint64(std::trunc(std::clamp(d, -9e15, 9e15)));
 }
 
 double _sayiSifir(const QString &alan) {
@@ -125,43 +98,36 @@ double _sayiSifir(const QString &alan) {
 
 }  // namespace
 
-KuponFormu KuponFormu::kupondan(const Json &kupon) {
+KuponFormu KuponFormu::kupondan(const isletme_ayar_arka::Kupon &kupon) {
   KuponFormu f;
-  const Json &id = ayar_ortak::al(kupon, "id");
-  f.id = json::tamSayiMi(id);
-  f.kod = ayar_ortak::metni(ayar_ortak::al(kupon, "kod"));
-  f.tur = ayar_ortak::metni(ayar_ortak::al(kupon, "tur"));
-  f.deger = metin(ayar_ortak::al(kupon, "deger"));
-  f.altSinir = _sinirMetni(ayar_ortak::al(kupon, "altSinir"));
-  f.toplam = _sinirMetni(ayar_ortak::al(kupon, "toplamSinir"));
-  f.kisi = _sinirMetni(ayar_ortak::al(kupon, "kisiSinir"));
-  f.baslangic = _an(ayar_ortak::al(kupon, "baslangic"));
-  f.bitis = _an(ayar_ortak::al(kupon, "bitis"));
-  f.kanallar.clear();
-  const Json &k = ayar_ortak::al(kupon, "kanallar");
-  if (k.is_array())
-    for (const Json &e : k) f.kanallar << ayar_ortak::metni(e);
-  f.aktif = ayar_ortak::dogru(ayar_ortak::al(kupon, "aktif"));
+  f.id = kupon.id;
+  f.kod = kupon.kod;
+  f.tur = kupon.tur;
+  f.deger = kupon.deger;
+  f.altSinir = kupon.altSinirMetni;
+  f.toplam = kupon.toplamMetni;
+  f.kisi = kupon.kisiMetni;
+  f.baslangic = _an(kupon.baslangic);
+  f.bitis = _an(kupon.bitis);
+  f.kanallar = kupon.kanallar;
+  f.aktif = kupon.aktif;
   return f;
 }
 
-Json KuponFormu::govde(const QString &firma) const {
-  Json a = Json::object();
-  a["f"] = json::ss(firma);
-  a["id"] = id ? Json(*id) : Json();
-  a["kod"] = json::ss(kod);
-  a["tur"] = json::ss(tur);
-  a["deger"] = _sayiSifir(deger);
-  a["alt_sinir"] = altSinir.trimmed().isEmpty() ? 0.0 : _sayiSifir(altSinir);
-  a["baslangic"] = _anMetni(baslangic);
-  a["bitis"] = _anMetni(bitis);
-  a["toplam_sinir"] = _sinir(toplam);
-  a["kisi_sinir"] = _sinir(kisi);
-  Json l = Json::array();
-  for (const QString &k : kanallar) l.push_back(json::ss(k));
-  a["kanallar"] = l;
-  a["aktif"] = aktif;
-  return a;
+isletme_ayar_arka::KuponYazimi KuponFormu::yazim() const {
+  isletme_ayar_arka::KuponYazimi y;
+  y.id = id;
+  y.kod = kod;
+  y.tur = tur;
+  y.deger = _sayiSifir(deger);
+  y.altSinir = altSinir.trimmed().isEmpty() ? 0.0 : _sayiSifir(altSinir);
+  y.baslangic = baslangic;
+  y.bitis = bitis;
+  y.toplamSinir = _sinir(toplam);
+  y.kisiSinir = _sinir(kisi);
+  y.kanallar = kanallar;
+  y.aktif = aktif;
+  return y;
 }
 
 }  // namespace isletme_ayar_sadakat
@@ -190,13 +156,9 @@ QLabel *_sadakatYazi(const QString &metin, QWidget *ust, ayar_ortak::YaziRolu ro
 }
 
 // The figures under the settings.
-QString _istatistik(const Json &v) {
-  const Json &m = ayar_ortak::al(v, "musteri");
-  const Json &bh = ayar_ortak::al(v, "bekleyenHediye");
-  return (m.is_null() ? QStringLiteral("0") : ayar_ortak::metni(m)) +
-         QStringLiteral(" müşteri · bekleyen hediye ") +
-         (bh.is_null() ? QStringLiteral("0") : ayar_ortak::metni(bh)) + QStringLiteral(" · bekleyen puan ") +
-         ooo::trSayi(ooo::sayiCozGercek(ayar_ortak::al(v, "bekleyenPuan")));
+QString _istatistik(const isletme_ayar_arka::SadakatYonetimi &v) {
+  return v.musteri + QStringLiteral(" müşteri · bekleyen hediye ") + v.bekleyenHediye +
+         QStringLiteral(" · bekleyen puan ") + ooo::trSayi(v.bekleyenPuan);
 }
 
 // A sideways scroll area as high as its content (and its scroll bar).
@@ -274,7 +236,7 @@ SadakatKuponKutusu::SadakatKuponKutusu(QString kod, QWidget *ust) : QWidget(ust)
 
 QCoro::Task<> SadakatKuponKutusu::_oku() {
   QPointer<SadakatKuponKutusu> ben(this);
-  Json c;
+  std::optional<isletme_ayar_arka::SadakatYonetimi> c;
   try {
     c = co_await isletme_ayar_arka::sadakatYonetimi(kod_);
   } catch (...) {
@@ -284,52 +246,29 @@ QCoro::Task<> SadakatKuponKutusu::_oku() {
     ciz();
     co_return;
   }
-  if (!ben || !c.is_object()) co_return;
-  okunanAyarla(std::move(c));
+  if (!ben || !c) co_return;
+  okunanAyarla(std::move(*c));
 }
 
-void SadakatKuponKutusu::okunanAyarla(Json cevap) {
-  if (!cevap.is_object()) return;
-  veri_ = std::move(cevap);
-  const Json &c = *veri_;
+void SadakatKuponKutusu::okunanAyarla(isletme_ayar_arka::SadakatYonetimi okunan) {
   // Only the coupons that changed reach the table; an unchanged read leaves it as it is.
-  if (kuponModeli_->degistir(json::uye(c, "kuponlar")) && liste_) liste_->yenile();
-  const Json ayar = ooo::harita(ayar_ortak::al(c, "ayar"));
-  const Json &t = ayar_ortak::al(ayar, "tur");
-  tur_ = t.is_null() ? QStringLiteral("kapali") : ayar_ortak::metni(t);
-  const Json &ht = ayar_ortak::al(ayar, "hediyeTuru");
-  hediyeTuru_ = ht.is_null() ? QStringLiteral("urun") : ayar_ortak::metni(ht);
-  const Json &hu = ayar_ortak::al(ayar, "hediyeUrun");
-  hediyeUrun_ = json::tamSayiMi(hu);
-  const Json &ds = ayar_ortak::al(ayar, "damgaSayisi");
-  damga_ = ds.is_null() ? QStringLiteral("10") : sdk::metin(ds);
-  const Json &tt = ayar_ortak::al(ayar, "hediyeTutar");
-  hediyeTutar_ = tt.is_number() && tt.get<double>() != 0 ? sdk::metin(tt) : QString();
-  const Json &py = ayar_ortak::al(ayar, "puanYuzde");
-  puan_ = py.is_null() ? QStringLiteral("0") : sdk::metin(py);
+  if (kuponModeli_->degistir(okunan.kuponlar) && liste_) liste_->yenile();
+  tur_ = okunan.tur;
+  hediyeTuru_ = okunan.hediyeTuru;
+  hediyeUrun_ = okunan.hediyeUrun;
+  damga_ = okunan.damga;
+  hediyeTutar_ = okunan.hediyeTutar;
+  puan_ = okunan.puan;
+  veri_ = std::move(okunan);
   ciz();
 }
 
 QCoro::Task<> SadakatKuponKutusu::_urunleriOku() {
   QPointer<SadakatKuponKutusu> ben(this);
   // Without the catalogue the gift choice offers only "Ürün seçin".
-  const std::optional<Json> c = co_await ayar_ortak::sessizKatalog(kod_);
-  if (!ben || !c) co_return;
-  QList<std::pair<QString, qint64>> l;
-  for (const Json &kat : *c) {
-    if (!kat.is_object()) continue;
-    const Json &u = ayar_ortak::al(kat, "urunler");
-    if (!u.is_array()) continue;
-    for (const Json &r : u) {
-      if (!r.is_object()) continue;
-      if (ayar_ortak::al(r, "aktif") == Json(false)) continue;
-      const Json &id = ayar_ortak::al(r, "id");
-      const std::optional<qint64> n = json::tamSayiMi(id);
-      if (!n) continue;
-      l.append({ayar_ortak::metni(ayar_ortak::al(r, "ad")), *n});
-    }
-  }
-  urunler_ = l;
+  std::optional<QList<std::pair<QString, qint64>>> l = co_await isletme_ayar_arka::sadakatUrunleri(kod_);
+  if (!ben || !l) co_return;
+  urunler_ = std::move(*l);
   ciz();
 }
 
@@ -373,7 +312,7 @@ QCoro::Task<> SadakatKuponKutusu::_kuponKaydet() {
   ciz();
   std::optional<QString> hata;
   try {
-    co_await isletme_ayar_arka::kuponKaydet(form_->govde(kod_));
+    co_await isletme_ayar_arka::kuponKaydet(kod_, form_->yazim());
   } catch (...) {
     hata = sdk::hata(std::current_exception());
   }
@@ -388,19 +327,16 @@ QCoro::Task<> SadakatKuponKutusu::_kuponKaydet() {
   co_await _oku();
 }
 
-QCoro::Task<> SadakatKuponKutusu::_kuponSil(Json kupon) {
+QCoro::Task<> SadakatKuponKutusu::_kuponSil(isletme_ayar_arka::Kupon kupon) {
   QPointer<SadakatKuponKutusu> ben(this);
-  const QString kod = ayar_ortak::metni(ayar_ortak::al(kupon, "kod"));
-  const Json &k = ayar_ortak::al(kupon, "kullanim");
-  const bool kullanildi = k.is_number() && k.get<double>() > 0;
-  const QString soru = kullanildi
+  const QString &kod = kupon.kod;
+  const QString soru = kupon.kullanildi
                            ? kod + QStringLiteral(" kullanıldığı için silinmez, kapatılır. Kapatılsın mı?")
                            : kod + QStringLiteral(" silinsin mi?");
   const bool evet = co_await ooo::onayla(this, soru);
   if (!ben || !evet) co_return;
-  Json id = ayar_ortak::al(kupon, "id");
   try {
-    co_await isletme_ayar_arka::kuponSil(kod_, std::move(id));
+    co_await isletme_ayar_arka::kuponSil(kod_, kupon.id);
   } catch (...) {
     const QString m = sdk::hata(std::current_exception());
     if (!ben) co_return;
@@ -1024,96 +960,57 @@ QVariant KuponModeli::data(const QModelIndex &i, int rol) const {
 
 namespace {
 
-// The same value of the same kind: 2 and 2.0 differ (their texts do), keys
-// in the same order.
-bool _ayni(const Json &a, const Json &b) {
-  if (a.type() != b.type()) return false;
-  if (a.is_object() || a.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (auto i = a.begin(), k = b.begin(); i != a.end(); ++i, ++k) {
-      if (a.is_object() && i.key() != k.key()) return false;
-      if (!_ayni(*i, *k)) return false;
-    }
-    return true;
-  }
-  return a == b;
-}
-
-KuponModeli::Satir _kuponSatiri(const Json &k) {
+KuponModeli::Satir _kuponSatiri(const isletme_ayar_arka::Kupon &k) {
   KuponModeli::Satir s;
   s.kayit = k;
-  s.aktif = ayar_ortak::dogru(ayar_ortak::al(k, "aktif"));
-  s.kod = ayar_ortak::metni(ayar_ortak::al(k, "kod"));
-  s.indirim = ayar_ortak::metni(ayar_ortak::al(k, "tur")) == QLatin1String("yuzde")
-                  ? QStringLiteral("%") + sdk::metin(ayar_ortak::al(k, "deger"))
-                  : para::tlYazi(ooo::sayiCozGercek(ayar_ortak::al(k, "deger")));
+  s.aktif = k.aktif;
+  s.kod = k.kod;
+  s.indirim = k.tur == QLatin1String("yuzde") ? QStringLiteral("%") + k.deger : para::tlYazi(k.degerSayi);
   const QString kos = sdk::kosul(k);
   s.kosul = kos.isEmpty() ? QStringLiteral("—") : kos;
   QStringList kanallar;
-  const Json &kl = ayar_ortak::al(k, "kanallar");
-  if (kl.is_array())
-    for (const Json &e : kl) {
-      const QString a = ayar_ortak::metni(e);
-      QString ad = a;
-      for (const auto &[anahtar, isim] : _sadakatKanallari())
-        if (anahtar == a) ad = isim;
-      kanallar << ad;
-    }
+  for (const QString &a : k.kanallar) {
+    QString ad = a;
+    for (const auto &[anahtar, isim] : _sadakatKanallari())
+      if (anahtar == a) ad = isim;
+    kanallar << ad;
+  }
   s.kanal = kanallar.join(QStringLiteral(", "));
   s.kullanim = sdk::kullanim(k);
-  s.toplam = QStringLiteral("(") + para::tlYazi(ooo::sayiCozGercek(ayar_ortak::al(k, "indirim"))) +
-             QStringLiteral(")");
+  s.toplam = QStringLiteral("(") + para::tlYazi(k.indirim) + QStringLiteral(")");
   return s;
 }
 
 }  // namespace
 
-bool KuponModeli::degistir(const QList<Json> &kuponlar) {
-  std::vector<const Json *> l;
-  l.reserve(std::size_t(kuponlar.size()));
-  for (const Json &k : kuponlar) l.push_back(&k);
-  return farkiAl(l);
-}
-
-bool KuponModeli::degistir(const Json &liste) {
-  std::vector<const Json *> l;
-  if (liste.is_array()) {
-    l.reserve(liste.size());
-    for (const Json &k : liste)
-      if (k.is_object()) l.push_back(&k);
-  }
-  return farkiAl(l);
-}
-
-bool KuponModeli::farkiAl(const std::vector<const Json *> &kuponlar) {
+bool KuponModeli::degistir(const QList<isletme_ayar_arka::Kupon> &kuponlar) {
   const int eski = int(satirlar_.size()), yeni = int(kuponlar.size());
   if (eski == 0 || yeni == 0) {
     if (eski == yeni) return false;
     // The head line comes or goes with the first coupon.
     QList<Satir> l;
     l.reserve(yeni);
-    for (const Json *k : kuponlar) l << _kuponSatiri(*k);
+    for (const isletme_ayar_arka::Kupon &k : kuponlar) l << _kuponSatiri(k);
     beginResetModel();
     satirlar_ = std::move(l);
     endResetModel();
     return true;
   }
   int bas = 0;
-  while (bas < eski && bas < yeni && _ayni(satirlar_[bas].kayit, *kuponlar[bas])) ++bas;
+  while (bas < eski && bas < yeni && satirlar_[bas].kayit == kuponlar[bas]) ++bas;
   if (bas == eski && bas == yeni) return false;
   int son = 0;
-  while (son < eski - bas && son < yeni - bas &&
-         _ayni(satirlar_[eski - 1 - son].kayit, *kuponlar[yeni - 1 - son]))
+  while (son < eski - bas && son < yeni - bas && satirlar_[eski - 1 - son].kayit == kuponlar[yeni - 1 - son])
     ++son;
   // The old lines [bas, eski - son) become the new [bas, yeni - son); line r
   // of the list is coupon r - 1.
   const int eskiOrta = eski - son - bas, yeniOrta = yeni - son - bas;
   const int ortak = qMin(eskiOrta, yeniOrta);
-  for (int i = 0; i < ortak; ++i) satirlar_[bas + i] = _kuponSatiri(*kuponlar[bas + i]);
+  for (int i = 0; i < ortak; ++i) satirlar_[bas + i] = _kuponSatiri(kuponlar[bas + i]);
   if (ortak > 0) emit dataChanged(index(bas + 1), index(bas + ortak));
   if (yeniOrta > eskiOrta) {
     beginInsertRows(QModelIndex(), bas + ortak + 1, bas + yeniOrta);
-    for (int i = ortak; i < yeniOrta; ++i) satirlar_.insert(bas + i, _kuponSatiri(*kuponlar[bas + i]));
+    for (int i = ortak; i < yeniOrta; ++i) satirlar_.insert(bas + i, _kuponSatiri(kuponlar[bas + i]));
     endInsertRows();
   } else if (eskiOrta > yeniOrta) {
     beginRemoveRows(QModelIndex(), bas + ortak + 1, bas + eskiOrta);
@@ -1348,7 +1245,7 @@ void KuponListesi::mouseReleaseEvent(QMouseEvent *e) {
   QListView::mouseReleaseEvent(e);
   auto *m = qobject_cast<KuponModeli *>(model());
   if (e->button() != Qt::LeftButton || !i.isValid() || i.row() < 1 || !m) return;
-  const Json kayit = m->satir(i.row()).kayit;
+  const isletme_ayar_arka::Kupon kayit = m->satir(i.row()).kayit;
   const QRect r = visualRect(i);
   if (cizici_->duzenleAlani(r, font()).contains(p) && duzenle)
     duzenle(kayit);
@@ -1373,7 +1270,7 @@ QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
   liste->setObjectName(QStringLiteral("kuponTablosu"));
   liste->setModel(kuponModeli_);
   QPointer<SadakatKuponKutusu> ben(this);
-  liste->duzenle = [ben](const Json &k) {
+  liste->duzenle = [ben](const isletme_ayar_arka::Kupon &k) {
     if (!ben) return;
     sdk::KuponFormu f = sdk::KuponFormu::kupondan(k);
     // After the press: the form's drawing replaces the table.
@@ -1384,7 +1281,7 @@ QWidget *SadakatKuponKutusu::_kuponTablosu(QWidget *ust) {
         },
         Qt::QueuedConnection);
   };
-  liste->sil = [ben](const Json &k) {
+  liste->sil = [ben](const isletme_ayar_arka::Kupon &k) {
     if (ben) ben->_kuponSil(k);
   };
   liste->yenile();

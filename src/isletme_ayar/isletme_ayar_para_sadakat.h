@@ -34,8 +34,8 @@
 #include <optional>
 #include <vector>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ogeler/tam_boy_liste.h"
-#include "platform/json.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -46,9 +46,6 @@ class AyarKutusu;
 
 namespace isletme_ayar_sadakat {
 
-// A value for a field: a whole number as such (10.0 gives "10"), another
-// number with a point, null as the empty text, anything else as its text.
-QString metin(const Json &deger);
 // A typed number with "," read as "."; NaN when it does not read.
 double sayi(const QString &metin);
 // The user text of a failure, without the area code of the backend.
@@ -58,9 +55,9 @@ QString hata(std::exception_ptr e);
 QString kuponKodu(const QString &yazilan);
 // The conditions of a coupon joined with " · ": minimum, start, end and the
 // per-person limit, each when it applies.
-QString kosul(const Json &kupon);
+QString kosul(const isletme_ayar_arka::Kupon &kupon);
 // The "Kullanım" cell: uses, "/limit" when there is one, a blank.
-QString kullanim(const Json &kupon);
+QString kullanim(const isletme_ayar_arka::Kupon &kupon);
 // What the stamps field saves: a whole number of at least 2; 2 for what
 // does not read as one.
 int damgaSayisi(const QString &metin);
@@ -80,9 +77,9 @@ struct KuponFormu {
   bool aktif = true;
 
   // The form of a listed coupon.
-  static KuponFormu kupondan(const Json &kupon);
-  // The arguments of "kupon_kaydet" after "f", in order.
-  Json govde(const QString &firma) const;
+  static KuponFormu kupondan(const isletme_ayar_arka::Kupon &kupon);
+  // What "kupon_kaydet" saves of the typed fields.
+  isletme_ayar_arka::KuponYazimi yazim() const;
 };
 
 }  // namespace isletme_ayar_sadakat
@@ -104,26 +101,22 @@ class KuponModeli : public QAbstractListModel {
   struct Satir {
     QString kod, indirim, kosul, kanal, kullanim, toplam;
     bool aktif = false;
-    Json kayit;
+    isletme_ayar_arka::Kupon kayit;
   };
   using QAbstractListModel::QAbstractListModel;
   int rowCount(const QModelIndex &ust = QModelIndex()) const override;
   QVariant data(const QModelIndex &i, int rol) const override;
-  // Takes a read's coupons. The lines whose coupon came back the same (the
-  // same keys, values and kinds of value) are kept; only the stretch between
-  // the unchanged start and end is made again, as changed, inserted or
-  // removed lines, so that a view keeps the rest. A reset only when the list
-  // becomes or stops being empty. True when a line changed.
-  bool degistir(const QList<Json> &kuponlar);
-  // The same for the maps of a list answer (other elements skipped); only
-  // the changed coupons are copied.
-  bool degistir(const Json &liste);
+  // Takes a read's coupons. The lines whose coupon came back the same are
+  // kept; only the stretch between the unchanged start and end is made
+  // again, as changed, inserted or removed lines, so that a view keeps the
+  // rest. A reset only when the list becomes or stops being empty. True when
+  // a line changed.
+  bool degistir(const QList<isletme_ayar_arka::Kupon> &kuponlar);
   // The coupon of a line (from 1).
   const Satir &satir(int i) const { return satirlar_[i - 1]; }
   int kuponSayisi() const { return int(satirlar_.size()); }
 
  private:
-  bool farkiAl(const std::vector<const Json *> &kuponlar);
   QList<Satir> satirlar_;
 };
 
@@ -185,8 +178,8 @@ class KuponListesi : public TamBoyListe {
   // out again, and the list asks its box for a new place only when its
   // height changed.
   void yenile();
-  std::function<void(const Json &)> duzenle;
-  std::function<void(const Json &)> sil;
+  std::function<void(const isletme_ayar_arka::Kupon &)> duzenle;
+  std::function<void(const isletme_ayar_arka::Kupon &)> sil;
 
  protected:
   void mouseReleaseEvent(QMouseEvent *e) override;
@@ -218,9 +211,8 @@ class SadakatKuponKutusu : public QWidget {
   isletme_ayar_sadakat::KuponFormu *form() { return form_ ? &*form_ : nullptr; }
   // Draws again from the state.
   void ciz();
-  // Takes the answer of a read of "sadakat_yonetimi" (a map) and draws what
-  // it changed.
-  void okunanAyarla(Json cevap);
+  // Takes a read of the programme and draws what it changed.
+  void okunanAyarla(isletme_ayar_arka::SadakatYonetimi okunan);
   // The coupon table's lines (kept across redraws).
   KuponModeli *kuponModeli() const { return kuponModeli_; }
   KuponListesi *kuponListesi() const;
@@ -238,7 +230,7 @@ class SadakatKuponKutusu : public QWidget {
   QCoro::Task<> _urunleriOku();
   QCoro::Task<> _ayarKaydet();
   QCoro::Task<> _kuponKaydet();
-  QCoro::Task<> _kuponSil(Json kupon);
+  QCoro::Task<> _kuponSil(isletme_ayar_arka::Kupon kupon);
   QCoro::Task<> _anSec(bool baslangic);
   void _formAc(isletme_ayar_sadakat::KuponFormu f);
   // The part in `yer` becomes `yeni` (none with null); the old one goes.
@@ -257,7 +249,7 @@ class SadakatKuponKutusu : public QWidget {
   QWidget *_kuponTablosu(QWidget *ust);
 
   QString kod_;
-  std::optional<Json> veri_;
+  std::optional<isletme_ayar_arka::SadakatYonetimi> veri_;
   QString tur_ = QStringLiteral("kapali");
   QString hediyeTuru_ = QStringLiteral("urun");
   std::optional<qint64> hediyeUrun_;

@@ -531,8 +531,8 @@ class TstParaKutulari : public QObject {
     const QByteArray eski = qgetenv("TZ");
     qputenv("TZ", "Europe/Istanbul");
     tzset();
-    QCOMPARE(sdk::kosul(kupon), kosul);
-    QCOMPARE(sdk::kullanim(kupon), kullanim);
+    QCOMPARE(sdk::kosul(isletme_ayar_arka::kuponOku(kupon)), kosul);
+    QCOMPARE(sdk::kullanim(isletme_ayar_arka::kuponOku(kupon)), kullanim);
     if (eski.isEmpty())
       qunsetenv("TZ");
     else
@@ -541,10 +541,10 @@ class TstParaKutulari : public QObject {
   }
 
   void sadakatMetin() {
-    QCOMPARE(sdk::metin(Json(10.0)), QStringLiteral("10"));
-    QCOMPARE(sdk::metin(Json(2.5)), QStringLiteral("2.5"));
-    QCOMPARE(sdk::metin(Json()), QString());
-    QCOMPARE(sdk::metin(Json("x")), QStringLiteral("x"));
+    QCOMPARE(isletme_ayar_arka::sadakatMetni(Json(10.0)), QStringLiteral("10"));
+    QCOMPARE(isletme_ayar_arka::sadakatMetni(Json(2.5)), QStringLiteral("2.5"));
+    QCOMPARE(isletme_ayar_arka::sadakatMetni(Json()), QString());
+    QCOMPARE(isletme_ayar_arka::sadakatMetni(Json("x")), QStringLiteral("x"));
     QCOMPARE(sdk::sayi(QStringLiteral("12,5")), 12.5);
     QVERIFY(std::isnan(sdk::sayi(QStringLiteral("abc"))));
   }
@@ -833,9 +833,10 @@ class TstParaKutulari : public QObject {
     QTest::newRow("biri degisti") << "A B C"
                                   << "A B* C"
                                   << "degisti 2-2";
-    QTest::newRow("sayi turu degisti") << "A B"
-                                       << "A~ B"
-                                       << "degisti 1-1";
+    // 3 and 3.0 show the same texts: the line stays.
+    QTest::newRow("sayi turu ayni metin") << "A B"
+                                          << "A~ B"
+                                          << "";
     QTest::newRow("sona eklendi") << "A B"
                                   << "A B C"
                                   << "eklendi 3-3";
@@ -863,13 +864,14 @@ class TstParaKutulari : public QObject {
     QFETCH(QString, yeni);
     QFETCH(QString, olaylar);
     const auto kuponlar = [](const QString &l) {
-      QList<Json> k;
+      QList<isletme_ayar_arka::Kupon> k;
       for (const QString &p : l.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const std::string kod = p.left(1).toStdString();
         Json kullanim = 3;
         if (p.endsWith(QLatin1Char('*'))) kullanim = 7;
         if (p.endsWith(QLatin1Char('~'))) kullanim = 3.0;
-        k << Json{{"id", kod}, {"kod", kod}, {"tur", "yuzde"}, {"deger", 10}, {"kullanim", kullanim}};
+        k << isletme_ayar_arka::kuponOku(
+            Json{{"id", kod}, {"kod", kod}, {"tur", "yuzde"}, {"deger", 10}, {"kullanim", kullanim}});
       }
       return k;
     };
@@ -895,7 +897,7 @@ class TstParaKutulari : public QObject {
     for (int r = 1; r <= taze.kuponSayisi(); ++r) {
       QCOMPARE(m.satir(r).kod, taze.satir(r).kod);
       QCOMPARE(m.satir(r).kullanim, taze.satir(r).kullanim);
-      QCOMPARE(m.satir(r).kayit.dump(), taze.satir(r).kayit.dump());
+      QVERIFY(m.satir(r).kayit == taze.satir(r).kayit);
     }
   }
 
@@ -973,7 +975,7 @@ class TstParaKutulari : public QObject {
     QTRY_VERIFY(eski->satirAlani()->hasFocus());
     Json cevap = paraKutulariSenaryosu()["rpc"]["sadakat_yonetimi"]["cevap"];
     cevap["ayar"]["damgaSayisi"] = 12;
-    k.okunanAyarla(cevap);
+    k.okunanAyarla(*isletme_ayar_arka::sadakatOku(cevap));
     auto *yeni = k.findChild<ooo::AyarKutusu *>(QStringLiteral("damgaSayisi"));
     QVERIFY(yeni && yeni != eski.data());
     QCOMPARE(yeni->metin(), QStringLiteral("12"));

@@ -14,10 +14,6 @@
 
 namespace ayar_ortak {
 
-Json al(const Json &m, const char *k) { return json::uye(m, k); }
-
-bool dogru(const Json &d) { return json::dogruMu(d); }
-
 QString metni(const Json &d) { return deger::metinHali(d); }
 
 QLabel *yazi(const QString &metin, QWidget *ust, const QString &stil, const QString &ad,

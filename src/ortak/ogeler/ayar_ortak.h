@@ -1,5 +1,5 @@
-// Small pieces that the settings cards share: tolerant reads of a record's
-// keys, the white card with its bold title, plain labels, the success and
+// Small pieces that the settings cards share: the text form of a loosely
+// typed value, the white card with its bold title, plain labels, the success and
 // error lines, the clearing of a body before it is drawn again and the
 // shadowed card it is drawn into, and the quiet reads of the catalogue and
 // the profile.
@@ -26,10 +26,6 @@ class QWidget;
 
 namespace ayar_ortak {
 
-// The value of a key of a map; null for a missing key or a value that is no map.
-Json al(const Json &harita, const char *anahtar);
-// True only for the boolean true.
-bool dogru(const Json &deger);
 // Text form of a loosely typed value: texts as they are, null empty, numbers
 // as their digits, anything else as its JSON.
 QString metni(const Json &deger);
