@@ -62,8 +62,8 @@ QLineEdit *alan(const QString &ipucu, QWidget *ust, int enCok = 0) {
   return e;
 }
 
-QString slaytTuru(const Json &s) {
-  const QString t = deger::metinHali(json::uye(s, "tur"));
+QString slaytTuru(const isletme_ayar_arka::EkranSlaydi &s) {
+  const QString t = s.tur();
   if (t == QLatin1String("fiyat")) return QStringLiteral("Fiyat listesi");
   if (t == QLatin1String("gorsel")) return QStringLiteral("Görsel");
   return QStringLiteral("Yazı");
@@ -71,24 +71,18 @@ QString slaytTuru(const Json &s) {
 
 const QStringList &yaziRenkleri() { return tema::ekran::yaziRenkleri(); }
 
-// A slide's line field writes what is typed into the slide's `anahtar` while
-// the slide lives; `baglam` holds the connection.
-void slaytYazani(QObject *baglam, QLineEdit *e, const std::weak_ptr<Json> &zayif, const char *anahtar) {
-  QObject::connect(e, &QLineEdit::textEdited, baglam, [zayif, anahtar](const QString &m) {
-    if (const std::shared_ptr<Json> s = zayif.lock()) (*s)[anahtar] = json::ss(m);
+// A slide's line field writes what is typed into the slide's field through
+// `yaz` while the slide lives; `baglam` holds the connection.
+void slaytYazani(QObject *baglam, QLineEdit *e, const std::weak_ptr<isletme_ayar_arka::EkranSlaydi> &zayif,
+                 void (isletme_ayar_arka::EkranSlaydi::*yaz)(const QString &)) {
+  QObject::connect(e, &QLineEdit::textEdited, baglam, [zayif, yaz](const QString &m) {
+    if (const auto s = zayif.lock()) ((*s).*yaz)(m);
   });
 }
 
 }  // namespace
 
 namespace dijital_ekranlar {
-
-std::optional<qint64> _sayi(const Json &d) {
-  if (!d.is_number()) return std::nullopt;
-  const double v = d.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return std::nullopt;
-  return static_cast<qint64>(std::trunc(v));
-}
 
 QSize _olcekBoyu(QSize b, int kenar) {
   if (b.height() > b.width()) {
@@ -158,8 +152,8 @@ DijitalEkranlarDugmesi::DijitalEkranlarDugmesi(QString kod, QWidget *ust)
 // ------------------------------------------------------------------- layout
 
 DijitalEkranlarPenceresi::Duzen::Duzen(QWidget *sahip, std::optional<qint64> id_, const QString &ad_,
-                                       const QString &sure_, const QString &paylasim_,
-                                       QList<std::shared_ptr<Json>> slaytlar_, const QString &yon_)
+                                       const QString &sure_, const QString &paylasim_, QList<Slayt> slaytlar_,
+                                       const QString &yon_)
     : id(id_), slaytlar(std::move(slaytlar_)), yon(yon_) {
   ad = alan(QStringLiteral("ör. Menü ekranı"), sahip, 60);
   ad->setObjectName(QStringLiteral("yayinAdi"));
@@ -203,21 +197,9 @@ DijitalEkranlarPenceresi::DijitalEkranlarPenceresi(QString kod, QWidget *ust)
   bilesenler::arkada(_oku(), this);
   bilesenler::arkada(
       [](QPointer<DijitalEkranlarPenceresi> ben, QString kod) -> QCoro::Task<> {
-        Json c;
-        try {
-          c = co_await urunler::katalog(kod);
-        } catch (...) {
-          // Without the catalogue the price-list slides offer no category.
-          co_return;
-        }
-        if (!ben) co_return;
-        QStringList k;
-        for (const Json &g : json::liste(c)) {
-          if (!g.is_object()) continue;
-          const QString ad = deger::metinHali(json::uye(g, "kategori"));
-          if (!ad.isEmpty()) k << ad;
-        }
-        ben->kategoriler_ = k;
+        std::optional<QStringList> k = co_await isletme_ayar_arka::ekranKategorileri(kod);
+        if (!ben || !k) co_return;
+        ben->kategoriler_ = std::move(*k);
         ben->ciz();
       }(this, kod_),
       this);
@@ -227,10 +209,11 @@ QCoro::Task<> DijitalEkranlarPenceresi::_oku() {
   QPointer<DijitalEkranlarPenceresi> ben(this);
   const QString kod = kod_;
   Cagri c = co_await yakala(isletme_ayar_arka::ekranlarim(kod));
-  if (c.tamam() && !c.cevap.is_object()) c.hata = QStringLiteral("İşlem yapılamadı.");
+  std::optional<isletme_ayar_arka::EkranDurumu> d = isletme_ayar_arka::ekranDurumuOku(c.cevap);
+  if (c.tamam() && !d) c.hata = QStringLiteral("İşlem yapılamadı.");
   if (!ben) co_return;
   if (c.tamam())
-    ben->veri_ = c.cevap;
+    ben->veri_ = std::move(d);
   else
     ben->hata_ = c.hata;
   ben->ciz();
@@ -240,20 +223,12 @@ DijitalEkranlarPenceresi::~DijitalEkranlarPenceresi() {
   if (duzen_) duzen_->birak();
 }
 
-QList<Json> DijitalEkranlarPenceresi::ekranlar() const {
-  QList<Json> l;
-  if (veri_)
-    for (const Json &e : json::liste(json::uye(*veri_, "ekranlar")))
-      if (e.is_object()) l << e;
-  return l;
+QList<isletme_ayar_arka::DijitalEkran> DijitalEkranlarPenceresi::ekranlar() const {
+  return veri_ ? veri_->ekranlar : QList<isletme_ayar_arka::DijitalEkran>();
 }
 
-QList<Json> DijitalEkranlarPenceresi::yayinlar() const {
-  QList<Json> l;
-  if (veri_)
-    for (const Json &e : json::liste(json::uye(*veri_, "yayinlar")))
-      if (e.is_object()) l << e;
-  return l;
+QList<isletme_ayar_arka::EkranYayini> DijitalEkranlarPenceresi::yayinlar() const {
+  return veri_ ? veri_->yayinlar : QList<isletme_ayar_arka::EkranYayini>();
 }
 
 QString DijitalEkranlarPenceresi::adres(const QString &anahtar) const {
@@ -271,7 +246,7 @@ QCoro::Task<bool> DijitalEkranlarPenceresi::calistir(QCoro::Task<Json> is) {
     ben->ciz();
     co_return false;
   }
-  if (c.cevap.is_object()) ben->veri_ = c.cevap;
+  if (auto d = isletme_ayar_arka::ekranDurumuOku(c.cevap)) ben->veri_ = std::move(d);
   ben->ciz();
   co_return true;
 }
@@ -280,24 +255,23 @@ QCoro::Task<> DijitalEkranlarPenceresi::ekranEkle() {
   const QString ad = ekranAdi_->text();
   if (ad.trimmed().isEmpty()) co_return;
   QPointer<DijitalEkranlarPenceresi> ben(this);
-  const QList<Json> y = yayinlar();
-  Json ilk = y.isEmpty() ? Json(nullptr) : y.first();
+  const QList<isletme_ayar_arka::EkranYayini> y = yayinlar();
+  std::optional<isletme_ayar_arka::EkranYayini> ilk;
+  if (!y.isEmpty()) ilk = y.first();
   const bool tamam = co_await calistir(isletme_ayar_arka::ekranEkle(kod_, ad, std::move(ilk)));
   if (ben && tamam) ben->ekranAdi_->clear();
 }
 
-QCoro::Task<> DijitalEkranlarPenceresi::kaldir(Json ekran) {
+QCoro::Task<> DijitalEkranlarPenceresi::kaldir(isletme_ayar_arka::DijitalEkran ekran) {
   QPointer<DijitalEkranlarPenceresi> ben(this);
-  const QString soru =
-      deger::metinHali(json::uye(ekran, "ad")) + QStringLiteral(" ekranının bağlantısı kaldırılsın mı?");
+  const QString soru = ekran.ad + QStringLiteral(" ekranının bağlantısı kaldırılsın mı?");
   const QString evet = QStringLiteral("Kaldır");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!tamam || !ben) co_return;
   ben->hata_.clear();
   ben->ciz();
   const QString kod = ben->kod_;
-  const Json id = json::uye(ekran, "id");
-  const Cagri c = co_await yakala(stok_verisi::elTerminaliSil(kod, id));
+  const Cagri c = co_await yakala(isletme_ayar_arka::ekranKaldir(kod, ekran));
   if (!ben) co_return;
   if (!c.tamam()) {
     ben->hata_ = c.hata;
@@ -310,23 +284,22 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaldir(Json ekran) {
   ben->ciz();
 }
 
-QCoro::Task<> DijitalEkranlarPenceresi::yayinSil(Json yayin) {
+QCoro::Task<> DijitalEkranlarPenceresi::yayinSil(isletme_ayar_arka::EkranYayini yayin) {
   QPointer<DijitalEkranlarPenceresi> ben(this);
-  const QString soru = deger::metinHali(json::uye(yayin, "ad")) +
-                       QStringLiteral(" silinsin mi? Bu yayını gösteren ekranlar boş kalır.");
+  const QString soru = yayin.ad + QStringLiteral(" silinsin mi? Bu yayını gösteren ekranlar boş kalır.");
   const QString evet = QStringLiteral("Sil");
   const bool tamam = co_await bilesenler::onayIste(this, soru, evet, true);
   if (!tamam || !ben) co_return;
   co_await ben->calistir(isletme_ayar_arka::ekranYayiniSil(ben->kod_, yayin));
 }
 
-QCoro::Task<> DijitalEkranlarPenceresi::yayinSec(Json ekran, std::optional<qint64> yayin) {
+QCoro::Task<> DijitalEkranlarPenceresi::yayinSec(isletme_ayar_arka::DijitalEkran ekran,
+                                                 std::optional<qint64> yayin) {
   co_await calistir(isletme_ayar_arka::ekranYayiniSec(kod_, ekran, yayin));
 }
 
-void DijitalEkranlarPenceresi::qrGoster(const Json &ekran) {
-  qr_ = qMakePair(deger::metinHali(json::uye(ekran, "ad")),
-                  adres(deger::metinHali(json::uye(ekran, "anahtar"))));
+void DijitalEkranlarPenceresi::qrGoster(const isletme_ayar_arka::DijitalEkran &ekran) {
+  qr_ = qMakePair(ekran.ad, adres(ekran.anahtar));
   ciz();
 }
 
@@ -346,27 +319,17 @@ void DijitalEkranlarPenceresi::duzenAc(std::shared_ptr<Duzen> d) {
 
 void DijitalEkranlarPenceresi::yeniYayin() {
   duzenAc(std::make_shared<Duzen>(this, std::nullopt, QString(), QStringLiteral("10"), QString(),
-                                  QList<std::shared_ptr<Json>>{}, QStringLiteral("yatay")));
+                                  QList<Slayt>{}, QStringLiteral("yatay")));
 }
 
-void DijitalEkranlarPenceresi::duzenle(const Json &y) {
-  QList<std::shared_ptr<Json>> slaytlar;
-  for (const Json &s : json::liste(json::uye(y, "slaytlar"))) {
-    if (!s.is_object()) continue;
-    // A new map per slide and a new list per list value: nothing is shared
-    // with the window data.
-    Json kopya = Json::object();
-    for (auto it = s.begin(); it != s.end(); ++it) kopya[it.key()] = it.value();
-    slaytlar << std::make_shared<Json>(std::move(kopya));
-  }
-  QStringList paylasim;
-  for (const Json &p : json::liste(json::uye(y, "paylasim"))) paylasim << deger::metinHali(p);
-  const std::optional<qint64> sure = dijital_ekranlar::_sayi(json::uye(y, "sureSn"));
-  const QString yon =
-      json::uye(y, "yon") == Json("dikey") ? QStringLiteral("dikey") : QStringLiteral("yatay");
-  duzenAc(std::make_shared<Duzen>(this, dijital_ekranlar::_sayi(json::uye(y, "id")),
-                                  deger::metinHali(json::uye(y, "ad")), QString::number(sure.value_or(10)),
-                                  paylasim.join(QStringLiteral(", ")), std::move(slaytlar), yon));
+void DijitalEkranlarPenceresi::duzenle(const isletme_ayar_arka::EkranYayini &y) {
+  // A copy per slide: nothing is shared with the window data.
+  QList<Slayt> slaytlar;
+  for (const isletme_ayar_arka::EkranSlaydi &s : y.slaytlar)
+    slaytlar << std::make_shared<isletme_ayar_arka::EkranSlaydi>(s);
+  const QString yon = y.dikey ? QStringLiteral("dikey") : QStringLiteral("yatay");
+  duzenAc(std::make_shared<Duzen>(this, y.id, y.ad, QString::number(y.sure.value_or(10)),
+                                  y.paylasim.join(QStringLiteral(", ")), std::move(slaytlar), yon));
 }
 
 void DijitalEkranlarPenceresi::tasi(int sira, int adim) {
@@ -377,9 +340,9 @@ void DijitalEkranlarPenceresi::tasi(int sira, int adim) {
   ciz();
 }
 
-void DijitalEkranlarPenceresi::slaytEkle(Json slayt) {
+void DijitalEkranlarPenceresi::slaytEkle(isletme_ayar_arka::EkranSlaydi slayt) {
   if (!duzen_) return;
-  duzen_->slaytlar << std::make_shared<Json>(std::move(slayt));
+  duzen_->slaytlar << std::make_shared<isletme_ayar_arka::EkranSlaydi>(std::move(slayt));
   ciz();
 }
 
@@ -445,10 +408,8 @@ QCoro::Task<> DijitalEkranlarPenceresi::gorselEkle() {
   if (!hata.isEmpty()) {
     ben->hata_ = hata;
   } else if (std::shared_ptr<Duzen> d = icin.lock(); d && d == ben->duzen_) {
-    Json s = Json::object();
-    s["tur"] = "gorsel";
-    s["yol"] = json::ss(depoYolu);
-    d->slaytlar << std::make_shared<Json>(std::move(s));
+    d->slaytlar << std::make_shared<isletme_ayar_arka::EkranSlaydi>(
+        isletme_ayar_arka::EkranSlaydi::gorselSlaydi(depoYolu));
   }
   ben->ciz();
 }
@@ -460,17 +421,12 @@ QCoro::Task<> DijitalEkranlarPenceresi::kaydet() {
   if (!denetim_->denetle()) co_return;
   QPointer<DijitalEkranlarPenceresi> ben(this);
   const std::shared_ptr<Duzen> d = duzen_;
-  Json g = Json::object();
-  g["ad"] = json::ss(d->ad ? d->ad->text() : QString());
-  Json sl = Json::array();
-  for (const auto &s : d->slaytlar) sl.push_back(*s);
-  g["slaytlar"] = sl;
-  g["sureSn"] = dijital_ekranlar::_sure(d->sure ? d->sure->text() : QString()).value_or(10);
-  g["yon"] = json::ss(d->yon);
-  Json p = Json::array();
-  for (const QString &s : dijital_ekranlar::_paylasimListesi(d->paylasim ? d->paylasim->text() : QString()))
-    p.push_back(json::ss(s));
-  g["paylasim"] = p;
+  isletme_ayar_arka::EkranYayiniYazimi g;
+  g.ad = d->ad ? d->ad->text() : QString();
+  for (const auto &s : d->slaytlar) g.slaytlar << *s;
+  g.sure = dijital_ekranlar::_sure(d->sure ? d->sure->text() : QString()).value_or(10);
+  g.yon = d->yon;
+  g.paylasim = dijital_ekranlar::_paylasimListesi(d->paylasim ? d->paylasim->text() : QString());
   const bool tamam = co_await calistir(isletme_ayar_arka::ekranYayiniKaydet(kod_, d->id, std::move(g)));
   if (ben && tamam && ben->duzen_ == d) ben->duzenAc(nullptr);
 }
@@ -481,7 +437,7 @@ void DijitalEkranlarPenceresi::ciz() {
   QList<QWidget *> saklananlar{ekranAdi_};
   if (duzen_) saklananlar << duzen_->ad.data() << duzen_->sure.data() << duzen_->paylasim.data();
   auto *y = cihaz_penceresi::yenidenBasla(govde_, this, saklananlar, 16, 16);
-  const QString no = veri_ ? deger::metinHali(json::uye(*veri_, "firmaNo")) : QString();
+  const QString no = veri_ ? veri_->firmaNo : QString();
   QLabel *firmaNo = nullptr;
   if (!no.isEmpty())
     firmaNo = cihazYazi(QStringLiteral("Firma No ") + no, govde_, ogeler::Rol::ikincil,
@@ -523,41 +479,40 @@ QWidget *DijitalEkranlarPenceresi::_yayinlarBolumu(QWidget *ust) {
     ky->addWidget(
         cihaz_penceresi::durumSatiri(QStringLiteral("Henüz yayın yok."), kart, QStringLiteral("yayinYok")));
   }
-  cihaz_penceresi::satirlar(ky, kart, yayinlar(), [this, kart](const Json &yy) -> QWidget * {
-    auto *s = new QWidget(kart);
-    s->setObjectName(QStringLiteral("yayin:") + deger::metinHali(json::uye(yy, "id")));
-    auto *sh = new QHBoxLayout(s);
-    sh->setContentsMargins(0, 4, 0, 4);
-    auto *m = new QVBoxLayout;
-    m->addWidget(cihazYazi(deger::metinHali(json::uye(yy, "ad")), s,
-                           QStringLiteral("font-size:14px;font-weight:700;")));
-    const bool benim = json::dogruMu(json::uye(yy, "benim"));
-    QString alt = QString::number(json::liste(json::uye(yy, "slaytlar")).size()) +
-                  QStringLiteral(" slayt · ") + deger::metinHali(json::uye(yy, "sureSn")) +
-                  QStringLiteral(" sn · ") + deger::metinHali(json::uye(yy, "yon"));
-    if (benim) {
-      const Json &p = json::uye(yy, "paylasim");
-      if (p.is_array() && !p.empty())
-        alt += QStringLiteral(" · ") + QString::number(p.size()) + QStringLiteral(" şubeyle paylaşıldı");
-    } else {
-      alt += QStringLiteral(" · kaynak: ") + deger::metinHali(json::uye(yy, "kaynak"));
-    }
-    m->addWidget(
-        cihazYazi(alt, s, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("alt")));
-    sh->addLayout(m, 1);
-    if (benim) {
-      auto *dz = dugme(
-          QStringLiteral("Düzenle"), Gorunum::kucuk, [this, yy] { duzenle(yy); }, s);
-      dz->setObjectName(QStringLiteral("duzenle"));
-      sh->addWidget(dz);
-      auto *sl = dugme(
-          QStringLiteral("Sil"), Gorunum::kucuk, [this, yy] { bilesenler::arkada(yayinSil(yy), this); }, s,
-          ogeler::Rol::acikHataDugmesi);
-      sl->setObjectName(QStringLiteral("sil"));
-      sh->addWidget(sl);
-    }
-    return s;
-  });
+  cihaz_penceresi::satirlar(
+      ky, kart, yayinlar(), [this, kart](const isletme_ayar_arka::EkranYayini &yy) -> QWidget * {
+        auto *s = new QWidget(kart);
+        s->setObjectName(QStringLiteral("yayin:") + yy.idMetni);
+        auto *sh = new QHBoxLayout(s);
+        sh->setContentsMargins(0, 4, 0, 4);
+        auto *m = new QVBoxLayout;
+        m->addWidget(cihazYazi(yy.ad, s, QStringLiteral("font-size:14px;font-weight:700;")));
+        const bool benim = yy.benim;
+        QString alt = QString::number(yy.slaytSayisi) + QStringLiteral(" slayt · ") + yy.sureMetni +
+                      QStringLiteral(" sn · ") + yy.yonMetni;
+        if (benim) {
+          if (!yy.paylasim.isEmpty())
+            alt += QStringLiteral(" · ") + QString::number(yy.paylasim.size()) +
+                   QStringLiteral(" şubeyle paylaşıldı");
+        } else {
+          alt += QStringLiteral(" · kaynak: ") + yy.kaynak;
+        }
+        m->addWidget(cihazYazi(alt, s, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
+                               QStringLiteral("alt")));
+        sh->addLayout(m, 1);
+        if (benim) {
+          auto *dz = dugme(
+              QStringLiteral("Düzenle"), Gorunum::kucuk, [this, yy] { duzenle(yy); }, s);
+          dz->setObjectName(QStringLiteral("duzenle"));
+          sh->addWidget(dz);
+          auto *sl = dugme(
+              QStringLiteral("Sil"), Gorunum::kucuk, [this, yy] { bilesenler::arkada(yayinSil(yy), this); },
+              s, ogeler::Rol::acikHataDugmesi);
+          sl->setObjectName(QStringLiteral("sil"));
+          sh->addWidget(sl);
+        }
+        return s;
+      });
   y->addWidget(kart);
   return w;
 }
@@ -607,58 +562,56 @@ QWidget *DijitalEkranlarPenceresi::_ekranlarBolumu(QWidget *ust) {
   if (veri_ && ekranlar().isEmpty())
     ky->addWidget(
         cihaz_penceresi::durumSatiri(QStringLiteral("Henüz ekran yok."), kart, QStringLiteral("ekranYok")));
-  const QList<Json> yl = yayinlar();
-  cihaz_penceresi::satirlar(ky, kart, ekranlar(), [this, kart, &yl](const Json &e) -> QWidget * {
-    auto *s = new QWidget(kart);
-    s->setObjectName(QStringLiteral("ekran:") + deger::metinHali(json::uye(e, "id")));
-    auto *sa = new ogeler::AkisDuzeni(s, 8);
-    auto *blok = new QWidget(s);
-    blok->setMinimumWidth(128);
-    auto *bv = new QVBoxLayout(blok);
-    bv->setContentsMargins(0, 0, 0, 0);
-    bv->addWidget(cihazYazi(deger::metinHali(json::uye(e, "ad")), blok,
-                            QStringLiteral("font-size:14px;font-weight:700;")));
-    const Json &son = json::uye(e, "sonGorulme");
-    QString alt = QStringLiteral("henüz açılmadı");
-    if (son.is_number()) alt = QStringLiteral("son açılış ") + tarihSaat(son);
-    bv->addWidget(
-        cihazYazi(alt, blok, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), QStringLiteral("alt")));
-    sa->addWidget(blok);
-    auto *cb = new QComboBox(s);
-    cb->setObjectName(QStringLiteral("yayinSecimi"));
-    tema::stilVer(cb, QStringLiteral("QComboBox{font-size:12px;}"));
-    cb->addItem(QStringLiteral("Yayın seçin"));
-    const std::optional<qint64> secili = dijital_ekranlar::_sayi(json::uye(e, "yayinId"));
-    int secim = 0;
-    for (const Json &yy : yl) {
-      QString ad = deger::metinHali(json::uye(yy, "ad"));
-      if (!json::dogruMu(json::uye(yy, "benim")))
-        ad += QStringLiteral(" (") + deger::metinHali(json::uye(yy, "kaynak")) + QLatin1Char(')');
-      const std::optional<qint64> id = dijital_ekranlar::_sayi(json::uye(yy, "id"));
-      cb->addItem(ad, id ? QVariant::fromValue(*id) : QVariant());
-      if (secili && id && *secili == *id) secim = cb->count() - 1;
-    }
-    cb->setCurrentIndex(secim);
-    connect(cb, &QComboBox::activated, this, [this, cb, e](int i) {
-      const QVariant v = cb->itemData(i);
-      const std::optional<qint64> y =
-          i == 0 || !v.isValid() ? std::nullopt : std::optional<qint64>(v.toLongLong());
-      bilesenler::arkada(yayinSec(e, y), this);
-    });
-    sa->addWidget(cb);
-    auto *qd = dugme(
-        QStringLiteral("QR"), Gorunum::kucuk, [this, e] { qrGoster(e); }, s);
-    qd->setObjectName(QStringLiteral("qr"));
-    sa->addWidget(qd);
-    if (json::uye(e, "id").is_number()) {
-      auto *kd = dugme(
-          QStringLiteral("Kaldır"), Gorunum::kucuk, [this, e] { bilesenler::arkada(kaldir(e), this); }, s,
-          ogeler::Rol::acikHataDugmesi);
-      kd->setObjectName(QStringLiteral("kaldir"));
-      sa->addWidget(kd);
-    }
-    return s;
-  });
+  const QList<isletme_ayar_arka::EkranYayini> yl = yayinlar();
+  cihaz_penceresi::satirlar(
+      ky, kart, ekranlar(), [this, kart, &yl](const isletme_ayar_arka::DijitalEkran &e) -> QWidget * {
+        auto *s = new QWidget(kart);
+        s->setObjectName(QStringLiteral("ekran:") + e.idMetni);
+        auto *sa = new ogeler::AkisDuzeni(s, 8);
+        auto *blok = new QWidget(s);
+        blok->setMinimumWidth(128);
+        auto *bv = new QVBoxLayout(blok);
+        bv->setContentsMargins(0, 0, 0, 0);
+        bv->addWidget(cihazYazi(e.ad, blok, QStringLiteral("font-size:14px;font-weight:700;")));
+        QString alt = QStringLiteral("henüz açılmadı");
+        if (e.sonGorulme) alt = QStringLiteral("son açılış ") + tarihSaat(Json(*e.sonGorulme));
+        bv->addWidget(cihazYazi(alt, blok, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"),
+                                QStringLiteral("alt")));
+        sa->addWidget(blok);
+        auto *cb = new QComboBox(s);
+        cb->setObjectName(QStringLiteral("yayinSecimi"));
+        tema::stilVer(cb, QStringLiteral("QComboBox{font-size:12px;}"));
+        cb->addItem(QStringLiteral("Yayın seçin"));
+        const std::optional<qint64> secili = e.yayinId;
+        int secim = 0;
+        for (const isletme_ayar_arka::EkranYayini &yy : yl) {
+          QString ad = yy.ad;
+          if (!yy.benim) ad += QStringLiteral(" (") + yy.kaynak + QLatin1Char(')');
+          const std::optional<qint64> id = yy.id;
+          cb->addItem(ad, id ? QVariant::fromValue(*id) : QVariant());
+          if (secili && id && *secili == *id) secim = cb->count() - 1;
+        }
+        cb->setCurrentIndex(secim);
+        connect(cb, &QComboBox::activated, this, [this, cb, e](int i) {
+          const QVariant v = cb->itemData(i);
+          const std::optional<qint64> y =
+              i == 0 || !v.isValid() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+          bilesenler::arkada(yayinSec(e, y), this);
+        });
+        sa->addWidget(cb);
+        auto *qd = dugme(
+            QStringLiteral("QR"), Gorunum::kucuk, [this, e] { qrGoster(e); }, s);
+        qd->setObjectName(QStringLiteral("qr"));
+        sa->addWidget(qd);
+        if (e.kaldirilabilir) {
+          auto *kd = dugme(
+              QStringLiteral("Kaldır"), Gorunum::kucuk, [this, e] { bilesenler::arkada(kaldir(e), this); }, s,
+              ogeler::Rol::acikHataDugmesi);
+          kd->setObjectName(QStringLiteral("kaldir"));
+          sa->addWidget(kd);
+        }
+        return s;
+      });
   y->addWidget(kart);
   return w;
 }
@@ -706,13 +659,7 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
   auto *da = new ogeler::AkisDuzeni(dw, 8);
   auto *fiyat = dugme(
       QStringLiteral("+ Fiyat listesi"), Gorunum::cerceve,
-      [this] {
-        Json s = Json::object();
-        s["tur"] = "fiyat";
-        s["kategoriler"] = Json::array();
-        slaytEkle(std::move(s));
-      },
-      dw);
+      [this] { slaytEkle(isletme_ayar_arka::EkranSlaydi::fiyatListesi()); }, dw);
   fiyat->setObjectName(QStringLiteral("fiyatEkle"));
   da->addWidget(fiyat);
   auto *gorsel = dugme(
@@ -723,13 +670,7 @@ QWidget *DijitalEkranlarPenceresi::_duzenleyici(QWidget *ust) {
   da->addWidget(gorsel);
   auto *yazi = dugme(
       QStringLiteral("+ Yazı (kampanya)"), Gorunum::cerceve,
-      [this] {
-        Json s = Json::object();
-        s["tur"] = "yazi";
-        s["metin"] = "";
-        slaytEkle(std::move(s));
-      },
-      dw);
+      [this] { slaytEkle(isletme_ayar_arka::EkranSlaydi::yaziSlaydi()); }, dw);
   yazi->setObjectName(QStringLiteral("yaziEkle"));
   da->addWidget(yazi);
   y->addWidget(dw);
@@ -768,7 +709,7 @@ QWidget *DijitalEkranlarPenceresi::_kategoriHapi(const QString &ad, bool secili,
   return d;
 }
 
-QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> &slayt, QWidget *ust) {
+QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const Slayt &slayt, QWidget *ust) {
   auto *k = new QFrame(ust);
   k->setObjectName(QStringLiteral("slayt"));
   k->setProperty("sira", sira);
@@ -776,7 +717,7 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
   auto *y = new QVBoxLayout(k);
   y->setContentsMargins(8, 8, 8, 8);
   y->setSpacing(8);
-  const std::weak_ptr<Json> zayif = slayt;
+  const std::weak_ptr<isletme_ayar_arka::EkranSlaydi> zayif = slayt;
   auto *bas = new QHBoxLayout;
   bas->addWidget(cihazYazi(QString::number(sira + 1) + QStringLiteral(". ") + slaytTuru(*slayt), k,
                            QStringLiteral("font-weight:700;"), QStringLiteral("slaytBasligi")),
@@ -795,14 +736,14 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
   kucuk(
       QStringLiteral("✕"), QStringLiteral("Sil"), QStringLiteral("slaytSil"),
       [this, zayif] {
-        const std::shared_ptr<Json> s = zayif.lock();
+        const Slayt s = zayif.lock();
         if (!duzen_ || !s) return;
         duzen_->slaytlar.removeAll(s);
         ciz();
       },
       ogeler::Rol::acikHataDugmesi);
   y->addLayout(bas);
-  const QString tur = deger::metinHali(json::uye(*slayt, "tur"));
+  const QString tur = slayt->tur();
   if (tur == QLatin1String("fiyat"))
     _fiyatSlaydi(slayt, k, y);
   else if (tur == QLatin1String("gorsel"))
@@ -814,32 +755,28 @@ QWidget *DijitalEkranlarPenceresi::_slayt(int sira, const std::shared_ptr<Json> 
 
 // A price-list slide's fields: its title, the categories it shows (none:
 // every product), the columns and the product photos.
-void DijitalEkranlarPenceresi::_fiyatSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y) {
-  const std::weak_ptr<Json> zayif = slayt;
+void DijitalEkranlarPenceresi::_fiyatSlaydi(const Slayt &slayt, QWidget *k, QVBoxLayout *y) {
+  const std::weak_ptr<isletme_ayar_arka::EkranSlaydi> zayif = slayt;
   auto *b = alan(QStringLiteral("Başlık (ör. Dürümler)"), k);
   b->setObjectName(QStringLiteral("baslik"));
-  b->setText(deger::metinHali(json::uye(*slayt, "baslik")));
-  slaytYazani(this, b, zayif, "baslik");
+  b->setText(slayt->baslik());
+  slaytYazani(this, b, zayif, &isletme_ayar_arka::EkranSlaydi::baslikYaz);
   y->addWidget(b);
-  QStringList secili;
-  for (const Json &e : json::liste(json::uye(*slayt, "kategoriler"))) secili << deger::metinHali(e);
+  const QStringList secili = slayt->kategoriler();
   auto *kw = new QWidget(k);
   auto *ka = new ogeler::AkisDuzeni(kw, 6);
   for (const QString &kat : kategoriler_) {
     ka->addWidget(_kategoriHapi(
         kat, secili.contains(kat),
         [this, zayif, kat] {
-          const std::shared_ptr<Json> s = zayif.lock();
+          const Slayt s = zayif.lock();
           if (!s) return;
-          QStringList l;
-          for (const Json &e : json::liste(json::uye(*s, "kategoriler"))) l << deger::metinHali(e);
+          QStringList l = s->kategoriler();
           if (l.contains(kat))
             l.removeAll(kat);
           else
             l << kat;
-          Json a = Json::array();
-          for (const QString &x : l) a.push_back(json::ss(x));
-          (*s)["kategoriler"] = a;
+          s->kategorilerYaz(l);
           ciz();
         },
         kw));
@@ -854,61 +791,57 @@ void DijitalEkranlarPenceresi::_fiyatSlaydi(const std::shared_ptr<Json> &slayt, 
   sc->setObjectName(QStringLiteral("sutun"));
   sc->addItem(QStringLiteral("Kendiliğinden"));
   for (int i = 1; i <= 3; ++i) sc->addItem(QString::number(i), i);
-  const std::optional<qint64> sutun = dijital_ekranlar::_sayi(json::uye(*slayt, "sutun"));
+  const std::optional<qint64> sutun = slayt->sutun();
   sc->setCurrentIndex(sutun && *sutun >= 1 && *sutun <= 3 ? int(*sutun) : 0);
   connect(sc, &QComboBox::activated, this, [zayif](int i) {
-    const std::shared_ptr<Json> s = zayif.lock();
+    const Slayt s = zayif.lock();
     if (!s) return;
-    if (i == 0)
-      s->erase("sutun");
-    else
-      (*s)["sutun"] = i;
+    s->sutunYaz(i);
   });
   sh->addWidget(sc);
   sh->addStretch();
   y->addLayout(sh);
   auto *fk = new QCheckBox(QStringLiteral("Ürün fotoğrafları"), k);
   fk->setObjectName(QStringLiteral("gorselli"));
-  fk->setChecked(json::dogruMu(json::uye(*slayt, "gorselli")));
+  fk->setChecked(slayt->gorselli());
   connect(fk, &QCheckBox::toggled, this, [zayif](bool b) {
-    if (const std::shared_ptr<Json> s = zayif.lock()) (*s)["gorselli"] = b;
+    if (const Slayt s = zayif.lock()) s->gorselliYaz(b);
   });
   y->addWidget(fk);
 }
 
 // A picture slide's fields: the preview box and the caption.
-void DijitalEkranlarPenceresi::_gorselSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y) {
-  const std::weak_ptr<Json> zayif = slayt;
+void DijitalEkranlarPenceresi::_gorselSlaydi(const Slayt &slayt, QWidget *k, QVBoxLayout *y) {
+  const std::weak_ptr<isletme_ayar_arka::EkranSlaydi> zayif = slayt;
   auto *h = new QHBoxLayout;
   auto *kutu = new QLabel(k);
   kutu->setObjectName(QStringLiteral("onizleme"));
   kutu->setFixedSize(112, 64);
-  kutu->setToolTip(isletme_ayar_arka::ekranGorseliAdresi(*slayt));
+  kutu->setToolTip(slayt->gorselAdresi());
   ogeler::rol(kutu, ogeler::Rol::zemin, QStringLiteral("QLabel{border-radius:4px;}"));
   h->addWidget(kutu);
   auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k);
   alt->setObjectName(QStringLiteral("baslik"));
-  alt->setText(deger::metinHali(json::uye(*slayt, "baslik")));
-  slaytYazani(this, alt, zayif, "baslik");
+  alt->setText(slayt->baslik());
+  slaytYazani(this, alt, zayif, &isletme_ayar_arka::EkranSlaydi::baslikYaz);
   h->addWidget(alt, 1);
   y->addLayout(h);
 }
 
 // A text slide's fields: the large text, the caption and its colour dots.
-void DijitalEkranlarPenceresi::_yaziSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y) {
-  const std::weak_ptr<Json> zayif = slayt;
+void DijitalEkranlarPenceresi::_yaziSlaydi(const Slayt &slayt, QWidget *k, QVBoxLayout *y) {
+  const std::weak_ptr<isletme_ayar_arka::EkranSlaydi> zayif = slayt;
   auto *m = alan(QStringLiteral("Büyük yazı (ör. 2. dürüm %50)"), k, 80);
   m->setObjectName(QStringLiteral("metin"));
-  m->setText(deger::metinHali(json::uye(*slayt, "metin")));
-  slaytYazani(this, m, zayif, "metin");
+  m->setText(slayt->metin());
+  slaytYazani(this, m, zayif, &isletme_ayar_arka::EkranSlaydi::metinYaz);
   y->addWidget(m);
   auto *alt = alan(QStringLiteral("Alt yazı (isteğe bağlı)"), k, 120);
   alt->setObjectName(QStringLiteral("alt"));
-  alt->setText(deger::metinHali(json::uye(*slayt, "alt")));
-  slaytYazani(this, alt, zayif, "alt");
+  alt->setText(slayt->alt());
+  slaytYazani(this, alt, zayif, &isletme_ayar_arka::EkranSlaydi::altYaz);
   y->addWidget(alt);
-  const Json &rj = json::uye(*slayt, "renk");
-  const QString renk = rj.is_null() ? yaziRenkleri().first() : deger::metinHali(rj);
+  const QString renk = slayt->renk().value_or(yaziRenkleri().first());
   auto *rw = new QWidget(k);
   auto *ra = new ogeler::AkisDuzeni(rw, 6);
   for (const QString &r : yaziRenkleri()) {
@@ -939,7 +872,7 @@ void DijitalEkranlarPenceresi::_yaziSlaydi(const std::shared_ptr<Json> &slayt, Q
     nokta->setIconSize(QSize(28, 28));
     ogeler::rol(nokta, ogeler::Rol::duz, QStringLiteral("QPushButton{padding:0;}"));
     connect(nokta, &QPushButton::clicked, this, [this, zayif, r] {
-      if (const std::shared_ptr<Json> s = zayif.lock()) (*s)["renk"] = json::ss(r);
+      if (const Slayt s = zayif.lock()) s->renkYaz(r);
       ciz();
     });
     ra->addWidget(nokta);

@@ -17,7 +17,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/json.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 
 class QLineEdit;
 class QLabel;
@@ -25,8 +25,6 @@ class QVBoxLayout;
 
 namespace dijital_ekranlar {
 
-// A number cut to an integer; nothing for anything else.
-std::optional<qint64> _sayi(const Json &deger);
 // Shrinks file bytes to JPEG bytes of at most 400,000: the longer side 1920
 // at quality 72, else 1600 at 62, else 1280 at 60. Throws
 // std::runtime_error "Bir fotoğraf seçin." for bytes that are no picture and
@@ -73,12 +71,13 @@ class DijitalEkranlarPenceresi : public QDialog {
   class Duzen {
    public:
     Duzen(QWidget *sahip, std::optional<qint64> id, const QString &ad, const QString &sure,
-          const QString &paylasim, QList<std::shared_ptr<Json>> slaytlar, const QString &yon);
+          const QString &paylasim, QList<std::shared_ptr<isletme_ayar_arka::EkranSlaydi>> slaytlar,
+          const QString &yon);
     ~Duzen();
     void birak();
     std::optional<qint64> id;
     QPointer<QLineEdit> ad, sure, paylasim;
-    QList<std::shared_ptr<Json>> slaytlar;
+    QList<std::shared_ptr<isletme_ayar_arka::EkranSlaydi>> slaytlar;
     QString yon = QStringLiteral("yatay");
   };
 
@@ -86,29 +85,29 @@ class DijitalEkranlarPenceresi : public QDialog {
   // state; a failure's text is the window's error. True unless it failed.
   QCoro::Task<bool> calistir(QCoro::Task<Json> is);
   QCoro::Task<> ekranEkle();
-  QCoro::Task<> kaldir(Json ekran);
-  QCoro::Task<> yayinSil(Json yayin);
-  QCoro::Task<> yayinSec(Json ekran, std::optional<qint64> yayin);
+  QCoro::Task<> kaldir(isletme_ayar_arka::DijitalEkran ekran);
+  QCoro::Task<> yayinSil(isletme_ayar_arka::EkranYayini yayin);
+  QCoro::Task<> yayinSec(isletme_ayar_arka::DijitalEkran ekran, std::optional<qint64> yayin);
   void duzenAc(std::shared_ptr<Duzen> duzen);
   void yeniYayin();
-  void duzenle(const Json &yayin);
+  void duzenle(const isletme_ayar_arka::EkranYayini &yayin);
   void tasi(int sira, int adim);
-  void slaytEkle(Json slayt);
+  void slaytEkle(isletme_ayar_arka::EkranSlaydi slayt);
   QCoro::Task<> gorselEkle();
   QCoro::Task<> kaydet();
-  void qrGoster(const Json &ekran);
+  void qrGoster(const isletme_ayar_arka::DijitalEkran &ekran);
   QString adres(const QString &anahtar) const;
 
   // Tests.
-  const std::optional<Json> &veri() const { return veri_; }
+  const std::optional<isletme_ayar_arka::EkranDurumu> &veri() const { return veri_; }
   QString hata() const { return hata_; }
   const QStringList &kategoriler() const { return kategoriler_; }
   const std::shared_ptr<Duzen> &duzen() const { return duzen_; }
   std::optional<QPair<QString, QString>> qrPaneli() const { return qr_; }
   bool gorselMesgul() const { return gorselMesgul_; }
   QLineEdit *ekranAdiAlani() const { return ekranAdi_; }
-  QList<Json> ekranlar() const;
-  QList<Json> yayinlar() const;
+  QList<isletme_ayar_arka::DijitalEkran> ekranlar() const;
+  QList<isletme_ayar_arka::EkranYayini> yayinlar() const;
 
  private:
   QCoro::Task<> _oku();
@@ -116,14 +115,15 @@ class DijitalEkranlarPenceresi : public QDialog {
   QWidget *_yayinlarBolumu(QWidget *ust);
   QWidget *_ekranlarBolumu(QWidget *ust);
   QWidget *_duzenleyici(QWidget *ust);
-  QWidget *_slayt(int sira, const std::shared_ptr<Json> &slayt, QWidget *ust);
-  void _fiyatSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
-  void _gorselSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
-  void _yaziSlaydi(const std::shared_ptr<Json> &slayt, QWidget *k, QVBoxLayout *y);
+  using Slayt = std::shared_ptr<isletme_ayar_arka::EkranSlaydi>;
+  QWidget *_slayt(int sira, const Slayt &slayt, QWidget *ust);
+  void _fiyatSlaydi(const Slayt &slayt, QWidget *k, QVBoxLayout *y);
+  void _gorselSlaydi(const Slayt &slayt, QWidget *k, QVBoxLayout *y);
+  void _yaziSlaydi(const Slayt &slayt, QWidget *k, QVBoxLayout *y);
   QWidget *_kategoriHapi(const QString &ad, bool secili, std::function<void()> dokun, QWidget *ust);
 
   QString kod_;
-  std::optional<Json> veri_;
+  std::optional<isletme_ayar_arka::EkranDurumu> veri_;
   QString hata_;
   QStringList kategoriler_;
   std::shared_ptr<Duzen> duzen_;

@@ -20,6 +20,7 @@
 #include "veri/isletme_profili.h"
 #include "veri/isletme_sayisi.h"
 #include "veri/stok.h"
+#include "veri/urunler.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -1183,43 +1184,189 @@ QCoro::Task<std::optional<KullanimBedeli>> kullanimBedeli(QString kod) {
       co_await Agac::rpc(QStringLiteral("kullanim_bedelim"), json::nesne("f", json::ss(kod))));
 }
 
+EkranSlaydi EkranSlaydi::fiyatListesi() {
+  Json s = Json::object();
+  s["tur"] = "fiyat";
+  s["kategoriler"] = Json::array();
+  return EkranSlaydi(std::move(s));
+}
+
+EkranSlaydi EkranSlaydi::yaziSlaydi() {
+  Json s = Json::object();
+  s["tur"] = "yazi";
+  s["metin"] = "";
+  return EkranSlaydi(std::move(s));
+}
+
+EkranSlaydi EkranSlaydi::gorselSlaydi(const QString &yol) {
+  Json s = Json::object();
+  s["tur"] = "gorsel";
+  s["yol"] = json::ss(yol);
+  return EkranSlaydi(std::move(s));
+}
+
+QString EkranSlaydi::tur() const { return deger::metinHali(json::uye(ham_, "tur")); }
+QString EkranSlaydi::baslik() const { return deger::metinHali(json::uye(ham_, "baslik")); }
+void EkranSlaydi::baslikYaz(const QString &m) { ham_["baslik"] = json::ss(m); }
+QString EkranSlaydi::metin() const { return deger::metinHali(json::uye(ham_, "metin")); }
+void EkranSlaydi::metinYaz(const QString &m) { ham_["metin"] = json::ss(m); }
+QString EkranSlaydi::alt() const { return deger::metinHali(json::uye(ham_, "alt")); }
+void EkranSlaydi::altYaz(const QString &m) { ham_["alt"] = json::ss(m); }
+
+QStringList EkranSlaydi::kategoriler() const {
+  QStringList l;
+  for (const Json &e : json::liste(json::uye(ham_, "kategoriler"))) l << deger::metinHali(e);
+  return l;
+}
+
+void EkranSlaydi::kategorilerYaz(const QStringList &l) {
+  Json a = Json::array();
+  for (const QString &x : l) a.push_back(json::ss(x));
+  ham_["kategoriler"] = a;
+}
+
+namespace {
+std::optional<qint64> _ekranSayisi(const Json &d) {
+  if (!d.is_number()) return std::nullopt;
+  const double v = d.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > 9.0e15) return std::nullopt;
+  return static_cast<qint64>(std::trunc(v));
+}
+}  // namespace
+
+std::optional<qint64> EkranSlaydi::sutun() const { return _ekranSayisi(json::uye(ham_, "sutun")); }
+void EkranSlaydi::sutunYaz(int n) {
+  if (n == 0)
+    ham_.erase("sutun");
+  else
+    ham_["sutun"] = n;
+}
+bool EkranSlaydi::gorselli() const { return json::dogruMu(json::uye(ham_, "gorselli")); }
+void EkranSlaydi::gorselliYaz(bool b) { ham_["gorselli"] = b; }
+
+std::optional<QString> EkranSlaydi::renk() const {
+  const Json &r = json::uye(ham_, "renk");
+  if (r.is_null()) return std::nullopt;
+  return deger::metinHali(r);
+}
+
+void EkranSlaydi::renkYaz(const QString &r) { ham_["renk"] = json::ss(r); }
+
+QString EkranSlaydi::yol() const { return deger::metinHali(json::uye(ham_, "yol")); }
+
+QString EkranSlaydi::gorselAdresi() const {
+  return Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), yol());
+}
+
+std::optional<EkranDurumu> ekranDurumuOku(const Json &c) {
+  if (!c.is_object()) return std::nullopt;
+  EkranDurumu d;
+  for (const Json &e : json::liste(json::uye(c, "ekranlar"))) {
+    if (!e.is_object()) continue;
+    DijitalEkran k;
+    k.kimlik = json::uye(e, "id");
+    k.idMetni = deger::metinHali(k.kimlik);
+    k.kaldirilabilir = k.kimlik.is_number();
+    k.ad = deger::metinHali(json::uye(e, "ad"));
+    k.anahtar = deger::metinHali(json::uye(e, "anahtar"));
+    const Json &son = json::uye(e, "sonGorulme");
+    if (son.is_number()) k.sonGorulme = son.get<double>();
+    k.yayinId = _ekranSayisi(json::uye(e, "yayinId"));
+    d.ekranlar << std::move(k);
+  }
+  for (const Json &y : json::liste(json::uye(c, "yayinlar"))) {
+    if (!y.is_object()) continue;
+    EkranYayini k;
+    k.kimlik = json::uye(y, "id");
+    k.idMetni = deger::metinHali(k.kimlik);
+    k.id = _ekranSayisi(k.kimlik);
+    k.ad = deger::metinHali(json::uye(y, "ad"));
+    k.kaynak = deger::metinHali(json::uye(y, "kaynak"));
+    k.sureMetni = deger::metinHali(json::uye(y, "sureSn"));
+    k.sure = _ekranSayisi(json::uye(y, "sureSn"));
+    k.yonMetni = deger::metinHali(json::uye(y, "yon"));
+    k.dikey = json::uye(y, "yon") == Json("dikey");
+    k.benim = json::dogruMu(json::uye(y, "benim"));
+    for (const Json &p : json::liste(json::uye(y, "paylasim"))) k.paylasim << deger::metinHali(p);
+    const QList<Json> slaytlar = json::liste(json::uye(y, "slaytlar"));
+    k.slaytSayisi = int(slaytlar.size());
+    for (const Json &s : slaytlar) {
+      if (!s.is_object()) continue;
+      // A new map per slide: nothing is shared with another read.
+      Json kopya = Json::object();
+      for (auto it = s.begin(); it != s.end(); ++it) kopya[it.key()] = it.value();
+      k.slaytlar << EkranSlaydi(std::move(kopya));
+    }
+    d.yayinlar << std::move(k);
+  }
+  d.firmaNo = deger::metinHali(json::uye(c, "firmaNo"));
+  return d;
+}
+
 QCoro::Task<Json> ekranlarim(QString kod) {
   co_return co_await Agac::rpc(QStringLiteral("ekranlarim"), json::nesne("f", json::ss(kod)));
 }
 
-QCoro::Task<Json> ekranEkle(QString kod, QString ad, Json ilkYayin) {
+QCoro::Task<Json> ekranEkle(QString kod, QString ad, std::optional<EkranYayini> ilk) {
   Json a = json::nesne("f", json::ss(kod));
   a["ad"] = json::ss(ad);
-  a["yayin"] = json::uye(ilkYayin, "id");
+  a["yayin"] = ilk ? ilk->kimlik : Json();
   co_return co_await Agac::rpc(QStringLiteral("ekran_ekle"), std::move(a));
 }
 
-QCoro::Task<Json> ekranYayiniSil(QString kod, Json yayin) {
+QCoro::Task<Json> ekranYayiniSil(QString kod, EkranYayini yayin) {
   Json a = json::nesne("f", json::ss(kod));
-  a["id"] = json::uye(yayin, "id");
+  a["id"] = yayin.kimlik;
   co_return co_await Agac::rpc(QStringLiteral("ekran_yayini_sil"), std::move(a));
 }
 
-QCoro::Task<Json> ekranYayiniSec(QString kod, Json ekran, std::optional<qint64> yayin) {
+QCoro::Task<Json> ekranYayiniSec(QString kod, DijitalEkran ekran, std::optional<qint64> yayin) {
   Json a = json::nesne("f", json::ss(kod));
-  a["ekran"] = json::uye(ekran, "id");
+  a["ekran"] = ekran.kimlik;
   a["yayin"] = yayin ? Json(*yayin) : Json(nullptr);
   co_return co_await Agac::rpc(QStringLiteral("ekran_yayini_sec"), std::move(a));
 }
 
-QCoro::Task<Json> ekranYayiniKaydet(QString kod, std::optional<qint64> id, Json g) {
+QCoro::Task<Json> ekranYayiniKaydet(QString kod, std::optional<qint64> id, EkranYayiniYazimi y) {
+  Json g = Json::object();
+  g["ad"] = json::ss(y.ad);
+  Json sl = Json::array();
+  for (const EkranSlaydi &s : y.slaytlar) sl.push_back(s.ham());
+  g["slaytlar"] = sl;
+  g["sureSn"] = y.sure;
+  g["yon"] = json::ss(y.yon);
+  Json p = Json::array();
+  for (const QString &e : y.paylasim) p.push_back(json::ss(e));
+  g["paylasim"] = p;
   Json a = json::nesne("f", json::ss(kod));
   a["id"] = id ? Json(*id) : Json(nullptr);
   a["g"] = std::move(g);
   co_return co_await Agac::rpc(QStringLiteral("ekran_yayini_kaydet"), std::move(a));
 }
 
+QCoro::Task<Json> ekranKaldir(QString kod, DijitalEkran ekran) {
+  co_return co_await stok_verisi::elTerminaliSil(kod, ekran.kimlik);
+}
+
 QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg) {
   co_await Agac::dosyaYukle(QStringLiteral("urun-gorselleri"), yol, jpeg, QStringLiteral("image/jpeg"));
 }
 
-QString ekranGorseliAdresi(const Json &slayt) {
-  return Agac::dosyaAdresi(QStringLiteral("urun-gorselleri"), deger::metinHali(json::uye(slayt, "yol")));
+QCoro::Task<std::optional<QStringList>> ekranKategorileri(QString kod) {
+  Json c;
+  try {
+    c = co_await ::urunler::katalog(kod);
+  } catch (...) {
+    // Without the catalogue the price-list slides offer no category.
+    co_return std::nullopt;
+  }
+  QStringList k;
+  for (const Json &g : json::liste(c)) {
+    if (!g.is_object()) continue;
+    const QString ad = deger::metinHali(json::uye(g, "kategori"));
+    if (!ad.isEmpty()) k << ad;
+  }
+  co_return k;
 }
 
 // --- The import box

@@ -506,23 +506,101 @@ QCoro::Task<std::optional<QList<ElTerminali>>> elTerminaliSil(QString kod, QStri
 
 // --- Digital screens
 
+// A slide of a broadcast as the layout editor changes it: a price list
+// ("fiyat"), a picture ("gorsel") or a text ("yazi"). It keeps the slide as
+// read, so that what the editor does not know goes back with the save as it
+// came; each change writes only its own field.
+class EkranSlaydi {
+ public:
+  explicit EkranSlaydi(Json ham = Json::object()) : ham_(std::move(ham)) {}
+  // A new slide of each kind: a price list without categories, an empty
+  // text, a stored picture.
+  static EkranSlaydi fiyatListesi();
+  static EkranSlaydi yaziSlaydi();
+  static EkranSlaydi gorselSlaydi(const QString &yol);
+  QString tur() const;
+  QString baslik() const;
+  void baslikYaz(const QString &m);
+  QString metin() const;
+  void metinYaz(const QString &m);
+  QString alt() const;
+  void altYaz(const QString &m);
+  QStringList kategoriler() const;
+  void kategorilerYaz(const QStringList &l);
+  // The columns of a price list; none (0 writes none) for as many as fit.
+  std::optional<qint64> sutun() const;
+  void sutunYaz(int n);
+  bool gorselli() const;
+  void gorselliYaz(bool b);
+  // The text colour; none when the slide has none.
+  std::optional<QString> renk() const;
+  void renkYaz(const QString &r);
+  // A picture's place in the product pictures and the address it is read from.
+  QString yol() const;
+  QString gorselAdresi() const;
+  const Json &ham() const { return ham_; }
+
+ private:
+  Json ham_;
+};
+
+// A broadcast of the list: its own (`benim`) or shared by another branch
+// (`kaynak`); the slides that are maps, and how many the list holds.
+struct EkranYayini {
+  Json kimlik;      // the id as read, sent back as it came
+  QString idMetni;  // the id's text
+  std::optional<qint64> id;
+  QString ad, kaynak;
+  QString sureMetni, yonMetni;  // as read, for the list
+  std::optional<qint64> sure;
+  bool dikey = false;
+  bool benim = false;
+  QStringList paylasim;
+  QList<EkranSlaydi> slaytlar;
+  int slaytSayisi = 0;
+};
+// A screen: its key (the address), its last opening, its broadcast.
+struct DijitalEkran {
+  Json kimlik;
+  QString idMetni;
+  bool kaldirilabilir = false;  // a numbered screen
+  QString ad, anahtar;
+  std::optional<double> sonGorulme;  // ms since the epoch
+  std::optional<qint64> yayinId;
+};
+struct EkranDurumu {
+  QList<DijitalEkran> ekranlar;
+  QList<EkranYayini> yayinlar;
+  QString firmaNo;
+};
+// The state an answer gives; nothing for an answer that is no map.
+std::optional<EkranDurumu> ekranDurumuOku(const Json &cevap);
+
 // The business's screens and broadcasts ("ekranlarim"); and each change,
 // answered with them afterwards: a new screen named `ad` showing the
-// broadcast `yayin` ("ekran_ekle"), a broadcast deleted
-// ("ekran_yayini_sil"), a screen's broadcast chosen, none for none
-// ("ekran_yayini_sec"), a broadcast `g` saved under `id`, none for a new
-// one ("ekran_yayini_kaydet"). The answers as received.
+// broadcast `ilk` ("ekran_ekle"), a broadcast deleted ("ekran_yayini_sil"),
+// a screen's broadcast chosen, none for none ("ekran_yayini_sec"), a
+// broadcast saved under `id`, none for a new one ("ekran_yayini_kaydet").
+// The answers as received (ekranDurumuOku reads them).
 QCoro::Task<Json> ekranlarim(QString kod);
-// The screen, broadcast and slide are the maps the list gives (null: none);
-// the calls send their ids.
-QCoro::Task<Json> ekranEkle(QString kod, QString ad, Json ilkYayin);
-QCoro::Task<Json> ekranYayiniSil(QString kod, Json yayin);
-QCoro::Task<Json> ekranYayiniSec(QString kod, Json ekran, std::optional<qint64> yayin);
-QCoro::Task<Json> ekranYayiniKaydet(QString kod, std::optional<qint64> id, Json g);
-// Stores a slide's JPEG picture at `yol` of the product pictures, and the
-// address a stored slide's picture is read from.
+QCoro::Task<Json> ekranEkle(QString kod, QString ad, std::optional<EkranYayini> ilk);
+QCoro::Task<Json> ekranYayiniSil(QString kod, EkranYayini yayin);
+QCoro::Task<Json> ekranYayiniSec(QString kod, DijitalEkran ekran, std::optional<qint64> yayin);
+struct EkranYayiniYazimi {
+  QString ad;
+  QList<EkranSlaydi> slaytlar;
+  qint64 sure = 10;
+  QString yon;
+  QStringList paylasim;
+};
+QCoro::Task<Json> ekranYayiniKaydet(QString kod, std::optional<qint64> id, EkranYayiniYazimi y);
+// Takes a screen off (a terminal of kind screen).
+QCoro::Task<Json> ekranKaldir(QString kod, DijitalEkran ekran);
+// Stores a slide's JPEG picture at `yol` of the product pictures.
 QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg);
-QString ekranGorseliAdresi(const Json &slayt);
+// The names of the catalogue's categories, for the price-list slides;
+// nothing when the catalogue cannot be read.
+QCoro::Task<std::optional<QStringList>> ekranKategorileri(QString kod);
 
 // --- Company devices
 

@@ -228,12 +228,12 @@ class TstDijitalEkranlar : public QObject {
     tikla(p.findChild<QWidget *>(QStringLiteral("yayin:31"))
               ->findChild<QPushButton *>(QStringLiteral("duzenle")));
     QTRY_VERIFY(p.duzen());
-    (*p.duzen()->slaytlar[0])["kategoriler"].push_back("İçecekler");
+    p.duzen()->slaytlar[0]->kategorilerYaz({QStringLiteral("Pizzalar"), QStringLiteral("İçecekler")});
     p.duzen()->ad->setText(QStringLiteral("Değişti"));
     tikla(p.findChild<QPushButton *>(QStringLiteral("yayinVazgec")));
     QTRY_VERIFY(!p.duzen());
-    QCOMPARE(p.yayinlar()[0]["slaytlar"][0]["kategoriler"], j(R"(["Pizzalar"])"));
-    QCOMPARE(p.yayinlar()[0]["ad"], Json("Menü"));
+    QCOMPARE(p.yayinlar()[0].slaytlar[0].kategoriler(), QStringList{QStringLiteral("Pizzalar")});
+    QCOMPARE(p.yayinlar()[0].ad, QStringLiteral("Menü"));
   }
 
   // A failed first read (a server error, a dropped connection) shows its
@@ -292,13 +292,13 @@ class TstDijitalEkranlar : public QObject {
     for (auto *s : p.findChildren<QWidget *>(QStringLiteral("slayt")))
       if (s->property("sira").toInt() == 1) ikinci = s;
     tikla(ikinci->findChild<QPushButton *>(QStringLiteral("yukari")));
-    QTRY_COMPARE(json::metin((*p.duzen()->slaytlar[0])["tur"]), QStringLiteral("yazi"));
+    QTRY_COMPARE(p.duzen()->slaytlar[0]->tur(), QStringLiteral("yazi"));
     // "↑" on the first does nothing.
     p.tasi(0, -1);
-    QCOMPARE(json::metin((*p.duzen()->slaytlar[0])["tur"]), QStringLiteral("yazi"));
+    QCOMPARE(p.duzen()->slaytlar[0]->tur(), QStringLiteral("yazi"));
     QTRY_VERIFY(p.findChild<QPushButton *>(QStringLiteral("renk:#1d4ed8")));
     tikla(p.findChild<QPushButton *>(QStringLiteral("renk:#1d4ed8")));
-    QTRY_COMPARE((*p.duzen()->slaytlar[0])["renk"], Json("#1d4ed8"));
+    QTRY_COMPARE(p.duzen()->slaytlar[0]->renk(), std::optional<QString>(QStringLiteral("#1d4ed8")));
     Json yeni = ekranSenaryosu()["rpc"]["ekranlarim"]["cevap"];
     yeni["yayinlar"].push_back(
         j(R"({"id": 33, "ad": "Akşam menüsü", "benim": true, "sureSn": 10, "yon": "yatay",
@@ -343,7 +343,7 @@ class TstDijitalEkranlar : public QObject {
     tikla(p.findChild<QPushButton *>(QStringLiteral("gorselEkle")));
     QTRY_VERIFY(!p.gorselMesgul() && p.duzen() && p.duzen()->slaytlar.size() == 1);
     QVERIFY(p.hata().isEmpty());
-    const QString depo = json::metin((*p.duzen()->slaytlar[0])["yol"]);
+    const QString depo = p.duzen()->slaytlar[0]->yol();
     QVERIFY2(QRegularExpression(QStringLiteral("^F1/ekran-\\d{13}\\.jpg$")).match(depo).hasMatch(),
              qPrintable(depo));
     const HttpYaniti y =
