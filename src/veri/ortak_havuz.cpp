@@ -1,10 +1,13 @@
 #include "veri/ortak_havuz.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/json_haritalari.h"
+#include "veri/isletme_kayitlari.h"
 #include "veri/teslim_degeri.h"
 #include "zemvar/agac.h"
+#include "zemvar/deger.h"
 
 namespace {
 Json tekAnahtar(const char *ad, const QString &deger) {
@@ -139,6 +142,137 @@ QCoro::Task<Json> sinirTalepSayisi(QString f) {
 }
 QCoro::Task<Json> kuryeDurumlari(QString f) {
   co_return co_await Agac::rpc(QStringLiteral("ortak_havuz_kurye_durumu"), tekAnahtar("f", f));
+}
+
+HavuzKurali havuzKurali(const Json &kayit) {
+  HavuzKurali r;
+  const Json &k = json::harita(json::uye(kayit, "kurallar"));
+  for (const Json &t : json::liste(json::uye(k, "turler"))) r.turler << teslim_degeri::yazi(t);
+  const Json &adlar = json::uye(kayit, "turAdlari");
+  if (adlar.is_array()) {
+    QStringList l;
+    for (const Json &t : adlar) l << teslim_degeri::yazi(t);
+    r.turAdlari = l;
+  }
+  const Json &p = json::uye(k, "paket");
+  if (!p.is_null()) r.paket = teslim_degeri::yazi(p);
+  r.firmaSiniri = teslim_degeri::sayi(json::uye(kayit, "firmaSiniri"));
+  r.firmaSiniriMetni = teslim_degeri::yazi(kayit, "firmaSiniri");
+  r.kuryeSiniriMetni = teslim_degeri::yazi(kayit, "kuryeSiniri");
+  return r;
+}
+std::optional<IstekOzeti> istekOzeti(const Json &istek) {
+  if (!istek.is_object()) return std::nullopt;
+  IstekOzeti o;
+  const Json &mod = json::uye(istek, "mod");
+  if (!mod.is_null()) o.mod = teslim_degeri::yazi(mod);
+  o.dolu = json::dogruMu(istek, "dolu");
+  const Json &dk = json::uye(istek, "dk");
+  if (!dk.is_null()) o.dk = teslim_degeri::yazi(dk);
+  o.uzakKm = json::uye(istek, "uzakKm");
+  return o;
+}
+Uyelik uyelik(const Json &m) {
+  Uyelik u;
+  u.havuz = teslim_degeri::yazi(m, "havuz");
+  u.ad = teslim_degeri::yazi(m, "ad");
+  u.kategori = teslim_degeri::yazi(m, "kategori");
+  u.kuranAd = teslim_degeri::yazi(m, "kuranAd");
+  u.gorunurluk = teslim_degeri::yazi(m, "gorunurluk");
+  u.gorunumum = teslim_degeri::yazi(m, "gorunumum");
+  u.durum = json::metin(json::uye(m, "durum"));
+  u.sahip = json::dogruMu(m, "sahip");
+  u.ana = json::dogruMu(m, "ana");
+  u.tek = json::dogruMu(m, "tek");
+  u.kural = havuzKurali(m);
+  const Json &k = json::uye(m, "kurallar");
+  if (k.is_object()) u.kurallar = k;
+  const Json &sinirlar = json::uye(m, "sinirlar");
+  u.formFirmaSiniri =
+      teslim_degeri::yazi(sinirlar.is_object() ? json::uye(sinirlar, "firma") : json::uye(m, "firmaSiniri"));
+  u.formKuryeSiniri =
+      teslim_degeri::yazi(sinirlar.is_object() ? json::uye(sinirlar, "kurye") : json::uye(m, "kuryeSiniri"));
+  for (const Json &y : json::haritalar(json::uye(m, "uyeler"))) {
+    const Json &ky = json::uye(y, "kurye");
+    u.uyeler << HavuzUyesi{teslim_degeri::yazi(y, "firma"),
+                           teslim_degeri::yazi(y, "ad"),
+                           json::dogruMu(y, "kuran"),
+                           json::dogruMu(y, "tek"),
+                           ky.is_null() ? QStringLiteral("0") : teslim_degeri::yazi(ky),
+                           istekOzeti(json::uye(y, "ayar"))};
+  }
+  for (const Json &b : json::haritalar(json::uye(m, "bekleyenler")))
+    u.bekleyenler << HavuzBekleyeni{teslim_degeri::yazi(b, "firma"), teslim_degeri::yazi(b, "ad"),
+                                    json::metin(json::uye(b, "durum"))};
+  return u;
+}
+YakinHavuz yakinHavuz(const Json &h) {
+  YakinHavuz y;
+  y.havuz = teslim_degeri::yazi(h, "havuz");
+  y.ad = teslim_degeri::yazi(h, "ad");
+  y.kuranAd = teslim_degeri::yazi(h, "kuranAd");
+  y.yer = teslim_degeri::yazi(h, "yer");
+  const Json &kat = json::uye(h, "kategori");
+  if (!kat.is_null()) y.kategori = teslim_degeri::yazi(kat);
+  y.turUygunDegil = json::yanlisMi(json::uye(h, "turUygun"));
+  y.uye = teslim_degeri::sayi(json::uye(h, "uye"));
+  y.kuryeSayisi = teslim_degeri::sayi(json::uye(h, "kuryeSayisi"));
+  y.km = json::uye(h, "km");
+  y.kural = havuzKurali(h);
+  return y;
+}
+Havuzlarim havuzlarimOf(const Json &v) {
+  Havuzlarim r;
+  for (const Json &u : json::haritalar(json::uye(v, "uyelikler"))) r.uyelikler << uyelik(u);
+  r.profil = json::metinMi(json::uye(v, "profil"));
+  r.uyelikSayisi = teslim_degeri::sayi(json::uye(v, "uyelikSayisi"));
+  r.enCokUyelik = teslim_degeri::sayi(json::uye(v, "enCokUyelik"));
+  r.uyelikSayisiMetni = teslim_degeri::yazi(v, "uyelikSayisi");
+  r.eskiHavuz = json::dogruMu(v, "eskiHavuz");
+  r.calismaAlani = json::uye(v, "calismaAlani");
+  r.ayar = json::uye(v, "ayar");
+  r.ayarOzeti = istekOzeti(r.ayar);
+  const Json &ss = json::uye(v, "sunucuSiniri");
+  r.firmaSiniriIpucu = teslim_degeri::yazi(ss, "firma");
+  r.kuryeSiniriIpucu = teslim_degeri::yazi(ss, "kurye");
+  for (const Json &h : json::haritalar(json::uye(v, "yakindakiler"))) r.yakindakiler << yakinHavuz(h);
+  return r;
+}
+QCoro::Task<Havuzlarim> havuzlarimOku(QString f) {
+  const Json c = co_await havuzlarim(std::move(f));
+  if (!c.is_object() && !c.is_null()) throw std::runtime_error("Ortak havuzlar okunamadı.");
+  co_return havuzlarimOf(c);
+}
+QCoro::Task<QList<IsProfili>> isProfilleriOku() {
+  QList<IsProfili> l;
+  for (const Json &e : co_await isProfilleri())
+    l << IsProfili{teslim_degeri::yazi(e, "profil"), teslim_degeri::yazi(e, "ad")};
+  co_return l;
+}
+QCoro::Task<int> sinirTalepSayisiOku(QString f) {
+  const Json n = teslim_degeri::sayi(co_await sinirTalepSayisi(std::move(f)));
+  const double d = n.is_number() ? n.get<double>() : 0;
+  co_return std::isfinite(d) && std::abs(d) < 1e9 ? int(std::trunc(d)) : 0;
+}
+QHash<QString, KuryeDurumu> kuryeDurumlariOf(const Json &cevap) {
+  QHash<QString, KuryeDurumu> l;
+  if (!cevap.is_object()) return l;
+  for (auto it = cevap.begin(); it != cevap.end(); ++it) {
+    const Json &d = it.value();
+    if (!d.is_object()) continue;
+    l.insert(json::qs(it.key()),
+             KuryeDurumu{teslim_degeri::yazi(d, "yogunluk"), deger::adetMetni(json::uye(d, "yazili")),
+                         deger::adetMetni(json::uye(d, "mesaide")), deger::adetMetni(json::uye(d, "dolu"))});
+  }
+  return l;
+}
+QCoro::Task<QHash<QString, KuryeDurumu>> kuryeDurumlariOku(QString f) {
+  co_return kuryeDurumlariOf(co_await kuryeDurumlari(std::move(f)));
+}
+QCoro::Task<std::optional<GenelHavuz>> genelHavuzOku(QString f) {
+  const Json g = co_await genel_havuz::durum(std::move(f));
+  if (!g.is_object()) co_return std::nullopt;
+  co_return GenelHavuz{json::metin(json::uye(g, "durum")), teslim_degeri::yazi(g, "havuzAdi")};
 }
 }  // namespace ortak_havuz
 

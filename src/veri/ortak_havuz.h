@@ -4,16 +4,20 @@
 // the organisation of a courier firm ("kurye_firmasi_kurumu"), a pool's state
 // with its regions ("araci_havuzu_durumu") and the writing of one region
 // ("araci_havuzu_bolge_yaz"), and a business's asking to join a pool and its
-// answer to a pool's invitation. Answers come as received; each screen reads
-// them with its own rules. Failures reach the caller.
+// answer to a pool's invitation. The shared pools screen's reads (the
+// memberships and nearby pools, the courier badges, the kinds of business,
+// the general pool) come as records; a few other answers as received, for
+// the screen's own rules. Failures reach the caller.
 //
 // The procedures several files call live in `veri/ortak_havuz`
 // (`ortak_havuz::havuzlarim`, `haritalar`; `araci_havuzu::kurum`, `durum`,
 // `bolgeYaz`).
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/json.h"
@@ -114,6 +118,106 @@ QCoro::Task<Json> sinirTalepSayisi(QString f);
 // The courier counts of `f`'s pools by pool code ("ortak_havuz_kurye_durumu"),
 // as received.
 QCoro::Task<Json> kuryeDurumlari(QString f);
+
+// The shared pools screen's records. Texts are as received (a number as its
+// digits), empty when missing, unless said otherwise.
+//
+// A pool's rules as its one-line text and the edit form read them.
+struct HavuzKurali {
+  QStringList turler;                    // the kinds' codes in "kurallar"."turler"
+  std::optional<QStringList> turAdlari;  // "turAdlari" when it is a list
+  std::optional<QString> paket;          // "kurallar"."paket"; none when missing or null
+  Json firmaSiniri;                      // the pool's limit as a number, null when unreadable
+  QString firmaSiniriMetni, kuryeSiniriMetni;
+};
+// A routing request as its summary reads it.
+struct IstekOzeti {
+  std::optional<QString> mod;  // none when missing or null
+  bool dolu = false;           // only an exact true
+  std::optional<QString> dk;   // none when missing or null
+  Json uzakKm;                 // as received, for the distance text
+};
+// A routing request; none when it is no map.
+std::optional<IstekOzeti> istekOzeti(const Json &istek);
+// A member of a pool the business founded.
+struct HavuzUyesi {
+  QString firma, ad;
+  bool kuran = false, tek = false;
+  QString kurye;                   // the courier count; "0" when missing
+  std::optional<IstekOzeti> ayar;  // its routing request
+};
+// A business waiting on a pool: asking to join ("istek") or invited.
+struct HavuzBekleyeni {
+  QString firma, ad;
+  QString durum;  // a text only
+};
+// One membership of the business (a member, an invitation or its own request).
+struct Uyelik {
+  QString havuz, ad, kategori, kuranAd, gorunurluk, gorunumum;
+  QString durum;  // "uye", "davet", "istek": a text only
+  bool sahip = false, ana = false, tek = false;
+  HavuzKurali kural;
+  std::optional<Json> kurallar;  // the rules map as received, for the routing editor
+  // The limits the edit form starts from: "sinirlar" when it is a map, else
+  // the pool's own limits.
+  QString formFirmaSiniri, formKuryeSiniri;
+  QList<HavuzUyesi> uyeler;
+  QList<HavuzBekleyeni> bekleyenler;
+};
+// A public pool near the business.
+struct YakinHavuz {
+  QString havuz, ad, kuranAd, yer;
+  std::optional<QString> kategori;  // none when missing or null
+  bool turUygunDegil = false;       // "turUygun" is exactly false
+  Json uye, kuryeSayisi;            // the counts as numbers, null when unreadable
+  Json km;                          // as received, for the distance text
+  HavuzKurali kural;
+};
+// The memberships, limits, nearby pools and settings of the business.
+struct Havuzlarim {
+  QList<Uyelik> uyelikler;         // the map items, in order
+  std::optional<QString> profil;   // the business's kind, when a text
+  Json uyelikSayisi, enCokUyelik;  // as numbers, null when unreadable
+  QString uyelikSayisiMetni;
+  bool eskiHavuz = false;                      // the business is in a pool of the older kind
+  Json calismaAlani;                           // the own service area as received
+  Json ayar;                                   // the business's routing request as received (a map or null)
+  std::optional<IstekOzeti> ayarOzeti;         // the same, read
+  QString firmaSiniriIpucu, kuryeSiniriIpucu;  // the server's limits ("sunucuSiniri")
+  QList<YakinHavuz> yakindakiler;              // the map items, in order
+};
+HavuzKurali havuzKurali(const Json &kayit);
+Uyelik uyelik(const Json &kayit);
+YakinHavuz yakinHavuz(const Json &kayit);
+// A null answer has nothing.
+Havuzlarim havuzlarimOf(const Json &cevap);
+// `havuzlarim` read so; an answer that is neither a map nor null fails with
+// "Ortak havuzlar okunamadı.", so that the pools shown before stay.
+QCoro::Task<Havuzlarim> havuzlarimOku(QString f);
+// One kind of business of the catalogue.
+struct IsProfili {
+  QString profil, ad;
+};
+// `isProfilleri` read so.
+QCoro::Task<QList<IsProfili>> isProfilleriOku();
+// `sinirTalepSayisi` as a whole count; 0 when unreadable.
+QCoro::Task<int> sinirTalepSayisiOku(QString f);
+// A pool's courier badge: how busy it is and its counts (none when a count
+// cannot be read as one).
+struct KuryeDurumu {
+  QString yogunluk;  // "sari", "kirmizi", anything else green
+  std::optional<QString> yazili, mesaide, dolu;
+};
+// The map members of the counts answer by pool code; none for anything else.
+QHash<QString, KuryeDurumu> kuryeDurumlariOf(const Json &cevap);
+QCoro::Task<QHash<QString, KuryeDurumu>> kuryeDurumlariOku(QString f);
+// The general pool state of the business.
+struct GenelHavuz {
+  QString durum;  // "uye" a member, "istek" an application waiting: a text only
+  QString havuzAdi;
+};
+// `genel_havuz::durum` read so: none when the answer is no map.
+QCoro::Task<std::optional<GenelHavuz>> genelHavuzOku(QString f);
 
 }  // namespace ortak_havuz
 

@@ -188,4 +188,113 @@ bool cariOnayli(const Json &kayit) {
   return kayit.is_object() && json::metin(json::uye(kayit, "durum")) == QLatin1String("onayli");
 }
 
+SecimKaydi secimKaydi(const Json &kayit) {
+  SecimKaydi s;
+  if (kayit.is_object()) s.kayit = kayit;
+  s.mod = json::metin(json::uye(s.kayit, "mod"));
+  s.sureDk = int(json::tamSayi(json::uye(s.kayit, "sureDk"), 1));
+  return s;
+}
+QCoro::Task<SecimKaydi> secimKaydiOku(QString kod) {
+  co_return secimKaydi(co_await secimModu(std::move(kod)));
+}
+SecimKaydi secimKaydiUstune(const SecimKaydi &eski, const Json &c) {
+  Json k = eski.kayit;
+  if (c.is_object())
+    for (auto it = c.begin(); it != c.end(); ++it) k[it.key()] = it.value();
+  return secimKaydi(k);
+}
+std::optional<IlanKosullari> ilanKosullari(const Json &f) {
+  if (!f.is_object()) return std::nullopt;
+  IlanKosullari k;
+  k.baslik = deger::yazi(json::uye(f, "baslik"));
+  for (const Json &m : json::liste(json::uye(f, "maddeler"))) k.maddeler << deger::metinHali(m);
+  const Json &o = json::uye(f, "onay");
+  if (o.is_string()) k.onay = json::metin(o);
+  return k;
+}
+QCoro::Task<std::optional<IlanKosullari>> firmaKosullariOku() {
+  co_return ilanKosullari(json::uye(co_await kosullar(), "firma"));
+}
+std::optional<OzelAyar> ozelAyarOf(const Json &k) {
+  if (!k.is_object()) return std::nullopt;
+  return OzelAyar{json::dogruMu(k, "acik"), json::uye(k, "carpan"), json::metin(json::uye(k, "ucretOdeyen"))};
+}
+QCoro::Task<std::optional<OzelAyar>> ozelAyarOku(QString kod) {
+  co_return ozelAyarOf(co_await ozelAyar(std::move(kod)));
+}
+QCoro::Task<std::optional<OzelAyar>> ozelAyarYaz(QString kod, bool acik) {
+  co_return ozelAyarOf(co_await ozelAyarla(std::move(kod), acik));
+}
+QCoro::Task<std::optional<OzelAyar>> odeyenYaz(QString kod, QString odeyen) {
+  co_return ozelAyarOf(co_await odeyenAyarla(std::move(kod), std::move(odeyen)));
+}
+Tarife tarifeOf(const Json &t) {
+  return Tarife{json::uye(t, "taban"),   json::uye(t, "tabanKm"),    json::uye(t, "ekKm"),
+                json::uye(t, "ekUcret"), json::uye(t, "yogunUcret"), json::uye(t, "kdv")};
+}
+QCoro::Task<std::optional<Tarife>> tarifeOku() {
+  const Json c = co_await tarife();
+  if (!c.is_object() || json::uye(c, "taban").is_null()) co_return std::nullopt;
+  co_return tarifeOf(c);
+}
+QCoro::Task<std::optional<Json>> altUcretOku() {
+  const Json c = co_await altUcret();
+  if (!c.is_object()) co_return std::nullopt;
+  co_return json::uye(c, "yakin");
+}
+OtomatikAyar otomatikAyarOf(const Json &c) {
+  OtomatikAyar a;
+  a.acik = json::dogruMu(c, "acik");
+  a.beklemeDk = json::uye(c, "beklemeDk");
+  a.ucretYakin = json::uye(c, "ucretYakin");
+  a.tabanKm = json::uye(c, "tabanKm");
+  a.ekKm = json::uye(c, "ekKm");
+  a.ekUcret = json::uye(c, "ekUcret");
+  a.yogunUcret = json::uye(c, "yogunUcret");
+  const Json &arac = json::harita(json::uye(c, "aracEk"));
+  a.otomobil = json::uye(arac, "otomobil");
+  a.kamyonet = json::uye(arac, "kamyonet");
+  a.kamyon = json::uye(arac, "kamyon");
+  a.sureDk = json::tamSayiMi(json::uye(c, "sureDk"));
+  a.haftalik = json::metin(json::uye(c, "odemeSekli")) == QLatin1String("haftalik");
+  a.yogunBas = json::metin(json::uye(c, "yogunBas"));
+  a.yogunBit = json::metin(json::uye(c, "yogunBit"));
+  const Json &o = json::uye(c, "onay");
+  a.onayli = !o.is_null() && !json::yanlisMi(o);
+  return a;
+}
+QCoro::Task<std::optional<OtomatikAyar>> otomatikAyarOku(QString kod) {
+  const Json c = co_await otomatikAyar(std::move(kod));
+  if (!c.is_object()) co_return std::nullopt;
+  co_return otomatikAyarOf(c);
+}
+std::optional<CariKaydi> cariKaydiOf(const Json &k) {
+  if (!k.is_object()) return std::nullopt;
+  CariKaydi c;
+  c.kapali = json::dogruMu(k, "kapali");
+  c.durum = deger::yazi(json::uye(k, "durum"));
+  c.yazi = deger::yazi(json::uye(k, "yazi"));
+  c.redNotu = deger::yazi(json::uye(k, "redNotu"));
+  c.turVar = !json::uye(k, "tur").is_null();
+  c.haftalik = json::metin(json::uye(k, "tur")) == QLatin1String("haftalik");
+  c.kesim = json::kisaTamSayiMi(json::uye(k, "kesim"));
+  c.odeme = json::kisaTamSayiMi(json::uye(k, "odeme"));
+  c.unvan = deger::yazi(json::uye(k, "unvan"));
+  c.vkn = deger::yazi(json::uye(k, "vkn"));
+  const Json &metinler = json::uye(k, "metinler");
+  c.taahhut = deger::yazi(json::uye(metinler, "taahhut"));
+  c.kuryeMetni = deger::yazi(json::uye(metinler, "kurye"));
+  return c;
+}
+QCoro::Task<std::optional<CariKaydi>> cariKaydiOku(QString kod) {
+  co_return cariKaydiOf(co_await cariDurum(std::move(kod)));
+}
+QCoro::Task<std::optional<CariKaydi>> cariIsteKaydi(QString kod, CariIstegi istek) {
+  co_return cariKaydiOf(co_await cariIste(std::move(kod), std::move(istek)));
+}
+QCoro::Task<std::optional<CariKaydi>> cariKapatKaydi(QString kod) {
+  co_return cariKaydiOf(co_await cariKapat(std::move(kod)));
+}
+
 }  // namespace paket_ilanlari

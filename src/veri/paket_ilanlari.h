@@ -7,11 +7,14 @@
 // the listings also as typed records (`Ilan`, `ilanlarim`) for the listings
 // page; the listing form reads its defaults, the package's fee
 // ("ilan_ucreti_paket") and the first question's state as records and lists
-// a package through `paketiIlanaCikar`. Failures reach the caller.
+// a package through `paketiIlanaCikar`; the listing settings card reads the
+// selection, the conditions, the special package, the tariffs, the automatic
+// listing and the payment on account as records. Failures reach the caller.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "platform/json.h"
@@ -170,5 +173,82 @@ struct OtomatikAyarYazimi {
 QCoro::Task<> otomatikAyarKaydet(QString kod, OtomatikAyarYazimi ayar);
 // Whether a payment-on-account record says approved.
 bool cariOnayli(const Json &kayit);
+
+// The listing settings card's records. Values said to be "as received" stay
+// so for the card's own number rules; texts are empty when missing.
+//
+// The winner selection record: its mode (a text only) and waiting minutes
+// (a whole number; 1 when none), with the record itself, over which a
+// write's answer is merged.
+struct SecimKaydi {
+  QString mod;
+  int sureDk = 1;
+  Json kayit = Json::object();
+};
+// Anything but a map reads as the empty record.
+SecimKaydi secimKaydi(const Json &kayit);
+QCoro::Task<SecimKaydi> secimKaydiOku(QString kod);
+// The answer of `secimModuYaz` merged over `eski` where it is a map.
+SecimKaydi secimKaydiUstune(const SecimKaydi &eski, const Json &cevap);
+// The businesses' listing conditions ("firma" of `kosullar`).
+struct IlanKosullari {
+  QString baslik;
+  QStringList maddeler;         // each item as text
+  std::optional<QString> onay;  // the approval sentence, when a text
+};
+std::optional<IlanKosullari> ilanKosullari(const Json &kosul);
+// `kosullar` read so: none when "firma" is no map; failures reach the caller.
+QCoro::Task<std::optional<IlanKosullari>> firmaKosullariOku();
+// The special package setting.
+struct OzelAyar {
+  bool acik = false;
+  Json carpan;          // the multiplier as received
+  QString ucretOdeyen;  // "isletme" or "musteri": a text only
+};
+// None for anything but a map.
+std::optional<OzelAyar> ozelAyarOf(const Json &kayit);
+QCoro::Task<std::optional<OzelAyar>> ozelAyarOku(QString kod);
+// The two writes, each with the setting as answered after it.
+QCoro::Task<std::optional<OzelAyar>> ozelAyarYaz(QString kod, bool acik);
+QCoro::Task<std::optional<OzelAyar>> odeyenYaz(QString kod, QString odeyen);
+// The system's courier tariff: its values as received ("taban" the base fee).
+struct Tarife {
+  Json taban, tabanKm, ekKm, ekUcret, yogunUcret, kdv;
+};
+Tarife tarifeOf(const Json &tarife);
+// `tarife` read so: none when the answer is no map or has no base fee.
+QCoro::Task<std::optional<Tarife>> tarifeOku();
+// The lowest near fee of `altUcret`, as received; none when the answer is no map.
+QCoro::Task<std::optional<Json>> altUcretOku();
+// The automatic-listing settings as the form fills its fields; the values
+// as received, for the form's own field rules.
+struct OtomatikAyar {
+  bool acik = false;
+  Json beklemeDk, ucretYakin, tabanKm, ekKm, ekUcret, yogunUcret;
+  Json otomobil, kamyonet, kamyon;  // the extra fees of "aracEk"
+  std::optional<qint64> sureDk;     // a whole number, when one
+  bool haftalik = false;            // "odemeSekli" is "haftalik"
+  QString yogunBas, yogunBit;       // texts only
+  bool onayli = false;              // "onay" is there and not false
+};
+OtomatikAyar otomatikAyarOf(const Json &ayar);
+// `otomatikAyar` read so: none when the answer is no map.
+QCoro::Task<std::optional<OtomatikAyar>> otomatikAyarOku(QString kod);
+// A payment-on-account record.
+struct CariKaydi {
+  bool kapali = false;  // payment on account is switched off
+  QString durum;        // "onayli", "bekliyor", "reddedildi"; empty: none asked
+  QString yazi, redNotu;
+  bool turVar = false;  // an application holds its period and fields
+  bool haftalik = false;
+  std::optional<int> kesim, odeme;
+  QString unvan, vkn;
+  QString taahhut, kuryeMetni;  // the texts to accept ("metinler")
+};
+// None for anything but a map.
+std::optional<CariKaydi> cariKaydiOf(const Json &kayit);
+QCoro::Task<std::optional<CariKaydi>> cariKaydiOku(QString kod);
+QCoro::Task<std::optional<CariKaydi>> cariIsteKaydi(QString kod, CariIstegi istek);
+QCoro::Task<std::optional<CariKaydi>> cariKapatKaydi(QString kod);
 
 }  // namespace paket_ilanlari

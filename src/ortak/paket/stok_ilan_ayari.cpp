@@ -30,7 +30,8 @@ namespace stok_ilan_ayari {
 
 namespace {
 // A read whose failure the section passes over: its answer, or nothing.
-QCoro::Task<std::optional<Json>> sessizOku(QCoro::Task<Json> is) {
+template <class T>
+QCoro::Task<std::optional<T>> sessizOku(QCoro::Task<T> is) {
   try {
     co_return co_await std::move(is);
   } catch (...) {
@@ -60,21 +61,18 @@ QLabel *kalin(QLabel *l) {
 }
 }  // namespace
 
-QString ucretCumlesi(const Json &t) {
-  auto yaz = [&t](std::string_view ad, const QString &yoksa) {
-    const Json &v = json::uye(t, ad);
-    return v.is_null() ? yoksa : deger::metinHali(v);
-  };
-  QString s = QStringLiteral("Kurye ücreti sistem tarifesinden: ") + yaz("tabanKm", QStringLiteral("5")) +
-              QStringLiteral(" km'ye kadar ") + yaz("taban", QString()) + QStringLiteral(" TL");
-  const Json &ek = json::uye(t, "ekUcret");
+QString ucretCumlesi(const paket_ilanlari::Tarife &t) {
+  auto yaz = [](const Json &v, const QString &yoksa) { return v.is_null() ? yoksa : deger::metinHali(v); };
+  QString s = QStringLiteral("Kurye ücreti sistem tarifesinden: ") + yaz(t.tabanKm, QStringLiteral("5")) +
+              QStringLiteral(" km'ye kadar ") + yaz(t.taban, QString()) + QStringLiteral(" TL");
+  const Json &ek = t.ekUcret;
   if (!ek.is_null() && !(ek.is_number() && json::gercek(ek) == 0))
-    s += QStringLiteral(", sonra her ") + yaz("ekKm", QStringLiteral("1")) + QStringLiteral(" km ") +
+    s += QStringLiteral(", sonra her ") + yaz(t.ekKm, QStringLiteral("1")) + QStringLiteral(" km ") +
          para::ham(deger::metinHali(ek), para::Birim::Tl);
-  const Json &yo = json::uye(t, "yogunUcret");
+  const Json &yo = t.yogunUcret;
   if (!yo.is_null() && !(yo.is_number() && json::gercek(yo) == 0))
     s += QStringLiteral(", yoğun saatte +") + para::ham(deger::metinHali(yo), para::Birim::Tl);
-  return s + QStringLiteral(" + KDV %") + yaz("kdv", QStringLiteral("20"));
+  return s + QStringLiteral(" + KDV %") + yaz(t.kdv, QStringLiteral("20"));
 }
 
 Json _n(const QString &metin) {
@@ -89,9 +87,7 @@ QString alanMetni(const Json &deger) {
   return deger::metinHali(deger);
 }
 
-QString carpanMetni(const Json &kayit) {
-  return stok_ortak::trSayi(stok_ortak::sN(json::uye(kayit, "carpan")));
-}
+QString carpanMetni(const Json &carpan) { return stok_ortak::trSayi(stok_ortak::sN(carpan)); }
 
 QList<QPair<int, QString>> gunSecenekleri(const QString &tur) {
   QList<QPair<int, QString>> l;
@@ -219,21 +215,21 @@ OzelPaketAyari::OzelPaketAyari(QString kod, QWidget *ust) : QWidget(ust), kod_(s
 QCoro::Task<> OzelPaketAyari::oku() {
   QPointer<OzelPaketAyari> ben(this);
   // A failed reading leaves the section empty.
-  const auto c = co_await sessizOku(paket_ilanlari::ozelAyar(kod_));
-  if (!ben || !c || !c->is_object()) co_return;
-  ben->kayit_ = *c;
+  const auto c = co_await sessizOku(paket_ilanlari::ozelAyarOku(kod_));
+  if (!ben || !c || !*c) co_return;
+  ben->kayit_ = **c;
   ben->ciz();
 }
 
-QCoro::Task<> OzelPaketAyari::_yaz(QCoro::Task<Json> yazim) {
+QCoro::Task<> OzelPaketAyari::_yaz(QCoro::Task<std::optional<paket_ilanlari::OzelAyar>> yazim) {
   QPointer<OzelPaketAyari> ben(this);
   hata_.clear();
   ciz();
   try {
-    const Json c = co_await std::move(yazim);
+    const std::optional<paket_ilanlari::OzelAyar> c = co_await std::move(yazim);
     if (!ben) co_return;
     // Shown as last answered, never ahead of the answer.
-    if (c.is_object()) ben->kayit_ = c;
+    if (c) ben->kayit_ = *c;
   } catch (...) {
     if (!ben) co_return;
     ben->hata_ = stok_ortak::stokHata(std::current_exception());
@@ -248,8 +244,8 @@ void OzelPaketAyari::ciz() {
   auto *d = new QVBoxLayout(w);
   d->setContentsMargins(0, 0, 0, 0);
   d->addWidget(ayrac(w));
-  const QString m = carpanMetni(*kayit_);
-  const bool acik = json::dogruMu(*kayit_, "acik");
+  const QString m = carpanMetni(kayit_->carpan);
+  const bool acik = kayit_->acik;
   auto *metin = new QWidget;
   auto *md = new QVBoxLayout(metin);
   md->setContentsMargins(0, 0, 0, 0);
@@ -265,7 +261,7 @@ void OzelPaketAyari::ciz() {
   auto *s = new SecimSatiri(
       metin,
       [ben, acik] {
-        if (ben) ben->_yaz(paket_ilanlari::ozelAyarla(ben->kod_, !acik));
+        if (ben) ben->_yaz(paket_ilanlari::ozelAyarYaz(ben->kod_, !acik));
       },
       acik, true, w);
   s->setObjectName(QStringLiteral("ozelPaket"));
@@ -276,7 +272,7 @@ void OzelPaketAyari::ciz() {
                  w);
   bas->setWordWrap(true);
   d->addWidget(bas);
-  const QString odeyen = json::metin(json::uye(*kayit_, "ucretOdeyen"));
+  const QString odeyen = kayit_->ucretOdeyen;
   for (const auto &[deger, yazi] :
        {std::pair{QStringLiteral("isletme"), QStringLiteral("İşletme öder (teslimde kuryeye)")},
         std::pair{QStringLiteral("musteri"),
@@ -284,7 +280,7 @@ void OzelPaketAyari::ciz() {
     auto *r = new SecimSatiri(
         ayarEtiketi(yazi, nullptr),
         [ben, v = deger] {
-          if (ben) ben->_yaz(paket_ilanlari::odeyenAyarla(ben->kod_, v));
+          if (ben) ben->_yaz(paket_ilanlari::odeyenYaz(ben->kod_, v));
         },
         odeyen == deger, false, w);
     r->setObjectName(QStringLiteral("odeyen-") + deger);
@@ -296,7 +292,8 @@ void OzelPaketAyari::ciz() {
 
 // ------------------------------------------------------------ automatic listing
 
-OtomatikIlan::OtomatikIlan(QString kod, std::optional<Json> kosullar, bool cariYok, QWidget *ust)
+OtomatikIlan::OtomatikIlan(QString kod, std::optional<paket_ilanlari::IlanKosullari> kosullar, bool cariYok,
+                           QWidget *ust)
     : QWidget(ust), kod_(std::move(kod)), kosullar_(std::move(kosullar)), cariYok_(cariYok) {
   setObjectName(QStringLiteral("otomatikIlan"));
   auto *d = new QVBoxLayout(this);
@@ -453,7 +450,7 @@ OtomatikIlan::OtomatikIlan(QString kod, std::optional<Json> kosullar, bool cariY
   ayarOku();
 }
 
-void OtomatikIlan::girdilerAyarla(std::optional<Json> kosullar, bool cariYok) {
+void OtomatikIlan::girdilerAyarla(std::optional<paket_ilanlari::IlanKosullari> kosullar, bool cariYok) {
   kosullar_ = std::move(kosullar);
   cariYok_ = cariYok;
   kosullariCiz();
@@ -465,15 +462,15 @@ void OtomatikIlan::kosullariCiz() {
   if (!kosullar_) return;
   auto *ac = new QToolButton(kosulPaneli_);
   ac->setObjectName(QStringLiteral("kosullar"));
-  ac->setText(QStringLiteral("▸ ") + deger::yazi(json::uye(*kosullar_, "baslik")));
+  ac->setText(QStringLiteral("▸ ") + kosullar_->baslik);
   ac->setCheckable(true);
   ac->setAutoRaise(true);
   auto *maddeler = new QWidget(kosulPaneli_);
   maddeler->setObjectName(QStringLiteral("maddeler"));
   auto *md = new QVBoxLayout(maddeler);
   md->setContentsMargins(12, 0, 0, 0);
-  for (const auto &m : json::liste(json::uye(*kosullar_, "maddeler")))
-    md->addWidget(ayarEtiketi(QStringLiteral("• ") + deger::metinHali(m), maddeler, ogeler::Rol::ikincil));
+  for (const QString &m : kosullar_->maddeler)
+    md->addWidget(ayarEtiketi(QStringLiteral("• ") + m, maddeler, ogeler::Rol::ikincil));
   maddeler->hide();
   connect(ac, &QToolButton::toggled, maddeler, &QWidget::setVisible);
   kosulPaneli_->layout()->addWidget(ac);
@@ -483,50 +480,44 @@ void OtomatikIlan::kosullariCiz() {
 QCoro::Task<> OtomatikIlan::altUcretOku() {
   QPointer<OtomatikIlan> ben(this);
   // No minimum text without the answer.
-  const auto c = co_await sessizOku(paket_ilanlari::altUcret());
-  if (!ben || !c || !c->is_object()) co_return;
-  ben->altUcret_ = *c;
+  const auto c = co_await sessizOku(paket_ilanlari::altUcretOku());
+  if (!ben || !c || !*c) co_return;
+  ben->altUcret_ = **c;
   ben->guncelle();
 }
 
 QCoro::Task<> OtomatikIlan::tarifeOku() {
   QPointer<OtomatikIlan> ben(this);
   // No system tariff: the own tariff rows stay.
-  const auto c = co_await sessizOku(paket_ilanlari::tarife());
-  if (!ben || !c || !c->is_object() || json::uye(*c, "taban").is_null()) co_return;
-  ben->tarife_ = *c;
+  const auto c = co_await sessizOku(paket_ilanlari::tarifeOku());
+  if (!ben || !c || !*c) co_return;
+  ben->tarife_ = **c;
   ben->guncelle();
 }
 
 QCoro::Task<> OtomatikIlan::ayarOku() {
   QPointer<OtomatikIlan> ben(this);
   // The first values stay.
-  const auto cevap = co_await sessizOku(paket_ilanlari::otomatikAyar(kod_));
-  if (!ben || !cevap || !cevap->is_object()) co_return;
-  const Json &c = *cevap;
-  acik_ = json::dogruMu(c, "acik");
-  const Json &b = json::uye(c, "beklemeDk");
+  const auto cevap = co_await sessizOku(paket_ilanlari::otomatikAyarOku(kod_));
+  if (!ben || !cevap || !*cevap) co_return;
+  const paket_ilanlari::OtomatikAyar &c = **cevap;
+  acik_ = c.acik;
+  const Json &b = c.beklemeDk;
   alanlar_[QStringLiteral("bekleme")]->setText(b.is_null() ? QStringLiteral("10") : deger::metinHali(b));
-  alanlar_[QStringLiteral("yakin")]->setText(alanMetni(json::uye(c, "ucretYakin")));
-  sure_ = int(json::tamSayi(json::uye(c, "sureDk"), 30));
-  odeme_ = json::metin(json::uye(c, "odemeSekli")) == QLatin1String("haftalik") ? QStringLiteral("haftalik")
-                                                                                : QStringLiteral("kapida");
-  for (const char *ad : {"tabanKm", "ekKm"}) {
-    const Json &v = json::uye(c, ad);
-    alanlar_[QString::fromLatin1(ad)]->setText(
-        v.is_null()
-            ? (QLatin1String(ad) == QLatin1String("tabanKm") ? QStringLiteral("5") : QStringLiteral("1"))
-            : alanMetni(v));
-  }
-  alanlar_[QStringLiteral("ekUcret")]->setText(alanMetni(json::uye(c, "ekUcret")));
-  alanlar_[QStringLiteral("yogunUcret")]->setText(alanMetni(json::uye(c, "yogunUcret")));
-  yogunBas_->ayarla(json::metin(json::uye(c, "yogunBas")));
-  yogunBit_->ayarla(json::metin(json::uye(c, "yogunBit")));
-  const Json &arac = json::harita(json::uye(c, "aracEk"));
-  for (const char *ad : {"otomobil", "kamyonet", "kamyon"})
-    alanlar_[QString::fromLatin1(ad)]->setText(alanMetni(json::uye(arac, ad)));
-  const Json &o = json::uye(c, "onay");
-  oncedenOnayli_ = !o.is_null() && !json::yanlisMi(o);
+  alanlar_[QStringLiteral("yakin")]->setText(alanMetni(c.ucretYakin));
+  sure_ = int(c.sureDk.value_or(30));
+  odeme_ = c.haftalik ? QStringLiteral("haftalik") : QStringLiteral("kapida");
+  alanlar_[QStringLiteral("tabanKm")]->setText(c.tabanKm.is_null() ? QStringLiteral("5")
+                                                                   : alanMetni(c.tabanKm));
+  alanlar_[QStringLiteral("ekKm")]->setText(c.ekKm.is_null() ? QStringLiteral("1") : alanMetni(c.ekKm));
+  alanlar_[QStringLiteral("ekUcret")]->setText(alanMetni(c.ekUcret));
+  alanlar_[QStringLiteral("yogunUcret")]->setText(alanMetni(c.yogunUcret));
+  yogunBas_->ayarla(c.yogunBas);
+  yogunBit_->ayarla(c.yogunBit);
+  alanlar_[QStringLiteral("otomobil")]->setText(alanMetni(c.otomobil));
+  alanlar_[QStringLiteral("kamyonet")]->setText(alanMetni(c.kamyonet));
+  alanlar_[QStringLiteral("kamyon")]->setText(alanMetni(c.kamyon));
+  oncedenOnayli_ = c.onayli;
   guncelle();
 }
 
@@ -536,7 +527,7 @@ void OtomatikIlan::guncelle() {
   cumle_->setVisible(sistem);
   if (sistem) cumle_->setText(ucretCumlesi(*tarife_));
   kendiTarife_->setVisible(!sistem);
-  const Json &enAz = json::uye(altUcret_, "yakin");
+  const Json &enAz = altUcret_;
   enAz_->setVisible(enAz.is_number());
   enAz_->setText(enAz.is_number()
                      ? QStringLiteral(" (en az ") + para::ham(deger::metinHali(enAz), para::Birim::Tl) +
@@ -553,8 +544,8 @@ void OtomatikIlan::guncelle() {
   kosulPaneli_->setVisible(acik_ && kosullar_);
   onaySatiri_->setVisible(acik_);
   onaySatiri_->seciliAyarla(onay_);
-  const Json &o = kosullar_ ? json::uye(*kosullar_, "onay") : Json();
-  onayMetni_->setText((o.is_string() ? json::metin(o) : QStringLiteral("Sorumluluk reddini onaylıyorum.")) +
+  const std::optional<QString> onay = kosullar_ ? kosullar_->onay : std::nullopt;
+  onayMetni_->setText(onay.value_or(QStringLiteral("Sorumluluk reddini onaylıyorum.")) +
                       QStringLiteral(" Bu onay otomatik açılan her ilan için geçerlidir.") +
                       (oncedenOnayli_ ? QStringLiteral(" (Daha önce onayladınız.)") : QString()));
   // With automatic listing on, the waiting time must read as a whole number:
@@ -639,23 +630,22 @@ CariOdeme::CariOdeme(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move(k
   oku();
 }
 
-void CariOdeme::_al(const Json &kayit) {
+void CariOdeme::_al(const paket_ilanlari::CariKaydi &kayit) {
   kayit_ = kayit;
-  if (json::uye(kayit, "tur").is_null()) return;
-  tur_ = json::metin(json::uye(kayit, "tur")) == QLatin1String("haftalik") ? QStringLiteral("haftalik")
-                                                                           : QStringLiteral("aylik");
-  if (const auto k = json::kisaTamSayiMi(json::uye(kayit, "kesim"))) kesim_ = *k;
-  if (const auto o = json::kisaTamSayiMi(json::uye(kayit, "odeme"))) odeme_ = *o;
-  unvan_->setText(deger::yazi(json::uye(kayit, "unvan")));
-  vkn_->setText(deger::yazi(json::uye(kayit, "vkn")));
+  if (!kayit.turVar) return;
+  tur_ = kayit.haftalik ? QStringLiteral("haftalik") : QStringLiteral("aylik");
+  if (kayit.kesim) kesim_ = *kayit.kesim;
+  if (kayit.odeme) odeme_ = *kayit.odeme;
+  unvan_->setText(kayit.unvan);
+  vkn_->setText(kayit.vkn);
 }
 
 QCoro::Task<> CariOdeme::oku() {
   QPointer<CariOdeme> ben(this);
   // A failed reading leaves the section empty.
-  const auto c = co_await sessizOku(paket_ilanlari::cariDurum(kod_));
-  if (!ben || !c || !c->is_object()) co_return;
-  ben->_al(*c);
+  const auto c = co_await sessizOku(paket_ilanlari::cariKaydiOku(kod_));
+  if (!ben || !c || !*c) co_return;
+  ben->_al(**c);
   ben->ciz();
 }
 
@@ -665,9 +655,10 @@ QCoro::Task<> CariOdeme::_gonder() {
   ciz();
   paket_ilanlari::CariIstegi istek{tur_, kesim_, odeme_, unvan_->text(), vkn_->text()};
   try {
-    const Json c = co_await paket_ilanlari::cariIste(kod_, std::move(istek));
+    const std::optional<paket_ilanlari::CariKaydi> c =
+        co_await paket_ilanlari::cariIsteKaydi(kod_, std::move(istek));
     if (!ben) co_return;
-    if (c.is_object()) ben->_al(c);
+    if (c) ben->_al(*c);
     ben->formAcik_ = false;
   } catch (...) {
     if (!ben) co_return;
@@ -679,9 +670,9 @@ QCoro::Task<> CariOdeme::_gonder() {
 QCoro::Task<> CariOdeme::_kapat() {
   QPointer<CariOdeme> ben(this);
   // A failed closing changes nothing and says nothing.
-  const auto c = co_await sessizOku(paket_ilanlari::cariKapat(kod_));
-  if (!ben || !c || !c->is_object()) co_return;
-  ben->_al(*c);
+  const auto c = co_await sessizOku(paket_ilanlari::cariKapatKaydi(kod_));
+  if (!ben || !c || !*c) co_return;
+  ben->_al(**c);
   ben->ciz();
 }
 
@@ -696,7 +687,7 @@ void CariOdeme::ciz() {
   auto *d = new QVBoxLayout(w);
   d->setContentsMargins(0, 0, 0, 0);
   d->addWidget(ayrac(w));
-  if (json::dogruMu(*kayit_, "kapali")) {
+  if (kayit_->kapali) {
     d->addWidget(
         ayarEtiketi(QStringLiteral("Cari (haftalık / aylık) ödeme şimdilik kapalı: kurye ücreti paket "
                                    "tesliminde nakit ya da POS ile ödenir."),
@@ -705,7 +696,7 @@ void CariOdeme::ciz() {
     return;
   }
   d->addWidget(kalin(ayarEtiketi(QStringLiteral("Cari ödeme (haftalık / aylık) — kurumsal işletmeler"), w)));
-  const QString durum = deger::yazi(json::uye(*kayit_, "durum"));
+  const QString durum = kayit_->durum;
   durumSatiri(d, w, durum);
   if (!formAcik_)
     d->addLayout(dugmeSatiri(w, durum));
@@ -723,9 +714,9 @@ void CariOdeme::durumSatiri(QVBoxLayout *d, QWidget *w, const QString &durum) {
                                                                   : QString();
     const QString rol =
         durum == QLatin1String("onayli") ? QStringLiteral("basariKoyu") : QStringLiteral("uyariKoyu");
-    QString t = deger::yazi(json::uye(*kayit_, "yazi")).toHtmlEscaped() + QStringLiteral(" · <b>") +
-                etiket.toHtmlEscaped() + QStringLiteral("</b>");
-    const QString ret = deger::yazi(json::uye(*kayit_, "redNotu"));
+    QString t = kayit_->yazi.toHtmlEscaped() + QStringLiteral(" · <b>") + etiket.toHtmlEscaped() +
+                QStringLiteral("</b>");
+    const QString ret = kayit_->redNotu;
     auto *l = ayarEtiketi(QString(), w, std::nullopt, QStringLiteral("durum"));
     l->setProperty("durumRolu", rol);
     ogeler::rol(l, durum == QLatin1String("onayli") ? ogeler::Rol::basari : ogeler::Rol::uyari);
@@ -795,13 +786,11 @@ QFrame *CariOdeme::cariFormu(QWidget *w) {
   alanlar->addWidget(unvan_, 1);
   alanlar->addWidget(vkn_);
   kd->addLayout(alanlar);
-  const Json &metinler = json::uye(*kayit_, "metinler");
-  auto *taahhut =
-      ayarEtiketi(deger::yazi(json::uye(metinler, "taahhut")), kutu, std::nullopt, QStringLiteral("taahhut"));
+  auto *taahhut = ayarEtiketi(kayit_->taahhut, kutu, std::nullopt, QStringLiteral("taahhut"));
   ogeler::rol(taahhut, ogeler::Rol::uyariKutusu, QStringLiteral("padding:8px;"));
   kd->addWidget(taahhut);
   kd->addWidget(ayarEtiketi(QStringLiteral("Kurye başvururken şunu görür ve kabul eder: “") +
-                                deger::yazi(json::uye(metinler, "kurye")) + QStringLiteral("”"),
+                                kayit_->kuryeMetni + QStringLiteral("”"),
                             kutu, ogeler::Rol::ikincil, QStringLiteral("kuryeMetni")));
   if (!hata_.isEmpty()) kd->addWidget(ayarEtiketi(hata_, kutu, ogeler::Rol::hata, QStringLiteral("hata")));
   kd->addLayout(formDugmeleri(kutu));
@@ -900,31 +889,27 @@ IlanSecimAyari::IlanSecimAyari(QString kod, QWidget *ust) : QWidget(ust), kod_(s
 QCoro::Task<> IlanSecimAyari::secimOku() {
   QPointer<IlanSecimAyari> ben(this);
   // Without the selection record the card stays empty.
-  const auto c = co_await sessizOku(paket_ilanlari::secimModu(kod_));
+  const auto c = co_await sessizOku(paket_ilanlari::secimKaydiOku(kod_));
   if (!ben || !c) co_return;
-  ben->secim_ = c->is_object() ? *c : Json::object();
+  ben->secim_ = *c;
   ben->ciz();
 }
 
 QCoro::Task<> IlanSecimAyari::kosulOku() {
   QPointer<IlanSecimAyari> ben(this);
   // No conditions shown.
-  const auto c = co_await sessizOku(paket_ilanlari::kosullar());
+  const auto c = co_await sessizOku(paket_ilanlari::firmaKosullariOku());
   if (!ben || !c) co_return;
-  const Json &f = json::uye(*c, "firma");
-  if (f.is_object())
-    ben->kosullar_ = f;
-  else
-    ben->kosullar_.reset();
+  ben->kosullar_ = *c;
   if (ben->otomatik_) ben->otomatik_->girdilerAyarla(ben->kosullar_, !ben->cariOnayli_);
 }
 
 QCoro::Task<> IlanSecimAyari::cariOku() {
   QPointer<IlanSecimAyari> ben(this);
   // A failed reading counts as not approved.
-  const auto c = co_await sessizOku(paket_ilanlari::cariDurum(kod_));
+  const auto c = co_await sessizOku(paket_ilanlari::cariKaydiOku(kod_));
   if (!ben || !c) co_return;
-  ben->cariOnayli_ = paket_ilanlari::cariOnayli(*c);
+  ben->cariOnayli_ = *c && (*c)->durum == QLatin1String("onayli");
   if (ben->otomatik_) ben->otomatik_->girdilerAyarla(ben->kosullar_, !ben->cariOnayli_);
 }
 
@@ -935,8 +920,7 @@ QCoro::Task<> IlanSecimAyari::_degistir(QString mod, Json sureDk) {
   try {
     const Json c = co_await paket_ilanlari::secimModuYaz(kod_, mod, sureDk);
     if (!ben) co_return;
-    if (c.is_object())
-      for (auto it = c.begin(); it != c.end(); ++it) (*ben->secim_)[it.key()] = it.value();
+    ben->secim_ = paket_ilanlari::secimKaydiUstune(ben->secim_.value_or(paket_ilanlari::SecimKaydi{}), c);
     ben->mesaj_ = QStringLiteral("Kaydedildi.");
   } catch (...) {
     if (!ben) co_return;
@@ -954,8 +938,8 @@ void IlanSecimAyari::ciz() {
   d->setContentsMargins(0, 0, 0, 0);
   d->addWidget(kalin(ayarEtiketi(QStringLiteral("Paket ilanı ayarları"), w)));
   d->addWidget(ayarEtiketi(QStringLiteral("Başvuran kuryeyi kim seçsin?"), w));
-  const QString mod = json::metin(json::uye(*secim_, "mod"));
-  const int n = int(json::tamSayi(json::uye(*secim_, "sureDk"), 1));
+  const QString mod = secim_->mod;
+  const int n = secim_->sureDk;
   QPointer<IlanSecimAyari> ben(this);
   for (const auto &s : paket_ilan::_secimSecenekleri(n)) {
     auto *m = new QWidget;

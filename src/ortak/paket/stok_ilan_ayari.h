@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/paket_ilanlari.h"
 
 class AlanDenetimi;
 class QCheckBox;
@@ -37,7 +38,7 @@ namespace stok_ilan_ayari {
 
 // The fee sentence of a system tariff ("Kurye ücreti sistem tarifesinden: 5
 // km'ye kadar 80 TL + KDV %20").
-QString ucretCumlesi(const Json &tarife);
+QString ucretCumlesi(const paket_ilanlari::Tarife &tarife);
 // A tariff field read for saving: trimmed, "," read as ".", a number; none
 // (null) for an empty or unreadable text.
 Json _n(const QString &metin);
@@ -45,7 +46,7 @@ Json _n(const QString &metin);
 // fraction (5.0 gives "5"), others as they are, empty for no number.
 QString alanMetni(const Json &deger);
 // The multiplier of the special package as a Turkish number ("1,25", "2").
-QString carpanMetni(const Json &kayit);
+QString carpanMetni(const Json &carpan);
 // The day choices of the account cycle: (value, text).
 QList<QPair<int, QString>> gunSecenekleri(const QString &tur);
 // The value a day choice shows: bounded to the cycle's range.
@@ -104,10 +105,10 @@ class OzelPaketAyari : public QWidget {
  private:
   friend class ::TstStokIlanAyari;
   QCoro::Task<> oku();
-  QCoro::Task<> _yaz(QCoro::Task<Json> yazim);
+  QCoro::Task<> _yaz(QCoro::Task<std::optional<paket_ilanlari::OzelAyar>> yazim);
   void ciz();
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<paket_ilanlari::OzelAyar> kayit_;
   QString hata_;
   QVBoxLayout *duzen_ = nullptr;
 };
@@ -116,9 +117,10 @@ class OzelPaketAyari : public QWidget {
 class OtomatikIlan : public QWidget {
   Q_OBJECT
  public:
-  OtomatikIlan(QString kod, std::optional<Json> kosullar, bool cariYok, QWidget *ust = nullptr);
+  OtomatikIlan(QString kod, std::optional<paket_ilanlari::IlanKosullari> kosullar, bool cariYok,
+               QWidget *ust = nullptr);
   // The card's reads that may come after the section was built.
-  void girdilerAyarla(std::optional<Json> kosullar, bool cariYok);
+  void girdilerAyarla(std::optional<paket_ilanlari::IlanKosullari> kosullar, bool cariYok);
 
  private:
   friend class ::TstStokIlanAyari;
@@ -129,14 +131,14 @@ class OtomatikIlan : public QWidget {
   void guncelle();
   void kosullariCiz();
   QString kod_;
-  std::optional<Json> kosullar_;
+  std::optional<paket_ilanlari::IlanKosullari> kosullar_;
   bool cariYok_;
   bool acik_ = false, oncedenOnayli_ = false, onay_ = false;
   int sure_ = 30;
   QString odeme_ = QStringLiteral("kapida");
   QString basari_, hata_;
-  std::optional<Json> tarife_;
-  Json altUcret_ = Json::object();
+  std::optional<paket_ilanlari::Tarife> tarife_;
+  Json altUcret_;  // the lowest near fee as received
   QHash<QString, QLineEdit *> alanlar_;
   // The typed fields' check: amounts, distances and the waiting time.
   AlanDenetimi *denetim_ = nullptr;
@@ -162,7 +164,7 @@ class CariOdeme : public QWidget {
   QCoro::Task<> oku();
   QCoro::Task<> _gonder();
   QCoro::Task<> _kapat();
-  void _al(const Json &kayit);
+  void _al(const paket_ilanlari::CariKaydi &kayit);
   void ciz();
   void sonraCiz();
   // The parts ciz draws, top to bottom.
@@ -173,7 +175,7 @@ class CariOdeme : public QWidget {
   QHBoxLayout *gunSatiri(QFrame *kutu);
   QHBoxLayout *formDugmeleri(QFrame *kutu);
   QString kod_;
-  std::optional<Json> kayit_;
+  std::optional<paket_ilanlari::CariKaydi> kayit_;
   bool formAcik_ = false;
   QString tur_ = QStringLiteral("aylik");
   int kesim_ = 30, odeme_ = 5;
@@ -196,8 +198,8 @@ class IlanSecimAyari : public QWidget {
   QCoro::Task<> _degistir(QString mod, Json sureDk);
   void ciz();
   QString kod_;
-  std::optional<Json> secim_;
-  std::optional<Json> kosullar_;
+  std::optional<paket_ilanlari::SecimKaydi> secim_;
+  std::optional<paket_ilanlari::IlanKosullari> kosullar_;
   bool cariOnayli_ = false;
   QString mesaj_;
   QVBoxLayout *ic_ = nullptr;

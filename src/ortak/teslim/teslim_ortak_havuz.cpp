@@ -29,8 +29,6 @@ using ogeler::Rol;
 
 namespace teslim_ortak_havuz {
 
-QString metinOf(const Json &m, const char *ad) { return teslim_ortak::yazi(json::uye(m, ad)); }
-
 Json Sart::s(const QString &metin) {
   const QString t = metin.trimmed();
   if (t.isEmpty()) return Json();
@@ -72,44 +70,33 @@ QString paketAdi(const QString &p) {
 }
 }  // namespace
 
-QString kuralYazisi(const Json &kayit) {
-  const Json &k = json::harita(json::uye(kayit, "kurallar"));
-  const Json &turler = json::liste(json::uye(k, "turler"));
+QString kuralYazisi(const ortak_havuz::HavuzKurali &k) {
   QStringList parcalar;
-  if (!turler.empty()) {
-    const Json &adlar = json::uye(kayit, "turAdlari");
-    QStringList l;
-    for (const Json &t : adlar.is_array() ? adlar : turler) l << teslim_ortak::yazi(t);
-    parcalar << QStringLiteral("Yalnız: ") + l.join(QStringLiteral(", "));
+  if (!k.turler.isEmpty()) {
+    parcalar << QStringLiteral("Yalnız: ") + k.turAdlari.value_or(k.turler).join(QStringLiteral(", "));
   } else {
     parcalar << QStringLiteral("Her türden işletme");
   }
-  const Json &p = json::uye(k, "paket");
-  parcalar << paketAdi(p.is_null() ? QStringLiteral("serbest") : teslim_ortak::yazi(p));
-  const Json fs = teslim_ortak::sayi(json::uye(kayit, "firmaSiniri"));
-  if (fs.is_number() && fs.get<double>() > 0)
-    parcalar << QStringLiteral("en çok ") + metinOf(kayit, "firmaSiniri") + QStringLiteral(" işletme, ") +
-                    metinOf(kayit, "kuryeSiniri") + QStringLiteral(" kurye");
+  parcalar << paketAdi(k.paket.value_or(QStringLiteral("serbest")));
+  if (k.firmaSiniri.is_number() && k.firmaSiniri.get<double>() > 0)
+    parcalar << QStringLiteral("en çok ") + k.firmaSiniriMetni + QStringLiteral(" işletme, ") +
+                    k.kuryeSiniriMetni + QStringLiteral(" kurye");
   parcalar.removeAll(QString());
   return parcalar.join(QStringLiteral(" · "));
 }
 
-QString ayarOzeti(const Json &istek) {
-  const bool var = istek.is_object();
-  const Json &mod = json::uye(istek, "mod");
-  if (var && !mod.is_null() && teslim_ortak::yazi(mod) != QLatin1String("tumu")) {
+QString ayarOzeti(const std::optional<ortak_havuz::IstekOzeti> &istek) {
+  if (istek && istek->mod && *istek->mod != QLatin1String("tumu")) {
     QStringList p{QStringLiteral("Önce kendi kuryeleri")};
-    if (json::dogruMu(istek, "dolu")) p << QStringLiteral("hepsi doluysa havuza");
-    if (!json::uye(istek, "dk").is_null())
-      p << metinOf(istek, "dk") + QStringLiteral(" dk içinde almazsa havuza");
-    if (!json::uye(istek, "uzakKm").is_null())
-      p << kmYazisi(json::uye(istek, "uzakKm")) + QStringLiteral(" km'den uzaklar kendi kuryesinde");
+    if (istek->dolu) p << QStringLiteral("hepsi doluysa havuza");
+    if (istek->dk) p << *istek->dk + QStringLiteral(" dk içinde almazsa havuza");
+    if (!istek->uzakKm.is_null())
+      p << kmYazisi(istek->uzakKm) + QStringLiteral(" km'den uzaklar kendi kuryesinde");
     return p.join(QStringLiteral(" · "));
   }
   QString s = QStringLiteral("Tüm paketler ortak havuza");
-  if (var && !json::uye(istek, "uzakKm").is_null())
-    s += QStringLiteral(" · ") + kmYazisi(json::uye(istek, "uzakKm")) +
-         QStringLiteral(" km'den uzaklar kendi kuryesinde");
+  if (istek && !istek->uzakKm.is_null())
+    s += QStringLiteral(" · ") + kmYazisi(istek->uzakKm) + QStringLiteral(" km'den uzaklar kendi kuryesinde");
   return s;
 }
 
@@ -122,19 +109,17 @@ QString kmYazisi(const Json &km) {
 }
 
 namespace {
-double oranOf(const Json &havuz, const std::map<QString, double> *oranlar) {
+double oranOf(const ortak_havuz::YakinHavuz &havuz, const std::map<QString, double> *oranlar) {
   if (!oranlar) return 0;
-  const auto it = oranlar->find(metinOf(havuz, "havuz"));
+  const auto it = oranlar->find(havuz.havuz);
   return it == oranlar->end() ? 0 : it->second;
 }
-double sayiOf(const Json &m, const char *ad) {
-  const Json n = teslim_ortak::sayi(json::uye(m, ad));
-  return n.is_number() ? n.get<double>() : 0;
-}
+double sayiOf(const Json &n) { return n.is_number() ? n.get<double>() : 0; }
 }  // namespace
 
-bool suzgecte(const QString &anahtar, const Json &havuz, const std::map<QString, double> *oranlar) {
-  const QString yer = metinOf(havuz, "yer");
+bool suzgecte(const QString &anahtar, const ortak_havuz::YakinHavuz &havuz,
+              const std::map<QString, double> *oranlar) {
+  const QString &yer = havuz.yer;
   if (anahtar == QLatin1String("hepsi")) return true;
   if (anahtar == QLatin1String("icinde"))
     return yer == QLatin1String("icinde") || yer == QLatin1String("bolgesiz");
@@ -145,16 +130,15 @@ bool suzgecte(const QString &anahtar, const Json &havuz, const std::map<QString,
   return yer == anahtar;
 }
 
-QString retSebebi(const Json &havuz, const QString &benimKategori) {
-  const QString yer = metinOf(havuz, "yer");
+QString retSebebi(const ortak_havuz::YakinHavuz &havuz, const QString &benimKategori) {
+  const QString &yer = havuz.yer;
   if (yer == QLatin1String("disinda")) return QStringLiteral("Merkeziniz dışında");
   if (yer == QLatin1String("konumsuz")) return QStringLiteral("Merkez konumunuz yok");
-  const Json &kat = json::uye(havuz, "kategori");
-  if (!kat.is_null() && teslim_ortak::yazi(kat) != benimKategori)
-    return kategoriAdi(teslim_ortak::yazi(kat)) + QStringLiteral(" havuzu; giremezsiniz");
-  if (json::yanlisMi(json::uye(havuz, "turUygun"))) return QStringLiteral("İşletme türünüz giremez");
-  const Json fs = teslim_ortak::sayi(json::uye(havuz, "firmaSiniri"));
-  if (fs.is_number() && sayiOf(havuz, "uye") >= fs.get<double>()) return QStringLiteral("Havuz dolu");
+  if (havuz.kategori && *havuz.kategori != benimKategori)
+    return kategoriAdi(*havuz.kategori) + QStringLiteral(" havuzu; giremezsiniz");
+  if (havuz.turUygunDegil) return QStringLiteral("İşletme türünüz giremez");
+  const Json &fs = havuz.kural.firmaSiniri;
+  if (fs.is_number() && sayiOf(havuz.uye) >= fs.get<double>()) return QStringLiteral("Havuz dolu");
   return {};
 }
 
@@ -253,18 +237,13 @@ OrtakHavuzPenceresi *TeslimFirmaOrtakHavuzu::pencere(const QString &tur) const {
   return it == pencereler_.end() ? nullptr : it->second.data();
 }
 
-std::vector<Json> TeslimFirmaOrtakHavuzu::uyelikler() const {
-  std::vector<Json> l;
-  if (!veri_) return l;
-  for (const Json &u : json::liste(json::uye(*veri_, "uyelikler")))
-    if (u.is_object()) l.push_back(u);
-  return l;
+std::vector<ortak_havuz::Uyelik> TeslimFirmaOrtakHavuzu::uyelikler() const {
+  if (!veri_) return {};
+  return std::vector<ortak_havuz::Uyelik>(veri_->uyelikler.begin(), veri_->uyelikler.end());
 }
 
 QString TeslimFirmaOrtakHavuzu::benimKategori() const {
-  std::optional<QString> p;
-  if (veri_) p = json::metinMi(json::uye(*veri_, "profil"));
-  return profilKategorisi(p);
+  return profilKategorisi(veri_ ? veri_->profil : std::nullopt);
 }
 
 void TeslimFirmaOrtakHavuzu::guncelle(const std::function<void()> &degisiklik) {
@@ -277,53 +256,51 @@ void TeslimFirmaOrtakHavuzu::guncelle(const std::function<void()> &degisiklik) {
 
 QCoro::Task<> TeslimFirmaOrtakHavuzu::katalogOku() {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
-  QList<Json> c;
+  QList<ortak_havuz::IsProfili> c;
   try {
-    c = co_await ortak_havuz::isProfilleri();
+    c = co_await ortak_havuz::isProfilleriOku();
   } catch (...) {  // the catalogue only offers kinds to choose; without it none are offered
     co_return;
   }
   if (!ben) co_return;
-  guncelle([&] { katalog_ = std::vector<Json>(c.begin(), c.end()); });
+  guncelle([&] { katalog_ = std::vector<ortak_havuz::IsProfili>(c.begin(), c.end()); });
 }
 
 QCoro::Task<> TeslimFirmaOrtakHavuzu::yukle() {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
   const QString kod = kod_;
-  Json c;
+  ortak_havuz::Havuzlarim c;
   try {
-    c = co_await ortak_havuz::havuzlarim(kod);
+    c = co_await ortak_havuz::havuzlarimOku(kod);
   } catch (...) {
+    // A failed or unreadable read keeps the pools shown before under its text.
     const QString m = paketler::hataMetni(std::current_exception());
     if (!ben) co_return;
     guncelle([&] { hata_ = m; });
     co_return;
   }
   if (!ben) co_return;
-  guncelle([&] { veri_ = c.is_object() ? c : Json::object(); });
-  const std::vector<Json> u = uyelikler();
+  guncelle([&] { veri_ = std::move(c); });
+  const std::vector<ortak_havuz::Uyelik> u = uyelikler();
   const auto herhangi = [&](auto kosul) { return std::any_of(u.begin(), u.end(), kosul); };
-  if (!herhangi([](const Json &m) { return json::dogruMu(m, "sahip"); }))
-    pencereKapat(QStringLiteral("duzen"));
+  if (!herhangi([](const ortak_havuz::Uyelik &m) { return m.sahip; })) pencereKapat(QStringLiteral("duzen"));
   if (duzenSart_ && !kurulanUyelik(duzenKod_)) pencereKapat(QStringLiteral("duzen"));
-  if (!kartKod_.isEmpty() && !herhangi([&](const Json &m) {
-        return teslim_ortak::yazi(json::uye(m, "havuz")) == kartKod_ &&
-               json::metin(json::uye(m, "durum")) == QLatin1String("uye");
+  if (!kartKod_.isEmpty() && !herhangi([&](const ortak_havuz::Uyelik &m) {
+        return m.havuz == kartKod_ && m.durum == QLatin1String("uye");
       }))
     pencereKapat(QStringLiteral("disli"));
-  const teslim_havuz_alan::Cokgen alan = teslim_havuz_alan::koselereCevir(json::uye(*veri_, "calismaAlani"));
-  const Json us = teslim_ortak::sayi(json::uye(*veri_, "uyelikSayisi"));
+  const teslim_havuz_alan::Cokgen alan = teslim_havuz_alan::koselereCevir(veri_->calismaAlani);
+  const Json &us = veri_->uyelikSayisi;
   if (alan.size() >= 3 && (us.is_number() ? us.get<double>() : 0) < 5)
     bilesenler::arkada(haritalariOku(alan), this);
-  if (herhangi([](const Json &m) { return json::dogruMu(m, "sahip"); }))
+  if (herhangi([](const ortak_havuz::Uyelik &m) { return m.sahip; }))
     bilesenler::arkada(sinirSayisiOku(), this);
-  if (herhangi([](const Json &m) { return json::metin(json::uye(m, "durum")) == QLatin1String("uye"); }))
+  if (herhangi([](const ortak_havuz::Uyelik &m) { return m.durum == QLatin1String("uye"); }))
     bilesenler::arkada(kuryeDurumuOku(), this);
-  std::optional<Json> genel;
+  std::optional<ortak_havuz::GenelHavuz> genel;
   if (u.empty()) {
     try {
-      Json g = co_await genel_havuz::durum(kod);
-      if (g.is_object()) genel = std::move(g);
+      genel = co_await ortak_havuz::genelHavuzOku(kod);
     } catch (...) {  // the general pool state only decorates the screen
     }
     if (!ben) co_return;
@@ -347,12 +324,11 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::haritalariOku(teslim_havuz_alan::Cokgen al
     }
     if (!oranlar_) {
       std::map<QString, double> o;
-      for (const Json &h : c) {
-        if (!h.is_object()) continue;
+      for (const ortak_havuz::HaritaHavuzu &h : ortak_havuz::haritaHavuzlari(c)) {
         std::vector<teslim_havuz_alan::Cokgen> bolgeler;
-        for (const Json &b : json::liste(json::uye(h, "bolgeler")))
-          if (b.is_object()) bolgeler.push_back(teslim_havuz_alan::koselereCevir(json::uye(b, "cizgi")));
-        o[teslim_ortak::yazi(json::uye(h, "havuz"))] = teslim_havuz_alan::ortusmeOrani(alan, bolgeler);
+        for (const ortak_havuz::HaritaBolgesi &b : h.bolgeler)
+          bolgeler.push_back(teslim_havuz_alan::koselereCevir(b.cizgi));
+        o[h.kod] = teslim_havuz_alan::ortusmeOrani(alan, bolgeler);
       }
       oranlar_ = std::move(o);
     }
@@ -361,28 +337,26 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::haritalariOku(teslim_havuz_alan::Cokgen al
 
 QCoro::Task<> TeslimFirmaOrtakHavuzu::sinirSayisiOku() {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
-  Json c;
+  int n = 0;
   try {
-    c = co_await ortak_havuz::sinirTalepSayisi(kod_);
+    n = co_await ortak_havuz::sinirTalepSayisiOku(kod_);
   } catch (...) {  // the count only adds a tag
     co_return;
   }
   if (!ben) co_return;
-  const Json n = teslim_ortak::sayi(c);
-  const double d = n.is_number() ? n.get<double>() : 0;
-  guncelle([&] { sinirIstekSayisi_ = std::isfinite(d) && std::abs(d) < 1e9 ? int(std::trunc(d)) : 0; });
+  guncelle([&] { sinirIstekSayisi_ = n; });
 }
 
 QCoro::Task<> TeslimFirmaOrtakHavuzu::kuryeDurumuOku() {
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);
-  Json c;
+  QHash<QString, ortak_havuz::KuryeDurumu> c;
   try {
-    c = co_await ortak_havuz::kuryeDurumlari(kod_);
+    c = co_await ortak_havuz::kuryeDurumlariOku(kod_);
   } catch (...) {  // the courier badges only decorate the rows
     co_return;
   }
   if (!ben) co_return;
-  guncelle([&] { kuryeDurumlari_ = c.is_object() ? c : Json::object(); });
+  guncelle([&] { kuryeDurumlari_ = std::move(c); });
 }
 
 QCoro::Task<bool> TeslimFirmaOrtakHavuzu::calistir(Yordam yordam, Json arg, QString mesaj) {
@@ -493,7 +467,7 @@ void TeslimFirmaOrtakHavuzu::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const Json &v = *veri_;
+  const ortak_havuz::Havuzlarim &v = *veri_;
   if (!hata_.isEmpty() && !kurSart_ && !duzenSart_) d->addWidget(teslim_ortak::hataKutusu(hata_, icerik_));
   if (!mesaj_.isEmpty()) {
     auto *m = yazi(mesaj_, icerik_, Rol::basariKutusu);
@@ -501,17 +475,16 @@ void TeslimFirmaOrtakHavuzu::ciz() {
     m->setContentsMargins(10, 6, 10, 6);
     d->addWidget(m);
   }
-  const std::vector<Json> u = uyelikler();
-  const bool genelUye = genel_ && json::metin(json::uye(*genel_, "durum")) == QLatin1String("uye");
-  const bool basvuru =
-      u.empty() && genel_ && json::metin(json::uye(*genel_, "durum")) == QLatin1String("istek");
-  if (json::dogruMu(v, "eskiHavuz")) {
+  const std::vector<ortak_havuz::Uyelik> u = uyelikler();
+  const bool genelUye = genel_ && genel_->durum == QLatin1String("uye");
+  const bool basvuru = u.empty() && genel_ && genel_->durum == QLatin1String("istek");
+  if (v.eskiHavuz) {
     auto *satir = yazi(QString(), nullptr);
     satir->setTextFormat(Qt::RichText);
     satir->setText(QStringLiteral("İşletmeniz ") +
-                   (genelUye ? QStringLiteral("<b>") + metinOf(*genel_, "havuzAdi").toHtmlEscaped() +
-                                   QStringLiteral("</b>")
-                             : QStringLiteral("başka bir")) +
+                   (genelUye
+                        ? QStringLiteral("<b>") + genel_->havuzAdi.toHtmlEscaped() + QStringLiteral("</b>")
+                        : QStringLiteral("başka bir")) +
                    QStringLiteral(" havuzunda."));
     std::vector<QWidget *> l{satir};
     if (genelUye)
@@ -523,7 +496,7 @@ void TeslimFirmaOrtakHavuzu::ciz() {
   if (basvuru) {
     auto *satir = yazi(QString(), nullptr);
     satir->setTextFormat(Qt::RichText);
-    satir->setText(QStringLiteral("<b>") + metinOf(*genel_, "havuzAdi").toHtmlEscaped() +
+    satir->setText(QStringLiteral("<b>") + genel_->havuzAdi.toHtmlEscaped() +
                    QStringLiteral("</b> başvurunuz onay bekliyor."));
     d->addWidget(kutu({satir, kucukDugme(
                                   QStringLiteral("Başvuruyu geri al"),
@@ -535,20 +508,19 @@ void TeslimFirmaOrtakHavuzu::ciz() {
                       icerik_));
   }
   if (std::any_of(u.begin(), u.end(),
-                  [](const Json &m) { return json::metin(json::uye(m, "durum")) == QLatin1String("uye"); }))
+                  [](const ortak_havuz::Uyelik &m) { return m.durum == QLatin1String("uye"); }))
     d->addWidget(uyeHavuzlar(u, icerik_));
-  for (const Json &m : u) {
-    const QString durum = json::metin(json::uye(m, "durum"));
-    const QString h = metinOf(m, "havuz");
+  for (const ortak_havuz::Uyelik &m : u) {
+    const QString &durum = m.durum;
+    const QString h = m.havuz;
     if (durum == QLatin1String("davet")) {
-      const QString kuran = metinOf(m, "kuranAd");
+      const QString &kuran = m.kuranAd;
       auto *satir = yazi(QString(), nullptr);
       satir->setTextFormat(Qt::RichText);
-      satir->setText((kuran.isEmpty()
-                          ? QStringLiteral("Bir işletme")
-                          : QStringLiteral("<b>") + kuran.toHtmlEscaped() + QStringLiteral("</b>")) +
-                     QStringLiteral(" sizi <b>") + metinOf(m, "ad").toHtmlEscaped() +
-                     QStringLiteral("</b> havuzuna davet etti."));
+      satir->setText(
+          (kuran.isEmpty() ? QStringLiteral("Bir işletme")
+                           : QStringLiteral("<b>") + kuran.toHtmlEscaped() + QStringLiteral("</b>")) +
+          QStringLiteral(" sizi <b>") + m.ad.toHtmlEscaped() + QStringLiteral("</b> havuzuna davet etti."));
       auto *dugmeler = new QWidget;
       auto *dd = new QHBoxLayout(dugmeler);
       dd->setContentsMargins(0, 0, 0, 0);
@@ -570,11 +542,11 @@ void TeslimFirmaOrtakHavuzu::ciz() {
             calistirBaslat(ortak_havuz::davetiYanitla, a, QStringLiteral("Davet reddedildi."));
           },
           dugmeler));
-      d->addWidget(kutu({satir, yazi(kuralYazisi(m), nullptr, Rol::morKutusu, 12), dugmeler}, icerik_));
+      d->addWidget(kutu({satir, yazi(kuralYazisi(m.kural), nullptr, Rol::morKutusu, 12), dugmeler}, icerik_));
     } else if (durum == QLatin1String("istek")) {
       auto *satir = yazi(QString(), nullptr);
       satir->setTextFormat(Qt::RichText);
-      satir->setText(QStringLiteral("<b>") + metinOf(m, "ad").toHtmlEscaped() +
+      satir->setText(QStringLiteral("<b>") + m.ad.toHtmlEscaped() +
                      QStringLiteral("</b> katılma isteğiniz bekliyor."));
       d->addWidget(kutu({satir, kucukDugme(
                                     QStringLiteral("İsteği geri al"),
@@ -589,39 +561,37 @@ void TeslimFirmaOrtakHavuzu::ciz() {
                         icerik_));
     }
   }
-  const Json us = teslim_ortak::sayi(json::uye(v, "uyelikSayisi"));
-  const Json ec = teslim_ortak::sayi(json::uye(v, "enCokUyelik"));
+  const Json &us = v.uyelikSayisi;
+  const Json &ec = v.enCokUyelik;
   const double uyelikSayisi = us.is_number() ? us.get<double>() : 0;
   const double enCok = ec.is_number() ? ec.get<double>() : 5;
-  if (uyelikSayisi < enCok && !json::dogruMu(v, "eskiHavuz") && !basvuru) d->addWidget(yakinKutusu(icerik_));
+  if (uyelikSayisi < enCok && !v.eskiHavuz && !basvuru) d->addWidget(yakinKutusu(icerik_));
   d->addStretch(1);
   Q_EMIT cizildi();
 }
 
-QWidget *TeslimFirmaOrtakHavuzu::uyeHavuzlar(const std::vector<Json> &u, QWidget *ust) {
+QWidget *TeslimFirmaOrtakHavuzu::uyeHavuzlar(const std::vector<ortak_havuz::Uyelik> &u, QWidget *ust) {
   std::vector<QWidget *> satirlar;
-  for (const Json &m : u) {
-    if (json::metin(json::uye(m, "durum")) != QLatin1String("uye")) continue;
+  for (const ortak_havuz::Uyelik &m : u) {
+    if (m.durum != QLatin1String("uye")) continue;
     auto *satir = new QWidget;
-    satir->setObjectName(QStringLiteral("uyeHavuz_") + metinOf(m, "havuz"));
+    satir->setObjectName(QStringLiteral("uyeHavuz_") + m.havuz);
     auto *sd = new QHBoxLayout(satir);
     sd->setContentsMargins(0, 0, 0, 0);
     auto *akis = new QWidget(satir);
     auto *ad = new ogeler::AkisDuzeni(akis, 6);
-    if (auto *k = kategoriEtiketi(metinOf(m, "kategori"), akis)) ad->addWidget(k);
-    ad->addWidget(yazi(metinOf(m, "ad"), akis, Rol::metin, 13, true));
-    const bool sahip = json::dogruMu(m, "sahip");
+    if (auto *k = kategoriEtiketi(m.kategori, akis)) ad->addWidget(k);
+    ad->addWidget(yazi(m.ad, akis, Rol::metin, 13, true));
+    const bool sahip = m.sahip;
     ad->addWidget(sahip ? etiket(QStringLiteral("Kurucu"), Rol::zemin, akis)
                         : etiket(QStringLiteral("Katıldın"), Rol::rozet, akis, true));
-    if (auto *r = kuryeRozeti(metinOf(m, "havuz"), akis)) ad->addWidget(r);
-    if (json::dogruMu(m, "ana") && u.size() >= 2)
-      ad->addWidget(etiket(QStringLiteral("Ana havuz"), Rol::basariKutusu, akis));
-    if (json::dogruMu(m, "tek")) ad->addWidget(etiket(QStringLiteral("Tek taraflı"), Rol::bilgiKutusu, akis));
+    if (auto *r = kuryeRozeti(m.havuz, akis)) ad->addWidget(r);
+    if (m.ana && u.size() >= 2) ad->addWidget(etiket(QStringLiteral("Ana havuz"), Rol::basariKutusu, akis));
+    if (m.tek) ad->addWidget(etiket(QStringLiteral("Tek taraflı"), Rol::bilgiKutusu, akis));
     if (sahip) {
-      const Json &bek = json::liste(json::uye(m, "bekleyenler"));
-      if (std::any_of(bek.begin(), bek.end(), [](const Json &b) {
-            return b.is_object() && json::metin(json::uye(b, "durum")) == QLatin1String("istek");
-          }))
+      const QList<ortak_havuz::HavuzBekleyeni> &bek = m.bekleyenler;
+      if (std::any_of(bek.begin(), bek.end(),
+                      [](const ortak_havuz::HavuzBekleyeni &b) { return b.durum == QLatin1String("istek"); }))
         ad->addWidget(etiket(QStringLiteral("Katılma isteği"), Rol::bilgiKutusu, akis));
       if (sinirIstekSayisi_ > 0)
         ad->addWidget(etiket(QString::number(sinirIstekSayisi_) + QStringLiteral(" sınır isteği"),
@@ -642,9 +612,10 @@ QWidget *TeslimFirmaOrtakHavuzu::uyeHavuzlar(const std::vector<Json> &u, QWidget
 }
 
 QWidget *TeslimFirmaOrtakHavuzu::kuryeRozeti(const QString &havuz, QWidget *ust) {
-  const Json &d = json::uye(kuryeDurumlari_, json::ss(havuz));
-  if (!d.is_object()) return nullptr;
-  const QString y = metinOf(d, "yogunluk");
+  const auto it = kuryeDurumlari_.constFind(havuz);
+  if (it == kuryeDurumlari_.cend()) return nullptr;
+  const ortak_havuz::KuryeDurumu &d = *it;
+  const QString &y = d.yogunluk;
   const Rol nokta = y == QLatin1String("sari")      ? Rol::uyariKutusu
                     : y == QLatin1String("kirmizi") ? Rol::hataKutusu
                                                     : Rol::basariKutusu;
@@ -660,31 +631,26 @@ QWidget *TeslimFirmaOrtakHavuzu::kuryeRozeti(const QString &havuz, QWidget *ust)
   ogeler::rol(n, nokta, QStringLiteral("border-radius:5px;"));
   rd->addWidget(n);
   // A count that cannot be read shows as missing.
-  const auto adet = [&d](const char *ad) {
-    return deger::adetMetni(json::uye(d, ad)).value_or(QStringLiteral("—"));
-  };
-  rd->addWidget(yazi(QStringLiteral("🛵 ") + adet("yazili") + QStringLiteral(" / ") + adet("mesaide"), r,
+  const auto adet = [](const std::optional<QString> &n) { return n.value_or(QStringLiteral("—")); };
+  rd->addWidget(yazi(QStringLiteral("🛵 ") + adet(d.yazili) + QStringLiteral(" / ") + adet(d.mesaide), r,
                      Rol::metin, 12));
-  r->setToolTip(QStringLiteral("Havuza yazılı ") + adet("yazili") + QStringLiteral(" kurye, şu an mesaide ") +
-                adet("mesaide") + QStringLiteral(", elinde paket olan ") + adet("dolu"));
+  r->setToolTip(QStringLiteral("Havuza yazılı ") + adet(d.yazili) + QStringLiteral(" kurye, şu an mesaide ") +
+                adet(d.mesaide) + QStringLiteral(", elinde paket olan ") + adet(d.dolu));
   return r;
 }
 
 QWidget *TeslimFirmaOrtakHavuzu::yakinKutusu(QWidget *ust) {
-  const Json &v = *veri_;
-  std::vector<Json> yakin;
-  for (const Json &h : json::liste(json::uye(v, "yakindakiler")))
-    if (h.is_object()) yakin.push_back(h);
+  const ortak_havuz::Havuzlarim &v = *veri_;
+  const std::vector<ortak_havuz::YakinHavuz> yakin(v.yakindakiler.begin(), v.yakindakiler.end());
   auto *bas = new QWidget;
   bas->setProperty("genis", true);
   auto *bd = new QHBoxLayout(bas);
   bd->setContentsMargins(0, 0, 0, 0);
   bd->addWidget(yazi(QStringLiteral("Ortak havuzlar"), bas, Rol::metin, 14, true));
   if (!uyelikler().empty()) {
-    const Json ec = teslim_ortak::sayi(json::uye(v, "enCokUyelik"));
-    const long long enCok = json::tamSayi(ec, 5);
-    auto *s = yazi(metinOf(v, "uyelikSayisi") + QStringLiteral(" / ") + QString::number(enCok), bas,
-                   Rol::ikincil, 12);
+    const long long enCok = json::tamSayi(v.enCokUyelik, 5);
+    auto *s =
+        yazi(v.uyelikSayisiMetni + QStringLiteral(" / ") + QString::number(enCok), bas, Rol::ikincil, 12);
     s->setObjectName(QStringLiteral("uyelikSayaci"));
     bd->addWidget(s);
   }
@@ -708,8 +674,9 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinKutusu(QWidget *ust) {
                                                        ? QStringLiteral("Sınırlarıma uyanlar")
                                                        : QStringLiteral("Çizdiğim alana uyanlar"));
   for (const auto &[anahtar, ad] : suzgecler) {
-    const auto n = std::count_if(yakin.begin(), yakin.end(),
-                                 [&, a = anahtar](const Json &h) { return suzgecte(a, h, o); });
+    const auto n =
+        std::count_if(yakin.begin(), yakin.end(),
+                      [&, a = anahtar](const ortak_havuz::YakinHavuz &h) { return suzgecte(a, h, o); });
     auto *c = teslim_ortak::cipDugme(
         ad + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"),
         [this, a = anahtar] { guncelle([&] { suzgec_ = a; }); }, suzgec_ == anahtar, std::nullopt, cipler);
@@ -733,14 +700,17 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinKutusu(QWidget *ust) {
   return k;
 }
 
-QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar, QWidget *ust) {
+QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<ortak_havuz::YakinHavuz> &havuzlar,
+                                              QWidget *ust) {
   const std::map<QString, double> *o = oranlar_ ? &*oranlar_ : nullptr;
-  std::vector<Json> l;
-  for (const Json &h : havuzlar)
+  std::vector<ortak_havuz::YakinHavuz> l;
+  for (const ortak_havuz::YakinHavuz &h : havuzlar)
     if (suzgecte(suzgec_, h, o)) l.push_back(h);
   if (suzgec_ == QLatin1String("uyan"))
     std::stable_sort(l.begin(), l.end(),
-                     [&](const Json &a, const Json &b) { return oranOf(a, o) > oranOf(b, o); });
+                     [&](const ortak_havuz::YakinHavuz &a, const ortak_havuz::YakinHavuz &b) {
+                       return oranOf(a, o) > oranOf(b, o);
+                     });
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("yakinListesi"));
   w->setProperty("genis", true);
@@ -749,7 +719,7 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
   d->setSpacing(8);
   const QString benim = benimKategori();
   bool ilk = true;
-  for (const Json &h : l) {
+  for (const ortak_havuz::YakinHavuz &h : l) {
     if (!ilk) {
       auto *c = new QFrame(w);
       c->setFrameShape(QFrame::HLine);
@@ -758,18 +728,18 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
     }
     ilk = false;
     auto *satir = new QWidget(w);
-    satir->setObjectName(QStringLiteral("yakin_") + metinOf(h, "havuz"));
+    satir->setObjectName(QStringLiteral("yakin_") + h.havuz);
     auto *sd = new QVBoxLayout(satir);
     sd->setContentsMargins(0, 0, 0, 0);
     sd->setSpacing(4);
-    if (auto *k = kategoriEtiketi(metinOf(h, "kategori"), satir)) sd->addWidget(k);
+    if (auto *k = kategoriEtiketi(h.kategori.value_or(QString()), satir)) sd->addWidget(k);
     auto *cizgi = new QHBoxLayout;
     auto *sol = new QWidget(satir);
     auto *sa = new ogeler::AkisDuzeni(sol, 6);
-    sa->addWidget(yazi(metinOf(h, "ad"), sol, Rol::metin, 13, true));
-    const QString kuran = metinOf(h, "kuranAd");
-    const Json uye = teslim_ortak::sayi(json::uye(h, "uye"));
-    const Json kurye = teslim_ortak::sayi(json::uye(h, "kuryeSayisi"));
+    sa->addWidget(yazi(h.ad, sol, Rol::metin, 13, true));
+    const QString &kuran = h.kuranAd;
+    const Json &uye = h.uye;
+    const Json &kurye = h.kuryeSayisi;
     // A number and its unit are joined by a no-break space: a narrow row
     // wraps between the parts, never between "0,6" and "km".
     QString ayrinti = (kuran.isEmpty() ? QStringLiteral("İşletme") : kuran) + QStringLiteral(" · ") +
@@ -777,7 +747,7 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
                       QStringLiteral("\u00A0işletme · ") +
                       (kurye.is_number() ? teslim_ortak::yazi(kurye) : QStringLiteral("0")) +
                       QStringLiteral("\u00A0kurye");
-    const QString km = kmYazisi(json::uye(h, "km"));
+    const QString km = kmYazisi(h.km);
     if (!km.isEmpty()) ayrinti += QStringLiteral(" · ") + km + QStringLiteral("\u00A0km");
     auto *ay = yazi(ayrinti, sol, Rol::ikincil, 12);
     ay->setObjectName(QStringLiteral("ayrinti"));
@@ -788,7 +758,7 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
       t->setObjectName(QStringLiteral("ortusme"));
       sa->addWidget(t);
     }
-    const QString yer = metinOf(h, "yer");
+    const QString &yer = h.yer;
     if (!yer.isEmpty()) {
       const Rol r = yer == QLatin1String("icinde") || yer == QLatin1String("bolgesiz") ? Rol::basariKutusu
                     : yer == QLatin1String("etki")                                     ? Rol::bilgiKutusu
@@ -805,7 +775,7 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
       s->setWordWrap(false);
       cizgi->addWidget(s, 0, Qt::AlignTop);
     } else {
-      const QString kod = metinOf(h, "havuz");
+      const QString kod = h.havuz;
       cizgi->addWidget(kucukDugme(
                            QStringLiteral("Katılmak iste"),
                            [this, kod] {
@@ -818,7 +788,7 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
                        0, Qt::AlignTop);
     }
     sd->addLayout(cizgi);
-    sd->addWidget(yazi(kuralYazisi(h), satir, Rol::morKutusu, 12));
+    sd->addWidget(yazi(kuralYazisi(h.kural), satir, Rol::morKutusu, 12));
     d->addWidget(satir);
   }
   return w;
@@ -827,7 +797,7 @@ QWidget *TeslimFirmaOrtakHavuzu::yakinListesi(const std::vector<Json> &havuzlar,
 void TeslimFirmaOrtakHavuzu::alanimlaAra() {
   std::optional<teslim_havuz_alan::Cokgen> ilk = aramaAlani_;
   if (!ilk && veri_) {
-    auto c = teslim_havuz_alan::koselereCevir(json::uye(*veri_, "calismaAlani"));
+    auto c = teslim_havuz_alan::koselereCevir(veri_->calismaAlani);
     if (!c.empty()) ilk = std::move(c);
   }
   QPointer<TeslimFirmaOrtakHavuzu> ben(this);

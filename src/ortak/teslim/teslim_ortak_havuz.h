@@ -7,8 +7,9 @@
 //
 //   auto *e = new TeslimFirmaOrtakHavuzu(isletmeKodu, ust);
 //
-// Everything shown is the last answer of the pool procedures; every change
-// is one call followed by a fresh load. No timer: the screen reads again
+// Everything shown is the last answer of the pool procedures, read as the
+// records of `veri/ortak_havuz`; every change is one call followed by a fresh
+// load, and a load that fails keeps what was shown under its text. No timer: the screen reads again
 // only after an action.
 //
 // `TeslimFirmaOrtakHavuzu` keeps the last answers (memberships, the overlap
@@ -30,6 +31,7 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -75,18 +77,19 @@ struct Sart {
 QString profilKategorisi(const std::optional<QString> &profil);
 // "Restoran / market", "Kargo", or the value itself.
 QString kategoriAdi(const QString &kategori);
-// The one-line rules text of a pool record.
-QString kuralYazisi(const Json &kayit);
+// The one-line rules text of a pool.
+QString kuralYazisi(const ortak_havuz::HavuzKurali &kural);
 // The one-line summary of a routing request (none: every package).
-QString ayarOzeti(const Json &istek);
+QString ayarOzeti(const std::optional<ortak_havuz::IstekOzeti> &istek);
 // A share 0..1 as a whole percentage, halves away from zero.
 long long yuzde(double oran);
 // A distance as the nearby list writes it ("2,5", "3", "3,0").
 QString kmYazisi(const Json &km);
 // Whether a nearby pool passes a filter key.
-bool suzgecte(const QString &anahtar, const Json &havuz, const std::map<QString, double> *oranlar);
+bool suzgecte(const QString &anahtar, const ortak_havuz::YakinHavuz &havuz,
+              const std::map<QString, double> *oranlar);
 // Why the business cannot join a nearby pool; empty when it can.
-QString retSebebi(const Json &havuz, const QString &benimKategori);
+QString retSebebi(const ortak_havuz::YakinHavuz &havuz, const QString &benimKategori);
 // The label of a place value.
 QString yerAdi(const QString &yer);
 
@@ -127,7 +130,7 @@ class TeslimFirmaOrtakHavuzu : public QWidget {
   ~TeslimFirmaOrtakHavuzu() override;
 
   // What the screen holds (tests and hosts).
-  const std::optional<Json> &veri() const { return veri_; }
+  const std::optional<ortak_havuz::Havuzlarim> &veri() const { return veri_; }
   const QString &hata() const { return hata_; }
   const QString &mesaj() const { return mesaj_; }
   int sayac() const { return sayac_; }
@@ -136,15 +139,15 @@ class TeslimFirmaOrtakHavuzu : public QWidget {
   const std::optional<teslim_havuz_alan::Cokgen> &aramaAlani() const { return aramaAlani_; }
   bool kendiSinirim() const { return kendiSinirim_; }
   int sinirIstekSayisi() const { return sinirIstekSayisi_; }
-  const Json &kuryeDurumlari() const { return kuryeDurumlari_; }
-  const std::optional<Json> &genelHavuz() const { return genel_; }
+  const QHash<QString, ortak_havuz::KuryeDurumu> &kuryeDurumlari() const { return kuryeDurumlari_; }
+  const std::optional<ortak_havuz::GenelHavuz> &genelHavuz() const { return genel_; }
   bool silOnayi() const { return silOnayi_; }
   std::shared_ptr<teslim_ortak_havuz::Sart> kurSarti() const { return kurSart_; }
   std::shared_ptr<teslim_ortak_havuz::Sart> duzenSarti() const { return duzenSart_; }
   const QString &duzenKodu() const { return duzenKod_; }
   const QString &kartKodu() const { return kartKod_; }
   OrtakHavuzPenceresi *pencere(const QString &tur) const;
-  std::vector<Json> uyelikler() const;
+  std::vector<ortak_havuz::Uyelik> uyelikler() const;
   QString benimKategori() const;
 
   // The reload that components of the dialogs are given.
@@ -181,10 +184,10 @@ class TeslimFirmaOrtakHavuzu : public QWidget {
   void pencereKapat(const QString &tur);
 
   // the main view's boxes
-  QWidget *uyeHavuzlar(const std::vector<Json> &u, QWidget *ust);
+  QWidget *uyeHavuzlar(const std::vector<ortak_havuz::Uyelik> &u, QWidget *ust);
   QWidget *kuryeRozeti(const QString &havuz, QWidget *ust);
   QWidget *yakinKutusu(QWidget *ust);
-  QWidget *yakinListesi(const std::vector<Json> &havuzlar, QWidget *ust);
+  QWidget *yakinListesi(const std::vector<ortak_havuz::YakinHavuz> &havuzlar, QWidget *ust);
   void alanimlaAra();
 
   // founding and rules (teslim_ortak_havuz_pencereleri.cpp)
@@ -192,33 +195,33 @@ class TeslimFirmaOrtakHavuzu : public QWidget {
   void kurIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d);
   QWidget *sartFormu(std::shared_ptr<teslim_ortak_havuz::Sart> s, QWidget *ust);
   // the card, members, invitations and package section
-  void kartAc(const Json &uyelik);
+  void kartAc(const ortak_havuz::Uyelik &uyelik);
   void kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d);
-  QWidget *uyeListesi(const Json &uyelik, QWidget *ust);
-  QWidget *davetBolumu(OrtakHavuzPenceresi *p, const Json &uyelik, QWidget *ust);
-  QWidget *paketSecimi(OrtakHavuzPenceresi *p, const Json &uyelik, QWidget *ust);
+  QWidget *uyeListesi(const ortak_havuz::Uyelik &uyelik, QWidget *ust);
+  QWidget *davetBolumu(OrtakHavuzPenceresi *p, const ortak_havuz::Uyelik &uyelik, QWidget *ust);
+  QWidget *paketSecimi(OrtakHavuzPenceresi *p, const ortak_havuz::Uyelik &uyelik, QWidget *ust);
   // the edit dialog
-  void duzenleAc(const Json &uyelik);
+  void duzenleAc(const ortak_havuz::Uyelik &uyelik);
   void duzenPenceresi();
   void duzenIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d);
-  std::optional<Json> kurulanUyelik(const QString &havuz) const;
+  std::optional<ortak_havuz::Uyelik> kurulanUyelik(const QString &havuz) const;
 
   QString kod_;
-  std::optional<Json> veri_;
+  std::optional<ortak_havuz::Havuzlarim> veri_;
   QString hata_, mesaj_;
   int sayac_ = 0;
   std::shared_ptr<teslim_ortak_havuz::Sart> kurSart_, duzenSart_;
   QString duzenKod_, kartKod_;
   std::map<QString, QPointer<OrtakHavuzPenceresi>> pencereler_;
   bool silOnayi_ = false;
-  std::vector<Json> katalog_;
+  std::vector<ortak_havuz::IsProfili> katalog_;
   QString suzgec_ = QStringLiteral("hepsi");
   std::optional<teslim_havuz_alan::Cokgen> aramaAlani_;
   bool kendiSinirim_ = false;
   std::optional<std::map<QString, double>> oranlar_;
   int sinirIstekSayisi_ = 0;
-  Json kuryeDurumlari_ = Json::object();
-  std::optional<Json> genel_;
+  QHash<QString, ortak_havuz::KuryeDurumu> kuryeDurumlari_;
+  std::optional<ortak_havuz::GenelHavuz> genel_;
   bool kuruluyor_ = false;
 
   QVBoxLayout *govde_ = nullptr;

@@ -18,9 +18,6 @@ class QWidget;
 
 namespace teslim_ortak_havuz {
 
-// The text of a member of a record (teslim_ortak::yazi).
-QString metinOf(const Json &m, const char *ad);
-
 // The frame of a pool dialog: a scrolled column (16 px margins, `aralik`
 // apart) whose first line is `baslik` with the "✕" (named "kapat", tooltip
 // `ipucu`) that rejects the dialog. The caller fills `duzen`, then puts `ic`

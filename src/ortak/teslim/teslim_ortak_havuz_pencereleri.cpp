@@ -133,7 +133,7 @@ void TeslimFirmaOrtakHavuzu::kurIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d) 
     k->setAttribute(Qt::WA_TransparentForMouseEvents);
     d->addWidget(k);
   };
-  if (!veri_ || json::metin(json::uye(*veri_, "profil")) != QLatin1String("nakliye"))
+  if (!veri_ || veri_->profil.value_or(QString()) != QLatin1String("nakliye"))
     soluk(QStringLiteral("Havuz ayarları"), {});
   soluk(QStringLiteral("Üyeler ve davet"), {});
   soluk(QStringLiteral("Bölgeler ve sınırlar"), QStringLiteral("Havuz kurulunca"));
@@ -214,7 +214,7 @@ QWidget *TeslimFirmaOrtakHavuzu::sartFormu(std::shared_ptr<Sart> s, QWidget *ust
   her->setChecked(!s->turler);
   yalniz->setChecked(s->turler.has_value());
   connect(her, &QRadioButton::clicked, w, [s, degis] { degis([&] { s->turler.reset(); }); });
-  const QString profil = veri_ ? teslim_ortak::yazi(json::uye(*veri_, "profil")) : QString();
+  const QString profil = veri_ ? veri_->profil.value_or(QString()) : QString();
   connect(yalniz, &QRadioButton::clicked, w, [s, degis, profil] {
     degis([&] {
       if (!s->turler) s->turler = profil.isEmpty() ? QStringList() : QStringList{profil};
@@ -227,12 +227,12 @@ QWidget *TeslimFirmaOrtakHavuzu::sartFormu(std::shared_ptr<Sart> s, QWidget *ust
     cipler->setObjectName(QStringLiteral("turCipleri"));
     cipler->setContentsMargins(24, 0, 0, 0);
     auto *cd = new ogeler::AkisDuzeni(cipler, 6);
-    for (const Json &e : katalog_) {
-      const QString p = teslim_ortak::yazi(json::uye(e, "profil"));
+    for (const ortak_havuz::IsProfili &e : katalog_) {
+      const QString p = e.profil;
       if (profilKategorisi(p) != kat) continue;
       const bool secili = s->turler->contains(p);
       auto *c = teslim_ortak::cipDugme(
-          teslim_ortak::yazi(json::uye(e, "ad")),
+          e.ad,
           [s, degis, p] {
             degis([&] {
               if (s->turler->contains(p))
@@ -256,12 +256,11 @@ QWidget *TeslimFirmaOrtakHavuzu::sartFormu(std::shared_ptr<Sart> s, QWidget *ust
   auto *sinir = new QWidget(w);
   auto *sd = new QHBoxLayout(sinir);
   sd->setContentsMargins(0, 0, 0, 0);
-  const Json &ss = veri_ ? json::uye(*veri_, "sunucuSiniri") : Json();
-  const auto alan = [&](const QString &ad, QString *hedef, const char *ipucu) {
+  const auto alan = [&](const QString &ad, QString *hedef, const QString &ipucu) {
     auto *a = new QLineEdit(*hedef, sinir);
     a->setObjectName(ad);
     a->setFixedWidth(80);
-    a->setPlaceholderText(teslim_ortak::yazi(json::uye(ss, ipucu)));
+    a->setPlaceholderText(ipucu);
     connect(a, &QLineEdit::textEdited, sinir, [s, hedef](const QString &t) {
       (void)s;  // keeps the record alive with the field
       *hedef = t;
@@ -269,9 +268,11 @@ QWidget *TeslimFirmaOrtakHavuzu::sartFormu(std::shared_ptr<Sart> s, QWidget *ust
     return a;
   };
   sd->addWidget(yazi(QStringLiteral("En çok"), sinir));
-  sd->addWidget(alan(QStringLiteral("firmaSiniri"), &s->firmaSiniri, "firma"));
+  sd->addWidget(
+      alan(QStringLiteral("firmaSiniri"), &s->firmaSiniri, veri_ ? veri_->firmaSiniriIpucu : QString()));
   sd->addWidget(yazi(QStringLiteral("işletme,"), sinir));
-  sd->addWidget(alan(QStringLiteral("kuryeSiniri"), &s->kuryeSiniri, "kurye"));
+  sd->addWidget(
+      alan(QStringLiteral("kuryeSiniri"), &s->kuryeSiniri, veri_ ? veri_->kuryeSiniriIpucu : QString()));
   sd->addWidget(yazi(QStringLiteral("kurye"), sinir));
   sd->addStretch(1);
   d->addWidget(sinir);
@@ -280,22 +281,22 @@ QWidget *TeslimFirmaOrtakHavuzu::sartFormu(std::shared_ptr<Sart> s, QWidget *ust
 
 // ---------------------------------------------------------------- the card
 
-void TeslimFirmaOrtakHavuzu::kartAc(const Json &uyelik) {
-  kartKod_ = metinOf(uyelik, "havuz");
-  pencereAc(QStringLiteral("disli"), QStringLiteral("⚙ ") + metinOf(uyelik, "ad"),
+void TeslimFirmaOrtakHavuzu::kartAc(const ortak_havuz::Uyelik &uyelik) {
+  kartKod_ = uyelik.havuz;
+  pencereAc(QStringLiteral("disli"), QStringLiteral("⚙ ") + uyelik.ad,
             [this](OrtakHavuzPenceresi *p, QVBoxLayout *d) { kartIcerigi(p, d); });
 }
 
 void TeslimFirmaOrtakHavuzu::kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d) {
-  std::optional<Json> m;
-  for (const Json &u : uyelikler())
-    if (metinOf(u, "havuz") == kartKod_ && json::metin(json::uye(u, "durum")) == QLatin1String("uye")) {
+  std::optional<ortak_havuz::Uyelik> m;
+  for (const ortak_havuz::Uyelik &u : uyelikler())
+    if (u.havuz == kartKod_ && u.durum == QLatin1String("uye")) {
       m = u;
       break;
     }
   if (!m) return;
-  const bool sahip = json::dogruMu(*m, "sahip");
-  const QString h = metinOf(*m, "havuz");
+  const bool sahip = m->sahip;
+  const QString h = m->havuz;
   std::vector<QWidget *> l;
   if (!hata_.isEmpty()) {
     auto *hk = teslim_ortak::hataKutusu(hata_);
@@ -304,17 +305,17 @@ void TeslimFirmaOrtakHavuzu::kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d)
   }
   auto *bas = new QWidget;
   auto *ba = new ogeler::AkisDuzeni(bas, 8);
-  ba->addWidget(yazi(metinOf(*m, "ad"), bas, Rol::metin, 14, true));
-  ba->addWidget(etiket(adOf(gorunurlukAdlari(), metinOf(*m, "gorunurluk")), Rol::morKutusu, bas));
-  if (json::dogruMu(*m, "ana") && uyelikler().size() >= 2)
+  ba->addWidget(yazi(m->ad, bas, Rol::metin, 14, true));
+  ba->addWidget(etiket(adOf(gorunurlukAdlari(), m->gorunurluk), Rol::morKutusu, bas));
+  if (m->ana && uyelikler().size() >= 2)
     ba->addWidget(etiket(QStringLiteral("Ana havuz"), Rol::basariKutusu, bas));
-  if (json::dogruMu(*m, "tek")) ba->addWidget(etiket(QStringLiteral("Tek taraflı"), Rol::bilgiKutusu, bas));
+  if (m->tek) ba->addWidget(etiket(QStringLiteral("Tek taraflı"), Rol::bilgiKutusu, bas));
   if (!sahip) {
-    const QString k = metinOf(*m, "kuranAd");
+    const QString &k = m->kuranAd;
     ba->addWidget(
         yazi(QStringLiteral("Kuran: ") + (k.isEmpty() ? QStringLiteral("işletme") : k), bas, Rol::ikincil));
   } else {
-    const Json uy = *m;
+    const ortak_havuz::Uyelik uy = *m;
     if (sinirIstekSayisi_ > 0) {
       auto *t = kucukDugme(
           QString::number(sinirIstekSayisi_) + QStringLiteral(" sınır isteği"), [this, uy] { duzenleAc(uy); },
@@ -326,12 +327,12 @@ void TeslimFirmaOrtakHavuzu::kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d)
         QStringLiteral("Havuzu düzenle"), [this, uy] { duzenleAc(uy); }, bas, true));
   }
   l.push_back(bas);
-  l.push_back(yazi(kuralYazisi(*m), nullptr, Rol::morKutusu, 12));
+  l.push_back(yazi(kuralYazisi(m->kural), nullptr, Rol::morKutusu, 12));
   if (sahip) {
     l.push_back(uyeListesi(*m, nullptr));
     l.push_back(davetBolumu(p, *m, nullptr));
   }
-  if (!veri_ || json::metin(json::uye(*veri_, "profil")) != QLatin1String("nakliye")) {
+  if (!veri_ || veri_->profil.value_or(QString()) != QLatin1String("nakliye")) {
     auto *panel = new QFrame;
     panel->setProperty("genis", true);
     ogeler::rol(panel, Rol::zemin, QStringLiteral("border-radius:8px;"));
@@ -340,7 +341,7 @@ void TeslimFirmaOrtakHavuzu::kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d)
     pd->addWidget(yazi(QStringLiteral("Havuz ayarları"), panel, Rol::metin, 13, true));
     pd->addWidget(paketSecimi(p, *m, panel));
     if (!sahip) {
-      QString g = metinOf(*m, "gorunumum");
+      QString g = m->gorunumum;
       if (g.isEmpty()) g = QStringLiteral("sinirli");
       pd->addWidget(secim(
           QStringLiteral("Paketlerimin görünümü"), gorunumAdlari(), g,
@@ -367,12 +368,11 @@ void TeslimFirmaOrtakHavuzu::kartIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d)
   d->addWidget(k);
 }
 
-QWidget *TeslimFirmaOrtakHavuzu::uyeListesi(const Json &uyelik, QWidget *ust) {
-  const QString h = metinOf(uyelik, "havuz");
+QWidget *TeslimFirmaOrtakHavuzu::uyeListesi(const ortak_havuz::Uyelik &uyelik, QWidget *ust) {
+  const QString h = uyelik.havuz;
   std::vector<QWidget *> satirlar;
-  for (const Json &u : json::liste(json::uye(uyelik, "uyeler"))) {
-    if (!u.is_object()) continue;
-    const QString firma = metinOf(u, "firma");
+  for (const ortak_havuz::HavuzUyesi &u : uyelik.uyeler) {
+    const QString firma = u.firma;
     if (firma == kod_) continue;
     auto *satir = new QWidget;
     satir->setObjectName(QStringLiteral("uye_") + firma);
@@ -381,17 +381,14 @@ QWidget *TeslimFirmaOrtakHavuzu::uyeListesi(const Json &uyelik, QWidget *ust) {
     sd->setSpacing(2);
     auto *ust1 = new QWidget(satir);
     auto *a = new ogeler::AkisDuzeni(ust1, 8);
-    const QString ad = metinOf(u, "ad");
+    const QString &ad = u.ad;
     a->addWidget(yazi(ad.isEmpty() ? QStringLiteral("İşletme") : ad, ust1, Rol::metin, 13, true));
     a->addWidget(yazi(QStringLiteral("No: "), ust1, Rol::ikincil, 12));
     a->addWidget(isletmeNo(firma, ust1));
-    const bool kuran = json::dogruMu(u, "kuran");
+    const bool kuran = u.kuran;
     if (kuran) a->addWidget(etiket(QStringLiteral("Kuran"), Rol::zemin, ust1));
-    const Json ky = json::uye(u, "kurye");
-    a->addWidget(
-        yazi((ky.is_null() ? QStringLiteral("0") : teslim_ortak::yazi(ky)) + QStringLiteral(" kurye"), ust1,
-             Rol::ikincil, 12));
-    if (json::dogruMu(u, "tek")) a->addWidget(etiket(QStringLiteral("Tek taraflı"), Rol::bilgiKutusu, ust1));
+    a->addWidget(yazi(u.kurye + QStringLiteral(" kurye"), ust1, Rol::ikincil, 12));
+    if (u.tek) a->addWidget(etiket(QStringLiteral("Tek taraflı"), Rol::bilgiKutusu, ust1));
     if (!kuran)
       a->addWidget(kucukDugme(
           QStringLiteral("Çıkar"),
@@ -403,8 +400,9 @@ QWidget *TeslimFirmaOrtakHavuzu::uyeListesi(const Json &uyelik, QWidget *ust) {
           },
           ust1, false, true));
     sd->addWidget(ust1);
-    const Json &ayar = kuran ? (veri_ ? json::uye(*veri_, "ayar") : Json()) : json::uye(u, "ayar");
-    auto *oz = yazi(ayarOzeti(ayar.is_object() ? ayar : Json()), satir, Rol::markaMetni, 12);
+    const std::optional<ortak_havuz::IstekOzeti> &ayar =
+        kuran ? (veri_ ? veri_->ayarOzeti : std::nullopt) : u.ayar;
+    auto *oz = yazi(ayarOzeti(ayar), satir, Rol::markaMetni, 12);
     oz->setObjectName(QStringLiteral("ayarOzeti"));
     sd->addWidget(oz);
     satirlar.push_back(satir);
@@ -425,8 +423,9 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::davetEt(QString havuz, QPointer<QLineEdit>
   guncelle();
 }
 
-QWidget *TeslimFirmaOrtakHavuzu::davetBolumu(OrtakHavuzPenceresi *p, const Json &uyelik, QWidget *ust) {
-  const QString h = metinOf(uyelik, "havuz");
+QWidget *TeslimFirmaOrtakHavuzu::davetBolumu(OrtakHavuzPenceresi *p, const ortak_havuz::Uyelik &uyelik,
+                                             QWidget *ust) {
+  const QString h = uyelik.havuz;
   auto *w = new QWidget(ust);
   w->setObjectName(QStringLiteral("davetBolumu"));
   w->setProperty("genis", true);
@@ -456,21 +455,20 @@ QWidget *TeslimFirmaOrtakHavuzu::davetBolumu(OrtakHavuzPenceresi *p, const Json 
   satir->addWidget(davet);
   d->addLayout(satir);
   std::vector<QWidget *> satirlar;
-  for (const Json &b : json::liste(json::uye(uyelik, "bekleyenler"))) {
-    if (!b.is_object()) continue;
-    const QString firma = metinOf(b, "firma");
+  for (const ortak_havuz::HavuzBekleyeni &b : uyelik.bekleyenler) {
+    const QString firma = b.firma;
     auto *s = new QWidget;
     s->setObjectName(QStringLiteral("bekleyen_") + firma);
     auto *sd = new QHBoxLayout(s);
     sd->setContentsMargins(0, 0, 0, 0);
     auto *sol = new QWidget(s);
     auto *a = new ogeler::AkisDuzeni(sol, 8);
-    const QString ad = metinOf(b, "ad");
+    const QString &ad = b.ad;
     a->addWidget(yazi(ad.isEmpty() ? QStringLiteral("İşletme") : ad, sol, Rol::metin, 13, true));
     a->addWidget(yazi(QStringLiteral("No: "), sol, Rol::ikincil, 12));
     a->addWidget(isletmeNo(firma, sol));
     sd->addWidget(sol, 1);
-    if (json::metin(json::uye(b, "durum")) == QLatin1String("istek")) {
+    if (b.durum == QLatin1String("istek")) {
       a->addWidget(etiket(QStringLiteral("Katılmak istiyor"), Rol::bilgiKutusu, sol));
       const auto karar = [this, h, firma](bool onay) {
         Json arg = Json::object();
@@ -505,17 +503,17 @@ QWidget *TeslimFirmaOrtakHavuzu::davetBolumu(OrtakHavuzPenceresi *p, const Json 
   return w;
 }
 
-QWidget *TeslimFirmaOrtakHavuzu::paketSecimi(OrtakHavuzPenceresi *p, const Json &uyelik, QWidget *ust) {
-  const Json &k = json::uye(uyelik, "kurallar");
-  const std::optional<Json> kurallar = k.is_object() ? std::optional<Json>(k) : std::nullopt;
-  QString paket = kurallar ? metinOf(*kurallar, "paket") : QString();
+QWidget *TeslimFirmaOrtakHavuzu::paketSecimi(OrtakHavuzPenceresi *p, const ortak_havuz::Uyelik &uyelik,
+                                             QWidget *ust) {
+  const std::optional<Json> &kurallar = uyelik.kurallar;
+  QString paket = uyelik.kural.paket.value_or(QString());
   if (paket.isEmpty()) paket = QStringLiteral("serbest");
   if (paket != QLatin1String("serbest")) {
     auto *e = yazi(adOf(paketAdlari(), paket), ust, Rol::orta);
     e->setObjectName(QStringLiteral("paketKurali"));
     return e;
   }
-  const Json &ayar = veri_ ? json::uye(*veri_, "ayar") : Json();
+  const Json &ayar = veri_ ? veri_->ayar : Json();
   const std::optional<Json> istek = ayar.is_object() ? std::optional<Json>(ayar) : std::nullopt;
   const QString anahtar = QStringLiteral("istek:") +
                           QString::fromStdString(jsonAnahtar(ayar, kurallar ? *kurallar : Json()).dump());
@@ -537,39 +535,32 @@ QWidget *TeslimFirmaOrtakHavuzu::paketSecimi(OrtakHavuzPenceresi *p, const Json 
 
 // ---------------------------------------------------------------- edit dialog
 
-std::optional<Json> TeslimFirmaOrtakHavuzu::kurulanUyelik(const QString &havuz) const {
-  for (const Json &u : uyelikler())
-    if (metinOf(u, "havuz") == havuz && json::dogruMu(u, "sahip")) return u;
+std::optional<ortak_havuz::Uyelik> TeslimFirmaOrtakHavuzu::kurulanUyelik(const QString &havuz) const {
+  for (const ortak_havuz::Uyelik &u : uyelikler())
+    if (u.havuz == havuz && u.sahip) return u;
   return std::nullopt;
 }
 
-void TeslimFirmaOrtakHavuzu::duzenleAc(const Json &uyelik) {
-  const Json &k = json::harita(json::uye(uyelik, "kurallar"));
-  const Json &sinirlar = json::uye(uyelik, "sinirlar");
+void TeslimFirmaOrtakHavuzu::duzenleAc(const ortak_havuz::Uyelik &uyelik) {
   auto s = std::make_shared<Sart>();
-  QStringList turler;
-  for (const Json &t : json::liste(json::uye(k, "turler"))) turler << teslim_ortak::yazi(t);
-  if (!turler.isEmpty()) s->turler = turler;
-  duzenKod_ = metinOf(uyelik, "havuz");
-  s->ad = metinOf(uyelik, "ad");
-  s->gorunurluk = metinOf(uyelik, "gorunurluk");
+  if (!uyelik.kural.turler.isEmpty()) s->turler = uyelik.kural.turler;
+  duzenKod_ = uyelik.havuz;
+  s->ad = uyelik.ad;
+  s->gorunurluk = uyelik.gorunurluk;
   if (s->gorunurluk.isEmpty()) s->gorunurluk = QStringLiteral("acik");
-  s->paket = metinOf(k, "paket");
+  s->paket = uyelik.kural.paket.value_or(QString());
   if (s->paket.isEmpty()) s->paket = QStringLiteral("serbest");
   // Without "sinirlar" the fields start from the pool's limits, so that
   // saving a new name keeps them.
-  const Json &fs = sinirlar.is_object() ? json::uye(sinirlar, "firma") : json::uye(uyelik, "firmaSiniri");
-  const Json &ks = sinirlar.is_object() ? json::uye(sinirlar, "kurye") : json::uye(uyelik, "kuryeSiniri");
-  s->firmaSiniri = teslim_ortak::yazi(fs);
-  s->kuryeSiniri = teslim_ortak::yazi(ks);
+  s->firmaSiniri = uyelik.formFirmaSiniri;
+  s->kuryeSiniri = uyelik.formKuryeSiniri;
   duzenSart_ = s;
   duzenPenceresi();
 }
 
 void TeslimFirmaOrtakHavuzu::duzenPenceresi() {
-  const std::optional<Json> m = kurulanUyelik(duzenKod_);
-  pencereAc(QStringLiteral("duzen"),
-            QStringLiteral("Havuzu düzenle · ") + (m ? metinOf(*m, "ad") : QString()),
+  const std::optional<ortak_havuz::Uyelik> m = kurulanUyelik(duzenKod_);
+  pencereAc(QStringLiteral("duzen"), QStringLiteral("Havuzu düzenle · ") + (m ? m->ad : QString()),
             [this](OrtakHavuzPenceresi *p, QVBoxLayout *d) { duzenIcerigi(p, d); });
 }
 
@@ -593,7 +584,7 @@ QCoro::Task<> TeslimFirmaOrtakHavuzu::kaydet() {
 }
 
 void TeslimFirmaOrtakHavuzu::duzenIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d) {
-  const std::optional<Json> m = kurulanUyelik(duzenKod_);
+  const std::optional<ortak_havuz::Uyelik> m = kurulanUyelik(duzenKod_);
   if (!duzenSart_ || !m) return;
   QWidget *g = p->govde();
   const QString h = duzenKod_;
@@ -627,7 +618,7 @@ void TeslimFirmaOrtakHavuzu::duzenIcerigi(OrtakHavuzPenceresi *p, QVBoxLayout *d
   }
   d->addWidget(
       baslikliKutu(QStringLiteral("Şartlar"), {sartFormu(duzenSart_, nullptr), cizgi(nullptr), satir}, g));
-  if (!veri_ || json::metin(json::uye(*veri_, "profil")) != QLatin1String("nakliye"))
+  if (!veri_ || veri_->profil.value_or(QString()) != QLatin1String("nakliye"))
     d->addWidget(baslikliKutu(QStringLiteral("Havuz ayarları"), {paketSecimi(p, *m, nullptr)}, g));
   d->addWidget(baslikliKutu(QStringLiteral("Üyeler ve davet"),
                             {uyeListesi(*m, nullptr), davetBolumu(p, *m, nullptr)}, g));

@@ -69,7 +69,7 @@ class TstStokIlanAyari : public QObject {
   void ucretCumlesi() {
     QFETCH(QString, tarife);
     QFETCH(QString, cumle);
-    QCOMPARE(stok_ilan_ayari::ucretCumlesi(j(tarife.toUtf8().constData())), cumle);
+    QCOMPARE(stok_ilan_ayari::ucretCumlesi(paket_ilanlari::tarifeOf(j(tarife.toUtf8().constData()))), cumle);
   }
 
   void alanlar_data() {
@@ -106,7 +106,8 @@ class TstStokIlanAyari : public QObject {
   void carpan() {
     QFETCH(QString, kayit);
     QFETCH(QString, metin);
-    QCOMPARE(stok_ilan_ayari::carpanMetni(j(kayit.toUtf8().constData())), metin);
+    QCOMPARE(stok_ilan_ayari::carpanMetni(paket_ilanlari::ozelAyarOf(j(kayit.toUtf8().constData()))->carpan),
+             metin);
   }
 
   void gunler_data() {
@@ -188,7 +189,9 @@ class TstStokIlanAyari : public QObject {
   // saves in order with what the state holds (25 minutes sent as stored).
   void otomatikIlan() {
     OtomatikIlan o(QStringLiteral("F1"),
-                   j(R"({"baslik": "Koşullar", "maddeler": ["a"], "onay": "Onaylıyorum."})"), true);
+                   paket_ilanlari::ilanKosullari(
+                       j(R"({"baslik": "Koşullar", "maddeler": ["a"], "onay": "Onaylıyorum."})")),
+                   true);
     o.show();
     QTRY_COMPARE(o.findChild<QLineEdit *>(QStringLiteral("yakin"))->text(), QStringLiteral("60"));
     QTRY_VERIFY(o.findChild<QLabel *>(QStringLiteral("enAz"))->isVisible());

@@ -75,7 +75,7 @@ class TstHavuzKurallari : public QObject {
   void kuralYazisi() {
     QFETCH(Json, kayit);
     QFETCH(QString, metin);
-    QCOMPARE(toh::kuralYazisi(kayit), metin);
+    QCOMPARE(toh::kuralYazisi(ortak_havuz::havuzKurali(kayit)), metin);
   }
 
   void ayarOzeti_data() {
@@ -92,7 +92,7 @@ class TstHavuzKurallari : public QObject {
   void ayarOzeti() {
     QFETCH(Json, istek);
     QFETCH(QString, metin);
-    QCOMPARE(toh::ayarOzeti(istek), metin);
+    QCOMPARE(toh::ayarOzeti(ortak_havuz::istekOzeti(istek)), metin);
   }
 
   // The chips count every nearby pool; "uyan" takes 0.8 and more, a pool
@@ -104,7 +104,8 @@ class TstHavuzKurallari : public QObject {
     const std::map<QString, double> oranlar{{QStringLiteral("A"), 0.8}, {QStringLiteral("B"), 0.79}};
     const auto say = [&](const char *a) {
       int n = 0;
-      for (const Json &h : yakin) n += toh::suzgecte(QString::fromLatin1(a), h, &oranlar) ? 1 : 0;
+      for (const Json &h : yakin)
+        n += toh::suzgecte(QString::fromLatin1(a), ortak_havuz::yakinHavuz(h), &oranlar) ? 1 : 0;
       return n;
     };
     QCOMPARE(say("hepsi"), 6);
@@ -112,7 +113,7 @@ class TstHavuzKurallari : public QObject {
     QCOMPARE(say("etki"), 1);
     QCOMPARE(say("disinda"), 2);
     QCOMPARE(say("uyan"), 1);
-    QVERIFY(!toh::suzgecte(QStringLiteral("uyan"), yakin[0], nullptr));
+    QVERIFY(!toh::suzgecte(QStringLiteral("uyan"), ortak_havuz::yakinHavuz(yakin[0]), nullptr));
     QCOMPARE(toh::yerAdi(QStringLiteral("bolgesiz")), QStringLiteral("Bölge çizilmemiş"));
     QCOMPARE(toh::yerAdi(QStringLiteral("konumsuz")), QStringLiteral("Merkez konumunuz yok"));
     QCOMPARE(toh::yerAdi(QStringLiteral("baska")), QStringLiteral("baska"));
@@ -136,7 +137,7 @@ class TstHavuzKurallari : public QObject {
   void retSebebi() {
     QFETCH(Json, havuz);
     QFETCH(QString, sebep);
-    QCOMPARE(toh::retSebebi(havuz, QStringLiteral("siparis")), sebep);
+    QCOMPARE(toh::retSebebi(ortak_havuz::yakinHavuz(havuz), QStringLiteral("siparis")), sebep);
   }
 
   void km_data() {

@@ -1,5 +1,6 @@
-// The shared pools screen against the stand-in: the main view's boxes, an
-// invitation accepted or refused, a nearby pool asked to join, a pool founded
+// The shared pools screen against the stand-in: the main view's boxes (kept
+// under their failure when a read cannot be read), an invitation accepted or
+// refused, a nearby pool asked to join, a pool founded
 // (a double click sends one call) and edited (saving in two calls, deleting
 // with the inline question), the pool card (inviting, removing a member, a
 // join request, leaving), the border requests (an accepted area merged and
@@ -283,6 +284,27 @@ class TstOrtakHavuz : public QObject {
     const QString sayi = rozet.section(u' ', 1, 1);
     QCOMPARE(r->toolTip(), QStringLiteral("Havuza yazılı ") + sayi +
                                QStringLiteral(" kurye, şu an mesaide 4, elinde paket olan 2"));
+  }
+
+  // A read of the pools whose answer is no map keeps the pools shown before
+  // under "Ortak havuzlar okunamadı." instead of emptying the screen.
+  void bozukHavuzCevabi_data() {
+    QTest::addColumn<QString>("cevap");
+    QTest::newRow("metin") << R"("bozuk")";
+    QTest::newRow("liste") << R"([{"havuz":"OH1"}])";
+    QTest::newRow("sayı") << "7";
+  }
+  void bozukHavuzCevabi() {
+    QFETCH(QString, cevap);
+    Json c = j(R"({"tur":"rpc","ad":"ortak_havuzlarim"})");
+    c["cevap"] = j(cevap.toUtf8().constData());
+    ortam.arka().cevapAyarla(c);
+    QVERIFY(tikla(e.get(), QStringLiteral("Katılmak iste")));
+    const QString metin = QStringLiteral("Ortak havuzlar okunamadı.");
+    QVERIFY(bekleKosul([&] { return e->hata() == metin && bul<QLabel>(e.get(), metin); }));
+    QVERIFY(e->findChild<QWidget *>(QStringLiteral("uyeHavuz_OH1")));
+    QVERIFY(e->findChild<QWidget *>(QStringLiteral("yakin_Y1")));
+    QCOMPARE(e->uyelikler().size(), size_t(3));
   }
 
   void davetKabul() {
