@@ -136,6 +136,12 @@ const char *kSenaryo = R"({
     "urun_kaydet": {"gerekli": ["f", "urun", "ad", "kategori"], "secimli": ["fiyat"], "islem": "kaydet", "tur": "urunler",
                     "anahtar": "urun"},
     "urun_sil": {"gerekli": ["f", "urun"], "islem": "sil", "tur": "urunler", "anahtar": "urun"},
+    "eksik_urunler": {"gerekli": ["f", "var"], "islem": "cevap",
+                      "cevap": {"$alanlar": {"$suz": {"$kayitlar": "urunler"},
+                                             "hicbiri": [{"deger": {"$oge": "ad"}, "arguman": "var"},
+                                                         {"deger": {"$oge": "kategori"},
+                                                          "liste": ["İçecek"]}]},
+                                "alan": "ad"}},
     "rezerve_tekil": {"gerekli": ["istemci_id", "f", "ad", "gun", "saat"], "islem": "ekle",
                       "tur": "rezervasyonlar"}
   },
@@ -615,6 +621,31 @@ class TstKayitlar : public QObject {
                QStringLiteral(": ") + adlar(g["urunler"]).join(QStringLiteral(", "));
     }
     QCOMPARE(l.join(QStringLiteral(" | ")), beklenen);
+  }
+
+  // The elements none of whose values is in a list (the products that have
+  // no stock item yet): Turkish case and outer blanks aside, every such list
+  // narrowing together; an empty list leaves out nothing.
+  void hicbiriniTutmaz_data() {
+    QTest::addColumn<QString>("var");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("boş liste") << "[]"
+                               << "Köfte, Pilav, Ekmek, Su, Sade Soda, Limonlu Soda";
+    QTest::newRow("adlar") << R"(["Köfte", "Su"])"
+                           << "Pilav, Ekmek, Sade Soda, Limonlu Soda";
+    QTest::newRow("büyük harf ve boşluk") << R"(["  PİLAV ", "ekmek"])"
+                                          << "Köfte, Su, Sade Soda, Limonlu Soda";
+    QTest::newRow("hepsi") << R"(["Köfte", "Pilav", "Ekmek", "Su", "Sade Soda", "Limonlu Soda"])"
+                           << "";
+  }
+  void hicbiriniTutmaz() {
+    QFETCH(QString, var);
+    QFETCH(QString, beklenen);
+    const Json c =
+        rpc(QStringLiteral("eksik_urunler"), Json{{"f", "R1"}, {"var", json::ayristir(var.toUtf8())}});
+    QStringList l;
+    for (const Json &a : c) l << json::metin(a);
+    QCOMPARE(l.join(QStringLiteral(", ")), beklenen);
   }
 
   // A restart on the same data file keeps every write; a fresh file starts

@@ -877,24 +877,30 @@ Json ArkaUc::kayitSablonu(const Json &sablon, const KayitBaglami &b) {
     // With "liste" (a template) in place of "arguman" the values are worked
     // out, and an empty list keeps nothing (the packages of the shared pools a
     // business is a member of: none when it is a member of none).
-    for (const Json &b1 : kDizi(alan(sablon, "birinden"))) {
-      QSet<QString> secilen;
-      const bool sablonlu = b1.is_object() && b1.contains("liste");
-      for (const Json &v :
-           kDizi(sablonlu ? kayitSablonu(b1["liste"], b) : kArg(*b.arguman, alan(b1, "arguman"))))
-        secilen.insert(kucukTr(kMetin(v).trimmed()));
-      if ((secilen.isEmpty() && !sablonlu) || !liste.is_array()) continue;
-      Json kalan = Json::array();
-      KayitBaglami bo = b;
-      for (Json &e : liste) {
-        bo.oge = e;
-        const Json d = kayitSablonu(alan(b1, "deger"), bo);
-        bool uyar = false;
-        for (const Json &v : d.is_array() ? d : Json::array({d}))
-          uyar = uyar || (!v.is_null() && secilen.contains(kucukTr(kMetin(v).trimmed())));
-        if (uyar) kalan.push_back(std::move(e));
+    // "hicbiri", of the same form, keeps the elements none of whose values is
+    // one of the list's (the products that have no stock item yet); an empty
+    // list keeps them all.
+    for (const char *tur : {"birinden", "hicbiri"}) {
+      const bool hicbiri = tur[0] == 'h';
+      for (const Json &b1 : kDizi(alan(sablon, tur))) {
+        QSet<QString> secilen;
+        const bool sablonlu = b1.is_object() && b1.contains("liste");
+        for (const Json &v :
+             kDizi(sablonlu ? kayitSablonu(b1["liste"], b) : kArg(*b.arguman, alan(b1, "arguman"))))
+          secilen.insert(kucukTr(kMetin(v).trimmed()));
+        if ((secilen.isEmpty() && (hicbiri || !sablonlu)) || !liste.is_array()) continue;
+        Json kalan = Json::array();
+        KayitBaglami bo = b;
+        for (Json &e : liste) {
+          bo.oge = e;
+          const Json d = kayitSablonu(alan(b1, "deger"), bo);
+          bool uyar = false;
+          for (const Json &v : d.is_array() ? d : Json::array({d}))
+            uyar = uyar || (!v.is_null() && secilen.contains(kucukTr(kMetin(v).trimmed())));
+          if (uyar != hicbiri) kalan.push_back(std::move(e));
+        }
+        liste = std::move(kalan);
       }
-      liste = std::move(kalan);
     }
     return kayitSuz(liste, kSecenekCoz(sablon, b), *b.arguman);
   }
