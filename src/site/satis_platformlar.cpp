@@ -27,9 +27,7 @@
 #include "site/satis_site_duzen.h"
 #include "site/site_arka.h"
 #include "tema/platform_renkleri.h"
-#include "veri/isletme_kayitlari.h"
 #include "veri/site_kayitlari.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -98,14 +96,13 @@ std::optional<Json> elleTutar(const QString &metin) {
   return Json(d);
 }
 
-Cip durumCipi(const Json &durum) {
-  const QString d = json::metin(durum);
+Cip durumCipi(const QString &d) {
   if (d == QLatin1String("bagli")) return {QStringLiteral("Bağlı"), ogeler::Rol::basariHap};
   if (d == QLatin1String("bekliyor")) return {QStringLiteral("Kurulumda"), ogeler::Rol::uyariHap};
   if (d == QLatin1String("hatali")) return {QStringLiteral("Hatalı"), ogeler::Rol::koyuHataKutusu};
   if (d == QLatin1String("kurulmadi")) return {QStringLiteral("Kurulmadı"), ogeler::Rol::zeminOrtaHap};
   if (d == QLatin1String("cihazda")) return {QStringLiteral("Bu cihazda"), ogeler::Rol::zeminOrtaHap};
-  return {deger::metinHali(durum), ogeler::Rol::zeminMetinHap};
+  return {d, ogeler::Rol::zeminMetinHap};
 }
 
 namespace {
@@ -114,8 +111,7 @@ QString yerelZaman(qint64 ms) {
 }
 }  // namespace
 
-QString etkinlikSatiri(const Json &b) {
-  const site_arka::Etkinlik e = site_arka::etkinlikOku(b);
+QString etkinlikSatiri(const site_arka::Etkinlik &e) {
   if (e.durum == QLatin1String("kurulmadi")) return {};
   const std::optional<qint64> sonSiparis = e.sonSiparis;
   const std::optional<qint64> sonCekme = e.sonCekme;
@@ -316,28 +312,26 @@ QCoro::Task<> PlatformAyarlari::oku() {
     siteHatasi = paketler::hataMetni(std::current_exception());
   }
   if (!ben) co_return;
-  Json durum = nullptr;
+  std::optional<site_arka::FiyatDurumu> durum;
   try {
     durum = co_await site_arka::platformFiyatDurumu(kod);
   } catch (...) {
     // No status: the boxes show what they show without one.
-    durum = nullptr;
+    durum.reset();
   }
   if (!ben) co_return;
-  Json bag = nullptr;
+  QList<site_arka::PlatformBaglantisi> bag;
   try {
-    bag = co_await baglantilar::oku(kod);
+    bag = co_await site_arka::platformBaglantilari(kod);
   } catch (...) {
     // No connections: no connection cards.
-    bag = nullptr;
+    bag.clear();
   }
   if (!ben) co_return;
   // A newer read is under way: its answers win.
   if (no != okumaSayisi_) co_return;
-  fiyatDurumu_ = durum.is_object() ? std::optional<Json>(durum) : std::nullopt;
-  baglantilar_.clear();
-  for (const Json &b : json::liste(bag))
-    if (b.is_object()) baglantilar_.append(b);
+  fiyatDurumu_ = std::move(durum);
+  baglantilar_ = std::move(bag);
   urunler_.clear();
   if (!siteHatasi.isEmpty()) {
     // Without the stored entries the form would save empty texts over them.
@@ -440,17 +434,10 @@ QCoro::Task<> PlatformAyarlari::cek() {
   onizleme_.reset();
   ciz();
   try {
-    const Json c =
-        co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("trendyolmenu"), QStringLiteral("1"));
+    Json urunler = co_await site_arka::trendyolMenusu(kod);
     if (!ben) co_return;
-    const Json &urunler = json::uye(c, "urunler");
-    if (!urunler.is_array()) {
-      const QString h = json::metin(json::uye(c, "hata"));
-      throw std::runtime_error(
-          (h.isEmpty() ? QStringLiteral("Trendyol menüsü alınamadı.") : h).toStdString());
-    }
     // Passed back as it came: key order, numbers and texts untouched.
-    cekilen_ = urunler;
+    cekilen_ = std::move(urunler);
     co_await onizle();
   } catch (...) {
     if (!ben) co_return;
@@ -595,7 +582,7 @@ void PlatformAyarlari::ciz() {
     return;
   }
 
-  if (json::dogruMu(*kayitli_, "yok") && !uyeyimAcik_) {
+  if (site_arka::platformSayfalariOku(*kayitli_, {}).yok && !uyeyimAcik_) {
     auto *satir = new QWidget(kutu);
     satir->setObjectName(QStringLiteral("platformsuzSatir"));
     auto *akis = new ogeler::AkisDuzeni(satir, 8);
@@ -689,7 +676,7 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
     connect(yok, &QPushButton::clicked, this, [this] { kaydet(json::nesne("yok", true)); });
     akis->addWidget(yok);
   }
-  if (json::dogruMu(k, "yok")) {
+  if (site_arka::platformSayfalariOku(k, {}).yok) {
     auto *vazgec = satisDugmesi(QStringLiteral("Vazgeç"), ogeler::Rol::sonukBaglanti, dugmeler,
                                 QStringLiteral("platformVazgec"), kucuk);
     connect(vazgec, &QPushButton::clicked, this, [this] {
@@ -702,11 +689,11 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
 
   // Order connections: the first of each platform, unless the business
   // takes no platform orders.
-  QList<std::pair<QString, Json>> kartlar;
+  QList<std::pair<QString, site_arka::PlatformBaglantisi>> kartlar;
   if (!siparissizProfil(profil_))
     for (const auto &[anahtar, ad] : satis_platformlar::platformlar())
-      for (const Json &b : std::as_const(baglantilar_))
-        if (json::metin(json::uye(b, "tur")) == anahtar) {
+      for (const site_arka::PlatformBaglantisi &b : std::as_const(baglantilar_))
+        if (b.tur == anahtar) {
           kartlar.append({anahtar, b});
           break;
         }
@@ -734,12 +721,13 @@ QWidget *PlatformAyarlari::tamKart(QWidget *ust) {
   return w;
 }
 
-QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidget *ust) {
+QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const site_arka::PlatformBaglantisi &b,
+                                        QWidget *ust) {
   QVBoxLayout *y = nullptr;
   QFrame *kart = altKutu(ust, &y);
   kart->setObjectName(QStringLiteral("platformAltKutusu"));
   kart->setProperty("tur", tur);
-  const bool acik = acikKart_ == json::metin(json::uye(b, "tur"));
+  const bool acik = acikKart_ == b.tur;
   auto *bas = new bilesenler::Tiklanir<QFrame>(
       [this, tur, acik] {
         acikKart_ = acik ? QString() : tur;
@@ -751,34 +739,33 @@ QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidg
   by->setContentsMargins(0, 0, 0, 0);
   by->setSpacing(0);
   by->addWidget(platformBasligi(tur, bas), 1);
-  const satis_platformlar::Cip cip = satis_platformlar::durumCipi(json::uye(b, "durum"));
+  const satis_platformlar::Cip cip = satis_platformlar::durumCipi(b.durum);
   auto *r = new ogeler::Rozet(cip.etiket, cip.rol, false, bas);
   r->setObjectName(QStringLiteral("durumCipi"));
   by->addWidget(r);
   by->addWidget(satisYazisi(acik ? QStringLiteral("  ▴") : QStringLiteral("  ▾"), bas, ogeler::Rol::sonuk));
   y->addWidget(bas);
-  if (const QString e = satis_platformlar::etkinlikSatiri(b); !e.isEmpty()) {
+  if (const QString e = satis_platformlar::etkinlikSatiri(b.etkinlik); !e.isEmpty()) {
     auto *l = ipucu(e, kart);
     l->setObjectName(QStringLiteral("etkinlik"));
     y->addWidget(l);
   }
-  if (const Json &h = json::uye(b, "cekmeHatasi"); !h.is_null()) {
-    auto *l = satisYazisi(QStringLiteral("Son kontrolde hata: ") + deger::metinHali(h), kart,
-                          ogeler::Rol::hata, kucuk);
+  if (b.cekmeHatasi) {
+    auto *l =
+        satisYazisi(QStringLiteral("Son kontrolde hata: ") + *b.cekmeHatasi, kart, ogeler::Rol::hata, kucuk);
     l->setObjectName(QStringLiteral("cekmeHatasi"));
     y->addWidget(l);
   }
-  if (const Json &h = json::uye(b, "sonHata"); !h.is_null() && !acik) {
-    auto *l = satisYazisi(QStringLiteral("Son hata: ") + deger::metinHali(h), kart, ogeler::Rol::hata, kucuk);
+  if (b.sonHata && !acik) {
+    auto *l = satisYazisi(QStringLiteral("Son hata: ") + *b.sonHata, kart, ogeler::Rol::hata, kucuk);
     l->setObjectName(QStringLiteral("sonHata"));
     y->addWidget(l);
   }
   if (acik) {
     y->addSpacing(6);
     int n = 0;
-    for (const Json &a : json::liste(json::uye(b, "adimlar"))) {
-      auto *l = satisYazisi(QString::number(++n) + QStringLiteral(". ") + deger::metinHali(a), kart,
-                            ogeler::Rol::koyu, kucuk);
+    for (const QString &a : b.adimlar) {
+      auto *l = satisYazisi(QString::number(++n) + QStringLiteral(". ") + a, kart, ogeler::Rol::koyu, kucuk);
       l->setObjectName(QStringLiteral("adim"));
       y->addWidget(l);
     }
@@ -792,7 +779,7 @@ QWidget *PlatformAyarlari::siparisKarti(const QString &tur, const Json &b, QWidg
 }
 
 QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
-  const Json d = fiyatDurumu_.value_or(Json());
+  const site_arka::FiyatDurumu d = fiyatDurumu_.value_or(site_arka::FiyatDurumu());
   QVBoxLayout *y = nullptr;
   auto *w = bolumSutunu(QStringLiteral("Karşılaştırma fiyatları (otomatik)"), ust, &y);
 
@@ -800,23 +787,22 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
   QFrame *trendyol = altKutu(w, &ky);
   trendyol->setProperty("tur", QStringLiteral("trendyol"));
   ky->addWidget(platformBasligi(QStringLiteral("trendyol"), trendyol));
-  if (json::dogruMu(d, "trendyolBagli")) {
+  if (d.trendyolBagli) {
     const QString bas = QStringLiteral(
         "✓ Otomatik: fiyatlar 15 dakikada bir Trendyol'dan okunur (kampanya değişince en geç 15 dk'da "
         "yansır). "
         "Yalnız karşılaştırma fiyatı güncellenir, sitenizdeki fiyata dokunulmaz. ");
-    const Json &g = json::uye(json::uye(d, "guncellemeler"), "trendyol");
     auto *l = new QLabel(trendyol);
     l->setObjectName(QStringLiteral("trendyolDurumu"));
     l->setWordWrap(true);
     ogeler::rol(l, ogeler::Rol::orta, kucuk);
-    const qint64 zaman = json::msMi(json::uye(g, "zaman")).value_or(0);
-    if (!g.is_object()) {
+    const qint64 zaman = d.trendyol ? d.trendyol->zaman.value_or(0) : 0;
+    if (!d.trendyol) {
       l->setTextFormat(Qt::PlainText);
       l->setText(bas + QStringLiteral("İlk okuma birkaç dakika içinde."));
-    } else if (json::uye(g, "hata").is_null()) {
+    } else if (!d.trendyol->hata) {
       // A count that cannot be read is left out.
-      const auto eslesen = deger::adetMetni(json::uye(g, "eslesen"));
+      const std::optional<QString> &eslesen = d.trendyol->eslesen;
       const QString eslesti =
           eslesen ? QStringLiteral(" · ") + *eslesen + QStringLiteral(" ürün eşleşti.") : QStringLiteral(".");
       l->setTextFormat(Qt::RichText);
@@ -828,7 +814,7 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
       l->setTextFormat(Qt::RichText);
       l->setText(bas.toHtmlEscaped() +
                  ogeler::parca((QStringLiteral("Son deneme ") + satis_site_duzen::_once(zaman) +
-                                QStringLiteral(": ") + deger::metinHali(json::uye(g, "hata")))
+                                QStringLiteral(": ") + *d.trendyol->hata)
                                    .toHtmlEscaped(),
                                ogeler::Vurgu::hata));
     }
@@ -852,7 +838,7 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
   for (const QString &anahtar :
        {QStringLiteral("yemeksepeti"), QStringLiteral("getir"), QStringLiteral("migros")}) {
     const QString n = platformAdi(anahtar);
-    const bool bagli = json::dogruMu(json::uye(d, "bagli"), json::ss(anahtar));
+    const bool bagli = d.bagli.contains(anahtar);
     QFrame *kutu = altKutu(w, &ky, !bagli);
     kutu->setProperty("tur", anahtar);
     ky->addWidget(platformBasligi(anahtar, kutu));
@@ -878,8 +864,7 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
           kutu, ogeler::Rol::uyari, kucuk);
       l->setObjectName(QStringLiteral("onayGerekli"));
       ky->addWidget(l);
-      const Json &basvuru = json::uye(json::uye(d, "basvuru"), json::ss(anahtar));
-      if (!basvuru.is_null()) {
+      if (d.basvuru.contains(anahtar)) {
         ky->addSpacing(4);
         auto *git = new QPushButton(n + QStringLiteral(" başvuru sayfasına git ↗"), kutu);
         git->setObjectName(QStringLiteral("basvuru:") + anahtar);
@@ -889,7 +874,7 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
                                           "padding:3px 10px;font-size:12px;font-weight:600;}")
                                .arg(c));
         // Only a web address opens: the text comes from the backend.
-        const QString adres = deger::metinHali(basvuru);
+        const QString adres = d.basvuru.value(anahtar);
         connect(git, &QPushButton::clicked, this, [adres] {
           if (const std::optional<QUrl> u = satis_kendi_site::acilacakAdres(adres))
             QDesktopServices::openUrl(*u);
@@ -901,11 +886,10 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
     y->addSpacing(6);
   }
 
-  for (const Json &p : json::liste(json::uye(*kayitli_, "diger"))) {
-    if (json::uye(p, "k").is_null()) continue;
+  for (const auto &[anahtar, ad] : site_arka::platformSayfalariOku(*kayitli_, {}).anahtarliDiger) {
     QFrame *kutu = altKutu(w, &ky);
-    kutu->setProperty("tur", deger::metinHali(json::uye(p, "k")));
-    ky->addWidget(satisYazisi(deger::metinHali(json::uye(p, "ad")), kutu, ogeler::Rol::metin, yariKalin));
+    kutu->setProperty("tur", anahtar);
+    ky->addWidget(satisYazisi(ad, kutu, ogeler::Rol::metin, yariKalin));
     ky->addWidget(
         ipucu(QStringLiteral("Otomatik fiyat yok; karşılaştırma fiyatını aşağıdan elle girin."), kutu));
     y->addWidget(kutu);
@@ -917,7 +901,7 @@ QWidget *PlatformAyarlari::durumKutulari(QWidget *ust) {
 QWidget *PlatformAyarlari::cekmeBolumu(QWidget *ust) {
   QVBoxLayout *y = nullptr;
   auto *w = bolumSutunu(QStringLiteral("Fiyatları platformdan çek"), ust, &y);
-  if (!json::dogruMu(fiyatDurumu_.value_or(Json()), "trendyolBagli")) {
+  if (!fiyatDurumu_ || !fiyatDurumu_->trendyolBagli) {
     auto *l = ipucu(QStringLiteral("Trendyol Yemek bağlantınızı Ayarlar › Bağlantılar'dan kurarsanız menü ve "
                                    "fiyatlarınız buradan tek tuşla çekilir."),
                     w);
@@ -1054,9 +1038,8 @@ QWidget *PlatformAyarlari::elleBolumu(QWidget *ust) {
   auto *platform = new QComboBox(satir);
   platform->setObjectName(QStringLiteral("ellePlatform"));
   for (const QString &k : satis_platformlar::sayfaPlatformlari()) platform->addItem(platformAdi(k), k);
-  for (const Json &p : json::liste(json::uye(*kayitli_, "diger")))
-    if (!json::uye(p, "k").is_null())
-      platform->addItem(deger::metinHali(json::uye(p, "ad")), deger::metinHali(json::uye(p, "k")));
+  for (const auto &[anahtar, ad] : site_arka::platformSayfalariOku(*kayitli_, {}).anahtarliDiger)
+    platform->addItem(ad, anahtar);
   platform->setCurrentIndex(platform->findData(seciliPlatform_));
   connect(platform, &QComboBox::activated, this, [this, platform](int i) {
     const QString k = platform->itemData(i).toString();

@@ -4,8 +4,9 @@
 // platform menu's prices into the products after a preview, and comparison
 // prices typed by hand.
 //
-// Food platforms (`site/satis_platformlar`): `PlatformAyarlari` reads
-// the site record, "platform_fiyat_durumu" and the connections in turn, listens
+// Food platforms (`site/satis_platformlar`): `PlatformAyarlari` reads the
+// site record, the price state and the connections (records of `site_arka`:
+// `FiyatDurumu`, `PlatformBaglantisi`) in turn, listens
 // to the counter and skips the one re-read its own save causes (a real price
 // run re-reads it on purpose). The store-page, custom-row, discount and
 // manual-price fields live as long as the card (a row's as long as the row) and
@@ -33,6 +34,7 @@
 
 #include "ortak/ogeler/rol.h"
 #include "platform/json.h"
+#include "site/site_arka.h"
 #include "tema/tema.h"
 #include "veri/gozlenen.h"
 
@@ -75,15 +77,15 @@ int ucuzluk(const QString &metin);
 // finite, or 0 or less.
 std::optional<Json> elleTutar(const QString &metin);
 
-// The chip of a connection's "durum": label, background and text role.
+// The chip of a connection's state: label, background and text role.
 struct Cip {
   QString etiket;
   ogeler::Rol rol;
 };
-Cip durumCipi(const Json &durum);
-// A connection's grey activity line; empty when it has none or its "durum"
+Cip durumCipi(const QString &durum);
+// A connection's grey activity line; empty when it has none or its state
 // is "kurulmadi". Times in local time, "dd.MM HH:mm".
-QString etkinlikSatiri(const Json &baglanti);
+QString etkinlikSatiri(const site_arka::Etkinlik &etkinlik);
 
 // The count line of a preview answer.
 QString onizlemeOzeti(const Json &onizleme);
@@ -148,7 +150,7 @@ class PlatformAyarlari : public QFrame {
   void yazDugmesiniGuncelle();
   void ucuzlukDegisti(const QString &metin);
   void secenekDegisti(bool ekle);
-  QWidget *siparisKarti(const QString &tur, const Json &b, QWidget *ust);
+  QWidget *siparisKarti(const QString &tur, const site_arka::PlatformBaglantisi &b, QWidget *ust);
   QWidget *durumKutulari(QWidget *ust);
   QWidget *cekmeBolumu(QWidget *ust);
   QWidget *elleBolumu(QWidget *ust);
@@ -159,8 +161,8 @@ class PlatformAyarlari : public QFrame {
   std::optional<QString> profil_;
   std::optional<Json> kayitli_;
   QString okumaHatasi_;
-  std::optional<Json> fiyatDurumu_;
-  QList<Json> baglantilar_;
+  std::optional<site_arka::FiyatDurumu> fiyatDurumu_;
+  QList<site_arka::PlatformBaglantisi> baglantilar_;
   QList<std::pair<QString, qint64>> urunler_;
   // The form's fields live as long as the card; a custom row's two as long
   // as the row. Each redraw places them anew, so typed texts stay.

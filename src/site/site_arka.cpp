@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "isletme_ayar/isletme_ayar_arka.h"
+#include "veri/isletme_kayitlari.h"
 #include "veri/site_kayitlari.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
@@ -280,8 +281,11 @@ PlatformSayfalari platformSayfalariOku(const Json &harita, const QStringList &an
   PlatformSayfalari p;
   p.yok = json::dogruMu(harita, "yok");
   for (const QString &k : anahtarlar) p.sayfalar << json::metin(json::uye(harita, json::ss(k)));
-  for (const Json &d : json::liste(json::uye(harita, "diger")))
+  for (const Json &d : json::liste(json::uye(harita, "diger"))) {
     p.diger.append({json::metin(json::uye(d, "ad")), json::metin(json::uye(d, "adres"))});
+    if (const Json &k = json::uye(d, "k"); !k.is_null())
+      p.anahtarliDiger.append({deger::metinHali(k), deger::metinHali(json::uye(d, "ad"))});
+  }
   return p;
 }
 
@@ -327,6 +331,33 @@ Etkinlik etkinlikOku(const Json &b) {
   return e;
 }
 
+namespace {
+// The text of a value that is not null; nothing for null or a missing member.
+std::optional<QString> doluysa(const Json &v) {
+  if (v.is_null()) return std::nullopt;
+  return deger::metinHali(v);
+}
+}  // namespace
+
+PlatformBaglantisi platformBaglantisi(const Json &b) {
+  PlatformBaglantisi p;
+  p.tur = json::metin(json::uye(b, "tur"));
+  p.durum = deger::metinHali(json::uye(b, "durum"));
+  p.etkinlik = etkinlikOku(b);
+  p.cekmeHatasi = doluysa(json::uye(b, "cekmeHatasi"));
+  p.sonHata = doluysa(json::uye(b, "sonHata"));
+  for (const Json &a : json::liste(json::uye(b, "adimlar"))) p.adimlar << deger::metinHali(a);
+  return p;
+}
+
+QCoro::Task<QList<PlatformBaglantisi>> platformBaglantilari(QString kod) {
+  const Json c = co_await baglantilar::oku(std::move(kod));
+  QList<PlatformBaglantisi> l;
+  for (const Json &b : json::liste(c))
+    if (b.is_object()) l << platformBaglantisi(b);
+  co_return l;
+}
+
 Onizleme onizlemeOku(const Json &o) {
   Onizleme s;
   for (const Json &d : json::liste(json::uye(o, "degisen"))) {
@@ -341,9 +372,35 @@ Onizleme onizlemeOku(const Json &o) {
   return s;
 }
 
-QCoro::Task<Json> platformFiyatDurumu(QString kod) {
+FiyatDurumu fiyatDurumuOku(const Json &d) {
+  FiyatDurumu f;
+  f.trendyolBagli = json::dogruMu(d, "trendyolBagli");
+  if (const Json &g = json::uye(json::uye(d, "guncellemeler"), "trendyol"); g.is_object())
+    f.trendyol = FiyatGuncellemesi{json::msMi(json::uye(g, "zaman")), doluysa(json::uye(g, "hata")),
+                                   deger::adetMetni(json::uye(g, "eslesen"))};
+  for (const auto &[k, v] : json::harita(json::uye(d, "bagli")).items())
+    if (json::dogruMu(v)) f.bagli << json::qs(k);
+  for (const auto &[k, v] : json::harita(json::uye(d, "basvuru")).items())
+    if (!v.is_null()) f.basvuru.insert(json::qs(k), deger::metinHali(v));
+  return f;
+}
+
+QCoro::Task<std::optional<FiyatDurumu>> platformFiyatDurumu(QString kod) {
   const Json arg = kodla(kod);
-  co_return co_await Agac::rpc(QStringLiteral("platform_fiyat_durumu"), arg);
+  const Json c = co_await Agac::rpc(QStringLiteral("platform_fiyat_durumu"), arg);
+  if (!c.is_object()) co_return std::nullopt;
+  co_return fiyatDurumuOku(c);
+}
+
+QCoro::Task<Json> trendyolMenusu(QString kod) {
+  const Json c = co_await site_kayitlari::_fonksiyon(std::move(kod), QStringLiteral("trendyolmenu"),
+                                                     QStringLiteral("1"));
+  const Json &urunler = json::uye(c, "urunler");
+  if (!urunler.is_array()) {
+    const QString h = json::metin(json::uye(c, "hata"));
+    throw std::runtime_error((h.isEmpty() ? QStringLiteral("Trendyol menüsü alınamadı.") : h).toStdString());
+  }
+  co_return urunler;
 }
 
 QCoro::Task<Json> platformFiyatlariUygula(QString kod, Json urunler, int indirim, bool yeniEkle, bool dene) {

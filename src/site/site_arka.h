@@ -16,6 +16,7 @@
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -178,6 +179,9 @@ struct PlatformSayfalari {
   QStringList sayfalar;  // the store page of each key asked for, in order
   // Every custom entry of the list, name and address ("" for what is no text).
   QList<std::pair<QString, QString>> diger;
+  // The custom entries that carry a key ("k" not null), key and name: the
+  // platforms a comparison price can be typed for.
+  QList<std::pair<QString, QString>> anahtarliDiger;
 };
 PlatformSayfalari platformSayfalariOku(const Json &harita, const QStringList &anahtarlar);
 // The map a save sends: each key's page as typed, then the custom entries
@@ -203,6 +207,20 @@ struct Etkinlik {
 };
 Etkinlik etkinlikOku(const Json &baglanti);
 
+// A platform's order connection (`baglantilar::oku`) as its card shows it.
+struct PlatformBaglantisi {
+  QString tur;    // "trendyol", "yemeksepeti" ...; "" when no text
+  QString durum;  // "bagli", "bekliyor", "hatali", "kurulmadi", "cihazda" or another
+  Etkinlik etkinlik;
+  std::optional<QString> cekmeHatasi;  // the last pull's failure, nothing when null
+  std::optional<QString> sonHata;      // nothing when null
+  QStringList adimlar;                 // the setup steps, in order
+};
+PlatformBaglantisi platformBaglantisi(const Json &baglanti);
+// The business's connections, the maps of the list in order; a failure
+// reaches the caller.
+QCoro::Task<QList<PlatformBaglantisi>> platformBaglantilari(QString kod);
+
 // A price preview or its application ("platform_fiyatlari_uygula"): every
 // element of its lists, an odd one reading as empty.
 struct DegisenFiyat {
@@ -223,8 +241,26 @@ struct Onizleme {
 };
 Onizleme onizlemeOku(const Json &onizleme);
 
-// The platforms' price state ("platform_fiyat_durumu"), as received.
-QCoro::Task<Json> platformFiyatDurumu(QString kod);
+// The platforms' price state ("platform_fiyat_durumu").
+struct FiyatGuncellemesi {
+  std::optional<qint64> zaman;     // of the last read or try, ms
+  std::optional<QString> hata;     // why the last try failed; nothing when null
+  std::optional<QString> eslesen;  // the products matched, when a count
+};
+struct FiyatDurumu {
+  bool trendyolBagli = false;
+  std::optional<FiyatGuncellemesi> trendyol;  // Trendyol's last update, nothing when none is a map
+  QStringList bagli;                          // the platforms whose "bagli" is true
+  QMap<QString, QString> basvuru;             // a platform's application address, when not null
+};
+FiyatDurumu fiyatDurumuOku(const Json &durum);
+// The state, nothing for an answer that is not a map.
+QCoro::Task<std::optional<FiyatDurumu>> platformFiyatDurumu(QString kod);
+// The menu pulled from Trendyol (the edge function "baglanti" with
+// "trendyolmenu"): its "urunler" list as it came, to be passed back
+// untouched. An answer without that list fails with its "hata" text, or
+// "Trendyol menüsü alınamadı." when it has none.
+QCoro::Task<Json> trendyolMenusu(QString kod);
 // The pulled menu `urunler` applied with `indirim` percent off, the missing
 // products added when `yeniEkle` ("platform_fiyatlari_uygula"); `dene` only
 // previews. The answer as received.

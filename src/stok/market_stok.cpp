@@ -22,8 +22,6 @@
 #include "ortak/stok/stok_ortak.h"
 #include "stok/depo_terminalleri.h"
 #include "stok/stok_arka.h"
-#include "veri/stok.h"
-#include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace {
@@ -32,35 +30,20 @@ constexpr int kMarketSayfaBoyu = 50;
 constexpr int kMarketAramaMs = 300;
 constexpr int kMarketBarkodMs = 400;
 
-QString marketMetin(const Json &k, std::string_view ad) { return deger::metinHali(json::uye(k, ad)); }
-
 QLabel *marketYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget *ust) {
   return ogeler::duzYazi(m, ust, r, olcu, false);
 }
 
-std::optional<qint64> marketRafId(const Json &k, std::string_view ad) {
-  const Json &v = json::uye(k, ad);
-  if (!v.is_number()) return std::nullopt;
-  return json::tamSayi(v);
-}
-
-Json marketKimlik(const std::optional<qint64> &id) { return id ? Json(*id) : Json(nullptr); }
-
-// The plain text of a record value for a form field: empty when missing.
-QString marketDuzMetin(const Json &v) {
-  if (v.is_null()) return QString();
-  if (v.is_number()) return QString::number(v.get<double>(), 'g', 15);
-  return deger::metinHali(v);
+// The plain text of a number for a form field: empty when there is none.
+QString marketDuzMetin(const std::optional<double> &v) {
+  return v ? QString::number(*v, 'g', 15) : QString();
 }
 
 }  // namespace
 
 namespace stok_market {
 
-QString sayi(const Json &deger) {
-  if (deger.is_null()) return QString();
-  return stok_ortak::trSayi(stok_ortak::sN(deger));
-}
+QString sayi(const std::optional<double> &deger) { return deger ? stok_ortak::trSayi(*deger) : QString(); }
 
 const QStringList &birimler() {
   static const QStringList l = {QStringLiteral("adet"), QStringLiteral("paket"), QStringLiteral("kg"),
@@ -69,17 +52,13 @@ const QStringList &birimler() {
   return l;
 }
 
-QString rafAdi(const Json &raf) {
-  const QString reyon = marketMetin(raf, "reyon");
-  const QString ad = marketMetin(raf, "ad");
-  return reyon.isEmpty() ? ad : reyon + QStringLiteral(" · ") + ad;
+QString rafAdi(const stok_arka::MarketRafi &raf) {
+  return raf.reyon.isEmpty() ? raf.ad : raf.reyon + QStringLiteral(" · ") + raf.ad;
 }
 
-QString islemMesaji(const Json &kalem, const QString &tur) {
-  if (tur == QLatin1String("raf"))
-    return marketMetin(kalem, "ad") + QStringLiteral(" → ") + marketMetin(kalem, "raf");
-  return marketMetin(kalem, "ad") + QStringLiteral(": stok ") + sayi(json::uye(kalem, "miktar")) +
-         QLatin1Char(' ') + marketMetin(kalem, "birim");
+QString islemMesaji(const stok_arka::MarketKalemi &kalem, const QString &tur) {
+  if (tur == QLatin1String("raf")) return kalem.ad + QStringLiteral(" → ") + kalem.raf;
+  return kalem.ad + QStringLiteral(": stok ") + sayi(kalem.miktar) + QLatin1Char(' ') + kalem.birim;
 }
 
 QString barkodRakamlari(const QString &metin) {
@@ -121,30 +100,25 @@ KalemSatiri::KalemSatiri(QWidget *ust) : QFrame(ust) {
   }
 }
 
-void KalemSatiri::ayarla(const Json &k, bool secili) {
+void KalemSatiri::ayarla(const stok_arka::MarketKalemi &k, bool secili) {
   // Only what changed is set: a label given a new text or a role styles and
   // lays out its row again, and a list redraws all its rows.
   auto metin = [](QLabel *l, const QString &m) {
     if (l->text() != m) l->setText(m);
   };
-  id_ = json::tamSayi(json::uye(k, "id"));
-  metin(ad_, marketMetin(k, "ad"));
-  const QString kat = marketMetin(k, "kategori");
-  metin(kategori_, kat);
-  kategori_->setVisible(!kat.isEmpty());
-  const QString barkod = marketMetin(k, "barkod");
-  metin(barkod_, barkod.isEmpty() ? QStringLiteral("—") : barkod);
-  const QString raf = marketMetin(k, "raf"), reyon = marketMetin(k, "reyon");
-  metin(raf_, raf.isEmpty()     ? QStringLiteral("—")
-              : reyon.isEmpty() ? raf
-                                : reyon + QStringLiteral(" · ") + raf);
-  metin(stok_, stok_ortak::trSayi(stok_ortak::sN(json::uye(k, "miktar"))) + QLatin1Char(' ') +
-                   marketMetin(k, "birim"));
-  const ogeler::Rol stokRolu = json::dogruMu(k, "azaldi") ? ogeler::Rol::hata : ogeler::Rol::metin;
+  id_ = k.no;
+  metin(ad_, k.ad);
+  metin(kategori_, k.kategori);
+  kategori_->setVisible(!k.kategori.isEmpty());
+  metin(barkod_, k.barkod.isEmpty() ? QStringLiteral("—") : k.barkod);
+  metin(raf_, k.raf.isEmpty()     ? QStringLiteral("—")
+              : k.reyon.isEmpty() ? k.raf
+                                  : k.reyon + QStringLiteral(" · ") + k.raf);
+  metin(stok_, stok_ortak::trSayi(k.miktar.value_or(0)) + QLatin1Char(' ') + k.birim);
+  const ogeler::Rol stokRolu = k.azaldi ? ogeler::Rol::hata : ogeler::Rol::metin;
   if (ogeler::rolu(stok_) != tema::rolAdi(stokRolu))
     ogeler::rol(stok_, stokRolu, QStringLiteral("font-size:13px;"));
-  const Json &satis = json::uye(k, "satisFiyati");
-  metin(satis_, satis.is_number() ? para::tlYazi(stok_ortak::sN(satis)) : QStringLiteral("—"));
+  metin(satis_, k.satisFiyati ? para::tlYazi(*k.satisFiyati) : QStringLiteral("—"));
   if (secili != secili_ || ogeler::rolu(this).isEmpty()) {
     secili_ = secili;
     ogeler::rol(this, secili ? ogeler::Rol::markaZemin : ogeler::Rol::yuzey,
@@ -195,17 +169,15 @@ MarketStok::MarketStok(QString kod, QWidget *ust) : QWidget(ust), kod_(std::move
   bilesenler::arkada(yukle(0), this);
   bilesenler::arkada(
       [](QPointer<MarketStok> ben, QString kod) -> QCoro::Task<> {
-        Json c;
+        QList<stok_arka::MarketRafi> raflar;
         try {
-          c = co_await stok_verisi::raflarim(kod);
+          raflar = co_await stok_arka::marketRaflariniOku(kod);
         } catch (...) {
           // The shelf list stays empty; the amber note says so.
           co_return;
         }
         if (!ben) co_return;
-        ben->raflar_.clear();
-        for (const Json &r : json::liste(c))
-          if (r.is_object()) ben->raflar_ << r;
+        ben->raflar_ = std::move(raflar);
         ben->ciz();
       }(this, kod_),
       this);
@@ -234,7 +206,7 @@ void MarketStok::ustSatiriKur(QVBoxLayout *y) {
   ust1->addWidget(terminal_);
   ekle_ = new QPushButton(QStringLiteral("+ Ürün ekle"), this);
   ogeler::rol(ekle_, ogeler::Rol::cizgili, QStringLiteral("QPushButton{font-size:13px;padding:4px 12px;}"));
-  connect(ekle_, &QPushButton::clicked, this, [this] { formAc(Json::object()); });
+  connect(ekle_, &QPushButton::clicked, this, [this] { formAc(stok_arka::MarketKalemi()); });
   ust1->addWidget(ekle_);
   y->addLayout(ust1);
 }
@@ -366,11 +338,8 @@ void MarketStok::seciliKartiniKur(QVBoxLayout *y) {
 
 MarketStok::~MarketStok() = default;
 
-QList<Json> MarketStok::kalemler() const {
-  QList<Json> l;
-  if (!cevap_) return l;
-  for (const stok_verisi::StokKalemi &k : stok_verisi::aramaKalemleri(*cevap_)) l << k.kayit;
-  return l;
+QList<stok_arka::MarketKalemi> MarketStok::kalemler() const {
+  return cevap_ ? cevap_->kalemler : QList<stok_arka::MarketKalemi>();
 }
 
 QPushButton *MarketStok::islemDugmesi(const QString &tur) const {
@@ -390,14 +359,12 @@ QList<stok_market::KalemSatiri *> MarketStok::satirlar() const {
 QCoro::Task<> MarketStok::yukle(int sayfa) {
   QPointer<MarketStok> ben(this);
   const quint64 sira = ++yuklemeSirasi_;
-  const QString q = ara_->text();
-  const Json qj = q.isEmpty() ? Json(nullptr) : Json(json::ss(q));
-  Json cevap;
+  stok_arka::MarketSayfasi cevap;
   try {
-    const QString kod = kod_;
-    const Json raf = marketKimlik(rafFiltresi_);
+    const QString kod = kod_, q = ara_->text();
+    const std::optional<qint64> raf = rafFiltresi_;
     const bool azalan = azalanSecili_;
-    cevap = co_await stok_verisi::ara(kod, qj, raf, azalan, sayfa);
+    cevap = co_await stok_arka::marketAra(kod, q, raf, azalan, sayfa);
   } catch (...) {
     if (!ben || sira != ben->yuklemeSirasi_) co_return;
     // Before the first answer the failure is the list's read state; after it
@@ -413,17 +380,8 @@ QCoro::Task<> MarketStok::yukle(int sayfa) {
   // Only the newest load counts: an older search answering late neither
   // replaces the list nor appends its page to another query's items.
   if (!ben || sira != ben->yuklemeSirasi_) co_return;
-  Json yeni = cevap.is_object() ? std::move(cevap) : Json::object();
-  if (sayfa == 0 || !ben->cevap_) {
-    ben->cevap_ = std::move(yeni);
-  } else {
-    Json birlesik = yeni;
-    Json l = json::liste(json::uye(*ben->cevap_, "kalemler"));
-    if (!l.is_array()) l = Json::array();
-    for (const Json &k : json::liste(json::uye(yeni, "kalemler"))) l.push_back(k);
-    birlesik["kalemler"] = std::move(l);
-    ben->cevap_ = std::move(birlesik);
-  }
+  if (sayfa > 0 && ben->cevap_) cevap.kalemler = ben->cevap_->kalemler + cevap.kalemler;
+  ben->cevap_ = std::move(cevap);
   ben->sonSayfa_ = sayfa;
   ben->ciz();
 }
@@ -433,7 +391,7 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   if (tur != QLatin1String("raf") && !miktarDenetimi_->denetle()) co_return;
   QPointer<MarketStok> ben(this);
   hata_.clear();
-  const Json kalemi = *secili_;
+  const stok_arka::MarketKalemi kalemi = *secili_;
   const QString miktar = miktar_->text();
   const bool koli = koli_->isChecked();
   ++islemde_;
@@ -442,7 +400,7 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   hataEtiketi_->setText(hata_);
   hataEtiketi_->setVisible(false);
   dugmeleriAyarla();
-  Json kalem;
+  stok_arka::MarketKalemi kalem;
   try {
     kalem = co_await stok_arka::marketIslemi(kod_, kalemi, tur, miktar, koli, raf);
   } catch (...) {
@@ -459,11 +417,9 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
   ben->koli_->setChecked(false);
   ben->mesaj_ = stok_market::islemMesaji(kalem, tur);
   if (ben->cevap_) {
-    const qint64 id = json::tamSayi(json::uye(kalem, "id"));
-    Json &l = (*ben->cevap_)["kalemler"];
-    if (l.is_array())
-      for (Json &k : l)
-        if (json::tamSayi(json::uye(k, "id")) == id) k = kalem;
+    const qint64 id = kalem.no;
+    for (stok_arka::MarketKalemi &k : ben->cevap_->kalemler)
+      if (k.no == id) k = kalem;
     // Only the row of the item changes.
     if (auto *s = ben->satirlar_.value(id)) s->ayarla(kalem, true);
   }
@@ -475,17 +431,16 @@ QCoro::Task<> MarketStok::islem(QString tur, std::optional<qint64> raf) {
 }
 
 void MarketStok::sec(qint64 id) {
-  for (const Json &k : kalemler())
-    if (json::tamSayi(json::uye(k, "id")) == id) {
-      const std::optional<qint64> eski =
-          secili_ ? std::optional<qint64>(json::tamSayi(json::uye(*secili_, "id"))) : std::nullopt;
+  for (const stok_arka::MarketKalemi &k : kalemler())
+    if (k.no == id) {
+      const std::optional<qint64> eski = secili_ ? std::optional<qint64>(secili_->no) : std::nullopt;
       secili_ = k;
       miktar_->clear();
       koli_->setChecked(false);
       if (eski)
         if (auto *s = satirlar_.value(*eski)) {
-          for (const Json &e : kalemler())
-            if (json::tamSayi(json::uye(e, "id")) == *eski) s->ayarla(e, false);
+          for (const stok_arka::MarketKalemi &e : kalemler())
+            if (e.no == *eski) s->ayarla(e, false);
         }
       if (auto *s = satirlar_.value(id)) s->ayarla(k, true);
       seciliCiz();
@@ -500,14 +455,12 @@ void MarketStok::seciliyiKapat() {
   seciliCiz();
 }
 
-void MarketStok::formAc(const Json &k) {
+void MarketStok::formAc(const stok_arka::MarketKalemi &k) {
   formuKapat(true);
   ++formSurumu_;
-  const Json &id = json::uye(k, "id");
-  duzenlenen_ = id.is_number() ? std::optional<qint64>(json::tamSayi(id)) : std::nullopt;
-  const QString birim = marketMetin(k, "birim");
-  formBirimiDegeri_ = stok_market::birimler().contains(birim) ? birim : QStringLiteral("adet");
-  formRafId_ = marketRafId(k, "rafId");
+  duzenlenen_ = k.kayitli ? std::optional<qint64>(k.no) : std::nullopt;
+  formBirimiDegeri_ = stok_market::birimler().contains(k.birim) ? k.birim : QStringLiteral("adet");
+  formRafId_ = k.rafId;
 
   auto *ic = new QWidget;
   auto *fy = new QVBoxLayout(ic);
@@ -526,12 +479,9 @@ void MarketStok::formAc(const Json &k) {
     alanlar_.insert(anahtar, a);
     return a;
   };
-  const double kritik = stok_ortak::sN(json::uye(k, "kritik"));
-  QLineEdit *barkodAlani = alan(QStringLiteral("barkod"), QStringLiteral("Barkod (okutun)"),
-                                marketDuzMetin(json::uye(k, "barkod")), false);
+  QLineEdit *barkodAlani = alan(QStringLiteral("barkod"), QStringLiteral("Barkod (okutun)"), k.barkod, false);
   izgara->addWidget(barkodAlani, 0, 0);
-  auto *ad =
-      alan(QStringLiteral("ad"), QStringLiteral("Ürün adı"), marketDuzMetin(json::uye(k, "ad")), false);
+  auto *ad = alan(QStringLiteral("ad"), QStringLiteral("Ürün adı"), k.ad, false);
   ad->setMaxLength(60);
   connect(ad, &QLineEdit::textChanged, this, &MarketStok::dugmeleriAyarla);
   izgara->addWidget(ad, 0, 1, 1, 2);
@@ -542,14 +492,13 @@ void MarketStok::formAc(const Json &k) {
   connect(formBirim_, &QComboBox::activated, this,
           [this](int i) { formBirimiDegeri_ = formBirim_->itemData(i).toString(); });
   izgara->addWidget(formBirim_, 1, 0);
-  izgara->addWidget(alan(QStringLiteral("kategori"), QStringLiteral("Kategori (ör. İçecek)"),
-                         marketDuzMetin(json::uye(k, "kategori")), false),
-                    1, 1);
+  izgara->addWidget(
+      alan(QStringLiteral("kategori"), QStringLiteral("Kategori (ör. İçecek)"), k.kategori, false), 1, 1);
   formRaf_ = new QComboBox(ic);
   formRaf_->setObjectName(QStringLiteral("formRafi"));
   formRaf_->addItem(QStringLiteral("Raf yok"));
-  for (const Json &r : raflar_)
-    formRaf_->addItem(stok_market::rafAdi(r), QVariant::fromValue(json::tamSayi(json::uye(r, "id"))));
+  for (const stok_arka::MarketRafi &r : raflar_)
+    formRaf_->addItem(stok_market::rafAdi(r), QVariant::fromValue(r.id));
   formRaf_->setCurrentIndex(formRafId_ ? std::max(0, formRaf_->findData(QVariant::fromValue(*formRafId_)))
                                        : 0);
   connect(formRaf_, &QComboBox::activated, this, [this](int i) {
@@ -557,17 +506,16 @@ void MarketStok::formAc(const Json &k) {
     formRafId_ = v.isValid() ? std::optional<qint64>(v.toLongLong()) : std::nullopt;
   });
   izgara->addWidget(formRaf_, 1, 2);
-  izgara->addWidget(alan(QStringLiteral("koli"), QStringLiteral("Koli içi adet"),
-                         marketDuzMetin(json::uye(k, "koliIci")), true),
-                    2, 0);
-  izgara->addWidget(alan(QStringLiteral("alis"), QStringLiteral("Alış fiyatı (TL)"),
-                         marketDuzMetin(json::uye(k, "alisFiyati")), true),
-                    2, 1);
+  izgara->addWidget(
+      alan(QStringLiteral("koli"), QStringLiteral("Koli içi adet"), marketDuzMetin(k.koliIci), true), 2, 0);
+  izgara->addWidget(
+      alan(QStringLiteral("alis"), QStringLiteral("Alış fiyatı (TL)"), marketDuzMetin(k.alisFiyati), true), 2,
+      1);
   izgara->addWidget(alan(QStringLiteral("satis"), QStringLiteral("Satış fiyatı (TL; sitede satılır)"),
-                         marketDuzMetin(json::uye(k, "satisFiyati")), true),
+                         marketDuzMetin(k.satisFiyati), true),
                     2, 2);
   izgara->addWidget(alan(QStringLiteral("kritik"), QStringLiteral("Kritik seviye (uyarı)"),
-                         kritik > 0 ? marketDuzMetin(json::uye(k, "kritik")) : QString(), true),
+                         k.kritik.value_or(0) > 0 ? marketDuzMetin(k.kritik) : QString(), true),
                     3, 0);
   QLineEdit *baslangic =
       alan(QStringLiteral("baslangic"), QStringLiteral("Başlangıç stoku"), QString(), true);
@@ -612,42 +560,37 @@ QCoro::Task<> MarketStok::barkodDegisti(QString metin) {
   QPointer<MarketStok> ben(this);
   const int surum = formSurumu_;
   ++barkodSorgusu_;
-  Json cevap;
+  stok_arka::BarkodBilgisi bilgi;
   try {
     const QString isletme = kod_;
-    cevap = co_await stok_verisi::barkodBilgisi(isletme, kod);
+    bilgi = co_await stok_arka::barkodBilgisiOku(isletme, kod);
   } catch (...) {
     // Not shown: a failed look-up is as if the backend knew nothing.
-    cevap = Json::object();
+    bilgi = {};
   }
   // Only while the same form is open and its barcode still holds this code:
   // a scanner's earlier prefixes neither switch nor fill the form.
   if (!ben || ben->formSurumu_ != surum || !ben->formAcik()) co_return;
   if (stok_market::barkodRakamlari(ben->alanlar_.value(QStringLiteral("barkod"))->text()) != kod) co_return;
-  const Json &c = json::harita(cevap);
-  const Json &kalem = json::uye(c, "kalem");
-  if (kalem.is_object()) {
-    const Json k = kalem;
-    ben->formAc(k);
+  if (bilgi.kalem) {
+    ben->formAc(*bilgi.kalem);
     co_return;
   }
-  const Json &katalog = json::uye(c, "katalog");
-  if (!katalog.is_object()) {
+  if (!bilgi.katalogVar) {
     // The backend knows nothing: the open databases once typing pauses.
     ben->barkodKodu_ = kod;
     ben->barkodZamani_->start();
     co_return;
   }
   QLineEdit *ad = ben->alanlar_.value(QStringLiteral("ad"));
-  if (ad->text().isEmpty()) ad->setText(marketMetin(katalog, "ad"));
-  const QString birim = marketMetin(katalog, "birim");
+  if (ad->text().isEmpty()) ad->setText(bilgi.katalogAd);
+  const QString birim = bilgi.katalogBirim;
   if (stok_market::birimler().contains(birim)) {
     ben->formBirimiDegeri_ = birim;
     ben->formBirim_->setCurrentIndex(int(stok_market::birimler().indexOf(birim)));
   }
   QLineEdit *kategori = ben->alanlar_.value(QStringLiteral("kategori"));
-  if (kategori->text().isEmpty() && !json::uye(katalog, "kategori").is_null())
-    kategori->setText(marketMetin(katalog, "kategori"));
+  if (kategori->text().isEmpty() && bilgi.katalogKategori) kategori->setText(*bilgi.katalogKategori);
   ben->dugmeleriAyarla();
 }
 
@@ -746,23 +689,22 @@ void MarketStok::dugmeleriAyarla() {
 void MarketStok::rafFiltreleriniCiz() {
   rafFiltre_->clear();
   rafFiltre_->addItem(QStringLiteral("Bütün raflar"));
-  for (const Json &r : raflar_)
-    rafFiltre_->addItem(stok_market::rafAdi(r) + QStringLiteral(" (") +
-                            QString::number(json::tamSayi(json::uye(r, "kalem"))) + QLatin1Char(')'),
-                        QVariant::fromValue(json::tamSayi(json::uye(r, "id"))));
+  for (const stok_arka::MarketRafi &r : raflar_)
+    rafFiltre_->addItem(
+        stok_market::rafAdi(r) + QStringLiteral(" (") + QString::number(r.kalem) + QLatin1Char(')'),
+        QVariant::fromValue(r.id));
   rafFiltre_->setCurrentIndex(
       rafFiltresi_ ? std::max(0, rafFiltre_->findData(QVariant::fromValue(*rafFiltresi_))) : 0);
   rafaKoy_->clear();
-  for (const Json &r : raflar_)
-    rafaKoy_->addItem(stok_market::rafAdi(r), QVariant::fromValue(json::tamSayi(json::uye(r, "id"))));
+  for (const stok_arka::MarketRafi &r : raflar_)
+    rafaKoy_->addItem(stok_market::rafAdi(r), QVariant::fromValue(r.id));
   rafaKoy_->setCurrentIndex(-1);
 }
 
 void MarketStok::ciz() {
   if (cevap_) {
-    const Json &c = *cevap_;
-    ozet_->setText(QString::number(json::tamSayi(json::uye(c, "toplam"))) + QStringLiteral(" ürün · ") +
-                   QString::number(json::tamSayi(json::uye(c, "azalan"))) + QStringLiteral(" azalan"));
+    ozet_->setText(QString::number(cevap_->toplam) + QStringLiteral(" ürün · ") +
+                   QString::number(cevap_->azalan) + QStringLiteral(" azalan"));
   } else {
     ozet_->clear();
   }
@@ -778,13 +720,13 @@ void MarketStok::ciz() {
 }
 
 void MarketStok::satirlariCiz() {
-  const QList<Json> l = kalemler();
-  const qint64 seciliId = secili_ ? json::tamSayi(json::uye(*secili_, "id")) : -1;
+  const QList<stok_arka::MarketKalemi> l = kalemler();
+  const qint64 seciliId = secili_ ? secili_->no : -1;
   QHash<qint64, stok_market::KalemSatiri *> eski;
   std::swap(eski, satirlar_);
   int sira = 0;
-  for (const Json &k : l) {
-    const qint64 id = json::tamSayi(json::uye(k, "id"));
+  for (const stok_arka::MarketKalemi &k : l) {
+    const qint64 id = k.no;
     if (satirlar_.contains(id)) continue;
     stok_market::KalemSatiri *s = eski.take(id);
     if (!s) {
@@ -814,17 +756,14 @@ void MarketStok::satirlariCiz() {
 void MarketStok::seciliCiz() {
   seciliKart_->setVisible(secili_.has_value());
   if (!secili_) return;
-  const Json &k = *secili_;
-  seciliAd_->setText(marketMetin(k, "ad"));
-  QString s = QStringLiteral("stok ") + stok_market::sayi(json::uye(k, "miktar")) + QLatin1Char(' ') +
-              marketMetin(k, "birim");
-  if (stok_ortak::sN(json::uye(k, "kritik")) > 0)
-    s += QStringLiteral(" · kritik ") + stok_market::sayi(json::uye(k, "kritik"));
+  const stok_arka::MarketKalemi &k = *secili_;
+  seciliAd_->setText(k.ad);
+  QString s = QStringLiteral("stok ") + stok_market::sayi(k.miktar) + QLatin1Char(' ') + k.birim;
+  if (k.kritik.value_or(0) > 0) s += QStringLiteral(" · kritik ") + stok_market::sayi(k.kritik);
   seciliStok_->setText(s);
-  const ogeler::Rol stokRolu = json::dogruMu(k, "azaldi") ? ogeler::Rol::hata : ogeler::Rol::ikincil;
+  const ogeler::Rol stokRolu = k.azaldi ? ogeler::Rol::hata : ogeler::Rol::ikincil;
   if (ogeler::rolu(seciliStok_) != tema::rolAdi(stokRolu))
     ogeler::rol(seciliStok_, stokRolu, QStringLiteral("font-size:13px;"));
-  const Json &koli = json::uye(k, "koliIci");
-  koli_->setVisible(!koli.is_null());
-  koli_->setText(QStringLiteral("koli (") + stok_market::sayi(koli) + QLatin1Char(')'));
+  koli_->setVisible(k.koliIci.has_value());
+  koli_->setText(QStringLiteral("koli (") + stok_market::sayi(k.koliIci) + QLatin1Char(')'));
 }

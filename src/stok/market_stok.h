@@ -23,11 +23,11 @@
 // build settings `VELNORA_ACIK_GIDA_ADRESI`, `VELNORA_ACIK_KOZMETIK_ADRESI` and
 // `VELNORA_ACIK_URUN_ADRESI` (`ayarlar::acik…Adresi`). CTest points all three
 // at a closed loopback port, so no test reaches the internet; the look-up's
-// tests start a loopback server of their own (`yol_sunucusu`). The search items
-// are read once, by `stok_verisi::aramaKalemleri` (`StokKalemi`: id, name,
-// unit, barcode and the record), for the shelf stock and the receipts' item
-// picker alike; order entry's barcode goes through `stok_verisi::barkodBilgisi`
-// too.
+// tests start a loopback server of their own (`yol_sunucusu`). The pages, the
+// shelves, the barcode's answer and an operation's item are records of the
+// stock backend file (`stok_arka::MarketSayfasi`, `MarketRafi`,
+// `BarkodBilgisi`, `MarketKalemi`); a page that cannot be read is a failed
+// load, which keeps the rows shown.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QFrame>
@@ -39,7 +39,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/json.h"
+#include "stok/stok_arka.h"
 
 class AlanDenetimi;
 class OkumaDurumu;
@@ -55,14 +55,14 @@ class QVBoxLayout;
 
 namespace stok_market {
 
-// "" for null; else the value read as a number in Turkish form.
-QString sayi(const Json &deger);
+// "" for nothing; else the number in Turkish form.
+QString sayi(const std::optional<double> &deger);
 // The seven units, "adet" first.
 const QStringList &birimler();
 // A shelf's label: aisle · name, or the name.
-QString rafAdi(const Json &raf);
+QString rafAdi(const stok_arka::MarketRafi &raf);
 // The message after an operation.
-QString islemMesaji(const Json &kalem, const QString &tur);
+QString islemMesaji(const stok_arka::MarketKalemi &kalem, const QString &tur);
 
 // The digits of a typed barcode.
 QString barkodRakamlari(const QString &metin);
@@ -72,7 +72,7 @@ class KalemSatiri : public QFrame {
   Q_OBJECT
  public:
   explicit KalemSatiri(QWidget *ust = nullptr);
-  void ayarla(const Json &kalem, bool secili);
+  void ayarla(const stok_arka::MarketKalemi &kalem, bool secili);
   qint64 id() const { return id_; }
   QStringList metinler() const;
   QLabel *stokEtiketi() const { return stok_; }
@@ -103,7 +103,7 @@ class MarketStok : public QWidget {
   QCoro::Task<> yukle(int sayfa);
   QCoro::Task<> islem(QString tur, std::optional<qint64> raf = std::nullopt);
   QCoro::Task<> kaydet();
-  void formAc(const Json &kalem);
+  void formAc(const stok_arka::MarketKalemi &kalem);
   void formuKapat(bool sadece = false);
   void sec(qint64 id);
   void seciliyiKapat();
@@ -111,10 +111,10 @@ class MarketStok : public QWidget {
   QCoro::Task<> barkodDegisti(QString metin);
 
   // What the view holds and shows (tests).
-  QList<Json> kalemler() const;
-  const std::optional<Json> &cevap() const { return cevap_; }
-  const QList<Json> &raflar() const { return raflar_; }
-  const std::optional<Json> &secili() const { return secili_; }
+  QList<stok_arka::MarketKalemi> kalemler() const;
+  const std::optional<stok_arka::MarketSayfasi> &cevap() const { return cevap_; }
+  const QList<stok_arka::MarketRafi> &raflar() const { return raflar_; }
+  const std::optional<stok_arka::MarketKalemi> &secili() const { return secili_; }
   int sonSayfa() const { return sonSayfa_; }
   bool formAcik() const { return !alanlar_.isEmpty(); }
   std::optional<qint64> duzenlenen() const { return duzenlenen_; }
@@ -178,9 +178,9 @@ class MarketStok : public QWidget {
   std::optional<qint64> rafFiltresi_;
   int sonSayfa_ = 0;
   quint64 yuklemeSirasi_ = 0;
-  std::optional<Json> cevap_;
-  QList<Json> raflar_;
-  std::optional<Json> secili_;
+  std::optional<stok_arka::MarketSayfasi> cevap_;
+  QList<stok_arka::MarketRafi> raflar_;
+  std::optional<stok_arka::MarketKalemi> secili_;
   std::optional<qint64> duzenlenen_;
   QString formBirimiDegeri_ = QStringLiteral("adet");
   std::optional<qint64> formRafId_;

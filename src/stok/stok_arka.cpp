@@ -317,16 +317,98 @@ namespace {
 Json kimlik(const std::optional<qint64> &id) { return id ? Json(*id) : Json(nullptr); }
 }  // namespace
 
-QCoro::Task<Json> marketIslemi(QString kod, Json kalem, QString tur, QString miktar, bool koli,
-                               std::optional<qint64> raf) {
+QList<MarketRafi> marketRaflari(const Json &cevap) {
+  QList<MarketRafi> l;
+  for (const Json &r : json::liste(cevap))
+    if (r.is_object())
+      l << MarketRafi{json::tamSayi(json::uye(r, "id")), metinOf(r, "ad"), metinOf(r, "reyon"),
+                      json::tamSayi(json::uye(r, "kalem"))};
+  return l;
+}
+
+QCoro::Task<QList<MarketRafi>> marketRaflariniOku(QString kod) {
+  const Json cevap = co_await stok_verisi::raflarim(std::move(kod));
+  co_return marketRaflari(cevap);
+}
+
+namespace {
+std::optional<double> sayiMi(const Json &k, std::string_view ad) {
+  return json::gercekMi(json::uye(k, ad), json::Metinden::Evet);
+}
+}  // namespace
+
+MarketKalemi marketKalemi(const Json &kayit) {
+  MarketKalemi k;
+  k.id = json::uye(kayit, "id");
+  k.no = json::tamSayi(k.id);
+  k.kayitli = k.id.is_number();
+  k.ad = metinOf(kayit, "ad");
+  k.kategori = metinOf(kayit, "kategori");
+  k.barkod = metinOf(kayit, "barkod");
+  k.birim = metinOf(kayit, "birim");
+  k.raf = metinOf(kayit, "raf");
+  k.reyon = metinOf(kayit, "reyon");
+  const Json &rafId = json::uye(kayit, "rafId");
+  if (rafId.is_number()) k.rafId = json::tamSayi(rafId);
+  k.miktar = sayiMi(kayit, "miktar");
+  k.kritik = sayiMi(kayit, "kritik");
+  k.koliIci = sayiMi(kayit, "koliIci");
+  k.alisFiyati = sayiMi(kayit, "alisFiyati");
+  k.satisFiyati = sayiMi(kayit, "satisFiyati");
+  k.azaldi = json::dogruMu(kayit, "azaldi");
+  return k;
+}
+
+MarketSayfasi marketSayfasi(const Json &cevap) {
+  const Json &kalemler = json::uye(cevap, "kalemler");
+  if (!cevap.is_object() || !(kalemler.is_null() || kalemler.is_array()))
+    throw std::runtime_error("Ürün listesi okunamadı.");
+  MarketSayfasi s;
+  s.toplam = json::tamSayi(json::uye(cevap, "toplam"));
+  s.azalan = json::tamSayi(json::uye(cevap, "azalan"));
+  for (const Json &k : json::liste(kalemler))
+    if (k.is_object()) s.kalemler << marketKalemi(k);
+  return s;
+}
+
+QCoro::Task<MarketSayfasi> marketAra(QString kod, QString q, std::optional<qint64> raf, bool azalan,
+                                     int sayfa) {
+  const Json qj = q.isEmpty() ? Json(nullptr) : Json(json::ss(q));
+  const Json cevap = co_await stok_verisi::ara(std::move(kod), qj, kimlik(raf), azalan, sayfa);
+  co_return marketSayfasi(cevap);
+}
+
+BarkodBilgisi barkodBilgisi(const Json &cevap) {
+  BarkodBilgisi b;
+  const Json &kalem = json::uye(cevap, "kalem");
+  if (kalem.is_object()) b.kalem = marketKalemi(kalem);
+  const Json &katalog = json::uye(cevap, "katalog");
+  if (katalog.is_object()) {
+    b.katalogVar = true;
+    b.katalogAd = metinOf(katalog, "ad");
+    b.katalogBirim = metinOf(katalog, "birim");
+    if (!json::uye(katalog, "kategori").is_null()) b.katalogKategori = metinOf(katalog, "kategori");
+  }
+  return b;
+}
+
+QCoro::Task<BarkodBilgisi> barkodBilgisiOku(QString kod, QString barkod) {
+  const Json cevap = co_await stok_verisi::barkodBilgisi(std::move(kod), std::move(barkod));
+  co_return barkodBilgisi(cevap);
+}
+
+QCoro::Task<MarketKalemi> marketIslemi(QString kod, MarketKalemi kalem, QString tur, QString miktar,
+                                       bool koli, std::optional<qint64> raf) {
   const bool rafa = tur == QLatin1String("raf");
   Json a = Json::object();
-  a["kalem"] = json::uye(kalem, "id");
+  a["kalem"] = kalem.id;
   a["tur"] = json::ss(tur);
   a["miktar"] = rafa ? Json(nullptr) : yazilanSayi(miktar);
   a["koli"] = koli;
   a["raf"] = rafa ? kimlik(raf) : Json(nullptr);
-  co_return co_await stok_verisi::islem(std::move(kod), std::move(a));
+  const Json cevap = co_await stok_verisi::islem(std::move(kod), std::move(a));
+  if (!cevap.is_object()) throw std::runtime_error("Stok işleminin cevabı okunamadı.");
+  co_return marketKalemi(cevap);
 }
 
 QCoro::Task<> marketKalemiKaydet(QString kod, MarketKalemFormu f) {

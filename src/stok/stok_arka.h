@@ -79,16 +79,69 @@ QCoro::Task<QList<DepoTerminali>> depoTerminaliSil(QString kod, Json id);
 
 // ---------------------------------------------------------------- shelf stock
 
+// A shelf of the business's plan.
+struct MarketRafi {
+  qint64 id = 0;
+  QString ad, reyon;  // its name and aisle, empty for none
+  qint64 kalem = 0;   // how many items stand on it
+};
+// The shelves of an answer of "raflarim": its maps in order.
+QList<MarketRafi> marketRaflari(const Json &cevap);
+// "raflarim" {"f"} (`stok_verisi::raflarim`). A failure passes on.
+QCoro::Task<QList<MarketRafi>> marketRaflariniOku(QString kod);
+
+// A barcoded item as the shelf stock shows it. A number also counts when it
+// comes as its text; one that is null, missing or no number is nothing.
+struct MarketKalemi {
+  Json id;               // sent back as it came
+  qint64 no = 0;         // the id as a whole number, 0 for none
+  bool kayitli = false;  // the id is a number: an item the backend keeps
+  QString ad, kategori, barkod, birim;
+  QString raf, reyon;           // its shelf's name and aisle, empty for none
+  std::optional<qint64> rafId;  // only a number counts
+  std::optional<double> miktar, kritik, koliIci, alisFiyati, satisFiyati;
+  bool azaldi = false;  // running low; only the boolean true counts
+};
+MarketKalemi marketKalemi(const Json &kayit);
+
+// One page of "stok_ara": the counts of the whole query and the page's items
+// (its maps of "kalemler" in order).
+struct MarketSayfasi {
+  qint64 toplam = 0, azalan = 0;
+  QList<MarketKalemi> kalemler;
+};
+// An answer that is no map, or whose "kalemler" is there but no list, throws
+// "Ürün listesi okunamadı." (no items is a null or missing list).
+MarketSayfasi marketSayfasi(const Json &cevap);
+// "stok_ara" {"f", "q" (null when empty), "raf", "azalan", "sayfa"}
+// (`stok_verisi::ara`): page `sayfa` of 50.
+QCoro::Task<MarketSayfasi> marketAra(QString kod, QString q, std::optional<qint64> raf, bool azalan,
+                                     int sayfa);
+
+// What the backend knows of a barcode: this business's item or what its
+// catalogue proposes.
+struct BarkodBilgisi {
+  std::optional<MarketKalemi> kalem;  // the business keeps it
+  bool katalogVar = false;            // the catalogue knows it
+  QString katalogAd, katalogBirim;
+  std::optional<QString> katalogKategori;  // nothing when null or missing
+};
+BarkodBilgisi barkodBilgisi(const Json &cevap);
+// "barkod_bilgisi" {"f", "barkod"} (`stok_verisi::barkodBilgisi`). A failure
+// passes on.
+QCoro::Task<BarkodBilgisi> barkodBilgisiOku(QString kod, QString barkod);
+
 // A typed number: null for an empty or unreadable text (read as the fields'
 // check reads it, so that a value it lets through is the value sent).
 Json yazilanSayi(const QString &metin);
-// A stock operation on the shelf item `kalem` (its "id" sent as it came):
+// A stock operation on the shelf item `kalem` (its id sent as it came):
 // "giris", "sayim" or "fire" with the typed amount and whether it counts in
 // cases, or "raf" with the shelf (no amount, and no shelf for the others):
-// `stok_verisi::islem` {"kalem", "tur", "miktar", "koli", "raf"}; the item's
-// record after it. A failure passes on.
-QCoro::Task<Json> marketIslemi(QString kod, Json kalem, QString tur, QString miktar, bool koli,
-                               std::optional<qint64> raf);
+// `stok_verisi::islem` {"kalem", "tur", "miktar", "koli", "raf"}; the item
+// after it. A failure passes on; an answer that is no map throws "Stok
+// işleminin cevabı okunamadı." (what the operation did is not known).
+QCoro::Task<MarketKalemi> marketIslemi(QString kod, MarketKalemi kalem, QString tur, QString miktar,
+                                       bool koli, std::optional<qint64> raf);
 // The shelf item form as typed: the item edited (none for a new one), the
 // texts of its fields, its unit and shelf.
 struct MarketKalemFormu {

@@ -47,7 +47,7 @@ QCoro::Task<Json> islem(QString kod, Json alanlar);
 // item's fields; the answer holds the item's "id".
 QCoro::Task<Json> barkodluKaydet(QString kod, Json alanlar);
 
-// An item of the shelf search as the pickers and the shelf stock read it:
+// An item of the shelf search as the item pickers read it:
 // the fields beside the record as received.
 struct StokKalemi {
   qint64 id = 0;

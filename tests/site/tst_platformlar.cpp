@@ -18,6 +18,7 @@
 #include "ortak/ogeler/panel.h"
 #include "oturumlu_ortam.h"
 #include "site/satis_platformlar.h"
+#include "site/site_arka.h"
 #include "site/site_sayfasi.h"
 #include "tikla.h"
 
@@ -228,7 +229,8 @@ class TstPlatformlar : public QObject {
     QFETCH(Json, durum);
     QFETCH(QString, etiket);
     QFETCH(QString, rol);
-    const satis_platformlar::Cip c = satis_platformlar::durumCipi(durum);
+    const satis_platformlar::Cip c =
+        satis_platformlar::durumCipi(site_arka::platformBaglantisi(Json{{"durum", durum}}).durum);
     QCOMPARE(c.etiket, etiket);
     QCOMPARE(QString(tema::rolAdi(c.rol)), rol);
   }
@@ -256,15 +258,16 @@ class TstPlatformlar : public QObject {
            {"sonCekme", t2},
            {"bekleyenBildirim", 2}};
     QCOMPARE(
-        satis_platformlar::etkinlikSatiri(b),
+        satis_platformlar::etkinlikSatiri(site_arka::etkinlikOku(b)),
         QStringLiteral(
             "Son sipariş: 01.12 09:05 · Son kontrol: 02.12 18:40 · Platforma gidecek 2 durum bildirimi"));
     b = Json{{"durum", "hatali"}, {"cekmeHatasi", "401"}};
-    QCOMPARE(satis_platformlar::etkinlikSatiri(b), QStringLiteral("Henüz sipariş gelmedi"));
+    QCOMPARE(satis_platformlar::etkinlikSatiri(site_arka::etkinlikOku(b)),
+             QStringLiteral("Henüz sipariş gelmedi"));
     b = Json{{"durum", "kurulmadi"}, {"sonSiparis", t}, {"bekleyenBildirim", 1}};
-    QVERIFY(satis_platformlar::etkinlikSatiri(b).isEmpty());
+    QVERIFY(satis_platformlar::etkinlikSatiri(site_arka::etkinlikOku(b)).isEmpty());
     b = Json{{"durum", "bagli"}, {"bekleyenBildirim", 0}};
-    QVERIFY(satis_platformlar::etkinlikSatiri(b).isEmpty());
+    QVERIFY(satis_platformlar::etkinlikSatiri(site_arka::etkinlikOku(b)).isEmpty());
   }
 
   // A new user without a site record: the empty form offers "Platformlarda

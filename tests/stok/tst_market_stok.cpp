@@ -120,16 +120,20 @@ class TstMarketStok : public QObject {
   void cleanup() { ortam.bitir(); }
 
   void degerler() {
-    QCOMPARE(stok_market::sayi(Json()), QString());
-    QCOMPARE(stok_market::sayi(Json(1234.5)), QStringLiteral("1.234,5"));
-    QCOMPARE(stok_market::sayi(Json("2.25")), QStringLiteral("2,25"));
+    QCOMPARE(stok_market::sayi(std::nullopt), QString());
+    QCOMPARE(stok_market::sayi(1234.5), QStringLiteral("1.234,5"));
+    QCOMPARE(stok_market::sayi(stok_arka::marketKalemi(j(R"({"miktar": "2.25"})")).miktar),
+             QStringLiteral("2,25"));
     QCOMPARE(stok_arka::yazilanSayi(QStringLiteral(" 2,5 ")), Json(2.5));
     QCOMPARE(stok_arka::yazilanSayi(QStringLiteral("")), Json());
     QCOMPARE(stok_arka::yazilanSayi(QStringLiteral("abc")), Json());
-    QCOMPARE(stok_market::rafAdi(j(R"({"ad": "Raf 1", "reyon": "İçecek"})")),
-             QStringLiteral("İçecek · Raf 1"));
-    QCOMPARE(stok_market::rafAdi(j(R"({"ad": "Kasa önü"})")), QStringLiteral("Kasa önü"));
-    const Json k = j(R"({"ad": "Süt", "miktar": 36, "birim": "adet", "raf": "Raf 1"})");
+    const QList<stok_arka::MarketRafi> raflar = stok_arka::marketRaflari(
+        j(R"([{"id": 7, "ad": "Raf 1", "reyon": "İçecek", "kalem": 3}, 5, {"ad": "Kasa önü"}])"));
+    QCOMPARE(raflar.size(), 2);
+    QCOMPARE(stok_market::rafAdi(raflar[0]), QStringLiteral("İçecek · Raf 1"));
+    QCOMPARE(stok_market::rafAdi(raflar[1]), QStringLiteral("Kasa önü"));
+    const stok_arka::MarketKalemi k =
+        stok_arka::marketKalemi(j(R"({"ad": "Süt", "miktar": 36, "birim": "adet", "raf": "Raf 1"})"));
     QCOMPARE(stok_market::islemMesaji(k, QStringLiteral("giris")), QStringLiteral("Süt: stok 36 adet"));
     QCOMPARE(stok_market::islemMesaji(k, QStringLiteral("raf")), QStringLiteral("Süt → Raf 1"));
   }
@@ -191,7 +195,7 @@ class TstMarketStok : public QObject {
     QVERIFY(bekleYanitlar());
     // The older answer arrived last and changed nothing.
     QCOMPARE(m.kalemler().size(), qsizetype(2));
-    QCOMPARE(json::metin(m.kalemler()[0]["ad"]), QStringLiteral("Süt 1 L"));
+    QCOMPARE(m.kalemler()[0].ad, QStringLiteral("Süt 1 L"));
     const Json c = ortam.cagrilar(QStringLiteral("stok_ara"));
     QCOMPARE(json::metin(c[c.size() - 1]["govde"]["q"]), QStringLiteral("süt"));
     QVERIFY(!m.dahaDugmesi()->isVisibleTo(&m));
@@ -425,6 +429,64 @@ class TstMarketStok : public QObject {
     QCOMPARE(d->durum(), OkumaDurumu::Durum::Icerik);
     QVERIFY(!d->isVisibleTo(&m));
     QCOMPARE(m.satirlar().size(), 50);
+  }
+
+  // A page that cannot be read is a failed load, never "Ürün yok.": before
+  // the first answer the list's read state says so, after it the rows shown
+  // stay under the error line.
+  void bozukSayfa_data() {
+    QTest::addColumn<QString>("cevap");
+    QTest::newRow("metin") << R"("tamam")";
+    QTest::newRow("liste") << R"([{"id": 1, "ad": "Süt", "miktar": 3}])";
+    QTest::newRow("kalemler metin") << R"({"toplam": 1, "azalan": 0, "kalemler": "Süt"})";
+  }
+  void bozukSayfa() {
+    QFETCH(QString, cevap);
+    const Json bozuk = j(qPrintable(cevap));
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stok_ara"}, {"cevap", bozuk}});
+    {
+      MarketStok m(QStringLiteral("M1"));
+      m.resize(1200, 900);
+      m.show();
+      OkumaDurumu *d = m.okumaDurumu();
+      QTRY_COMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+      QCOMPARE(d->metin(), QStringLiteral("Ürün listesi okunamadı."));
+      QVERIFY(!m.cevap());
+    }
+    ortam.sifirla();
+    ortam.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "stok_ara"}, {"arguman", {{"q", "bozuk"}}}, {"cevap", bozuk}});
+    MarketStok m(QStringLiteral("M1"));
+    m.resize(1200, 900);
+    m.show();
+    QTRY_COMPARE(m.kalemler().size(), qsizetype(50));
+    m.aramaAlani()->setText(QStringLiteral("bozuk"));
+    QTRY_COMPARE(m.hata(), QStringLiteral("Ürün listesi okunamadı."));
+    QCOMPARE(m.kalemler().size(), qsizetype(50));
+    QCOMPARE(m.satirlar().size(), 50);
+    QCOMPARE(m.ozetEtiketi()->text(), QStringLiteral("50 ürün · 3 azalan"));
+    QCOMPARE(m.okumaDurumu()->durum(), OkumaDurumu::Durum::Icerik);
+  }
+
+  // An operation whose answer is no item says so and keeps the item as it
+  // was shown, instead of a nameless item with no stock.
+  void bozukIslemCevabi() {
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stok_islem"}, {"cevap", "tamam"}});
+    MarketStok m(QStringLiteral("M1"));
+    m.resize(1200, 900);
+    m.show();
+    m.aramaAlani()->setText(QStringLiteral("süt"));
+    QTRY_COMPARE(m.kalemler().size(), qsizetype(2));
+    QTest::mouseClick(m.satir(2), Qt::LeftButton);
+    m.miktarAlani()->setText(QStringLiteral("3"));
+    m.islemDugmesi(QStringLiteral("giris"))->click();
+    QTRY_COMPARE(m.hata(), QStringLiteral("Stok işleminin cevabı okunamadı."));
+    QCOMPARE(m.mesaj(), QString());
+    QVERIFY(m.secili());
+    QCOMPARE(m.secili()->ad, QStringLiteral("Süt 1 L"));
+    QCOMPARE(m.seciliStokEtiketi()->text(), QStringLiteral("stok 12 adet · kritik 6"));
+    QCOMPARE(m.satir(2)->metinler()[4], QStringLiteral("12 adet"));
+    QVERIFY(m.islemDugmesi(QStringLiteral("giris"))->isEnabled());
   }
 
   // The terminals' list: a failed first read is no empty list.
