@@ -371,6 +371,39 @@ class TstDemoGonderimYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(cagir(QStringLiteral("firma_islem_gunlugu_oku"), Json{{"f", "DEMO01"}}).durum, 404);
   }
 
+  // The business's couriers at a firm now are those of its sharings the firm
+  // took: an offer is not there until the firm accepts it, and a courier
+  // taken back leaves; each with his place and state of the business's
+  // couriers.
+  void firmadakiKuryeler() {
+    const auto durum = [this] {
+      return rpc(QStringLiteral("firma_kurye_durumu"), Json{{"f", "DEMO01"}, {"h", "FENER-PIDE"}});
+    };
+    const auto kuryeler = [&] { return durum().value("kuryeler", Json::array()); };
+    QCOMPARE(durum()["firma"].value("ad", Json()), Json("Fener Pide"));
+    QVERIFY(!telIle(kuryeler(), "905321110003").empty());
+    const HttpYaniti y = cagir(QStringLiteral("kurye_gonder"),
+                               argumanlar(R"({"f":"DEMO01","h":"FENER-PIDE","teller":["905321110001"],)"
+                                          R"("bit_":null,"sor":false,"kes":false})"));
+    QCOMPARE(y.durum, 200);
+    const Json id = y.json().value("id", Json());
+    QVERIFY(telIle(kuryeler(), "905321110001").empty());
+    QCOMPARE(
+        cagir(QStringLiteral("kurye_teklifi_yanitla"), Json{{"f", "FENER-PIDE"}, {"id", id}, {"kabul", true}})
+            .durum,
+        204);
+    const Json mehmet = telIle(kuryeler(), "905321110001");
+    QCOMPARE(mehmet.value("ad", Json()), Json("Mehmet Yılmaz"));
+    QCOMPARE(mehmet.value("lat", Json()),
+             sunucu->agac(QStringLiteral("firmalar/DEMO01/kuryeler/905321110001/konum/lat")));
+    QCOMPARE(mehmet.value("mesaide", Json()), Json(true));
+    QCOMPARE(cagir(QStringLiteral("kurye_paylasim_bitir"), Json{{"f", "DEMO01"}, {"id", id}}).durum, 204);
+    QVERIFY(telIle(kuryeler(), "905321110001").empty());
+    QVERIFY(rpc(QStringLiteral("firma_kurye_durumu"), Json{{"f", "DEMO01"}, {"h", "MODA-BURGER"}})
+                .value("kuryeler", Json::array())
+                .empty());
+  }
+
   // A courier's location request is answered once: it leaves the open
   // requests, whichever way it was answered. Started remotely only where the
   // courier allows it; unknown, another business's, answered already or with
