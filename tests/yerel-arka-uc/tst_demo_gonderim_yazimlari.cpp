@@ -404,6 +404,44 @@ class TstDemoGonderimYazimlari : public QObject, DemoSunucusu {
                 .empty());
   }
 
+  // The headquarters' contracted firms are its branches' suppliers and
+  // linked firms (the branches themselves left out), each once with the
+  // branches that work with it: a supplier saved at a branch is there at
+  // once. Another account reads none; no session, no answer.
+  void anlasmaliFirmalar() {
+    const QByteArray merkez = jeton("merkez@velnora.test", "merkez1234");
+    const auto firmalar = [&](const QByteArray &j) {
+      const HttpYaniti y = sunucu->rpc(QStringLiteral("merkez_anlasmali_firmalar"), Json::object(), j);
+      return y.durum == 200 ? y.json() : Json(y.durum);
+    };
+    const auto adli = [](const Json &l, const char *ad) {
+      if (l.is_array())
+        for (const Json &f : l)
+          if (f.value("ad", Json()) == Json(ad)) return f;
+      return Json::object();
+    };
+    const Json once = firmalar(merkez);
+    QCOMPARE(adli(once, "Hızlı Kurye").value("isletmeler", Json()), Json::parse(R"(["Demo Restoran"])"));
+    QCOMPARE(adli(once, "Hızlı Kurye").value("tur", Json()), Json("kurye_firma"));
+    QCOMPARE(adli(once, "Anadolu Süt Ürünleri").value("tedarikci", Json()), Json(true));
+    QVERIFY(adli(once, "Demo Market").empty());
+    QVERIFY(adli(once, "Yeldeğirmeni Cafe").empty());
+    const HttpYaniti y = cagir(QStringLiteral("tedarikci_kaydet"), Json{{"f", "DEMO02"},
+                                                                        {"id", nullptr},
+                                                                        {"ad", "Parlak Temizlik"},
+                                                                        {"telefon", "0216 333 22 11"},
+                                                                        {"eposta", nullptr},
+                                                                        {"teslim_gun", 2},
+                                                                        {"en_az_tutar", 0},
+                                                                        {"bagli_firma", nullptr}});
+    QVERIFY2(y.durum == 200, y.govde.constData());
+    const Json yeni = adli(firmalar(merkez), "Parlak Temizlik");
+    QCOMPARE(yeni.value("isletmeler", Json()), Json::parse(R"(["Demo Market"])"));
+    QCOMPARE(yeni.value("telefon", Json()), Json("0216 333 22 11"));
+    QCOMPARE(firmalar(jeton("demo@velnora.test", "demo1234")), Json::array());
+    QCOMPARE(firmalar(QByteArray()), Json(401));
+  }
+
   // A courier's location request is answered once: it leaves the open
   // requests, whichever way it was answered. Started remotely only where the
   // courier allows it; unknown, another business's, answered already or with
