@@ -442,6 +442,25 @@ class TstDemoGonderimYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(firmalar(QByteArray()), Json(401));
   }
 
+  // The shared pools a linked firm set up, with how many businesses are in
+  // each and the asking business's own standing in it: a request to join is
+  // there at once.
+  void firmaninKurduguHavuzlar() {
+    const auto havuzlar = [this](const char *f, const char *h) {
+      return rpc(QStringLiteral("firma_kurdugu_havuzlar"), Json{{"f", f}, {"h", h}});
+    };
+    const Json once = havuzlar("HIZLI01", "DEMO01");
+    QCOMPARE(once.size(), std::size_t(1));
+    QCOMPARE(once[0].value("havuz", Json()), Json("OH-KADIKOY"));
+    QCOMPARE(once[0].value("uye", Json()), Json(3));
+    QCOMPARE(once[0].value("durum", Json()), Json());
+    QCOMPARE(havuzlar("MODA-BURGER", "DEMO01")[0].value("durum", Json()), Json("uye"));
+    QVERIFY(havuzlar("DEMO01", "FENER-PIDE").empty());
+    QCOMPARE(cagir(QStringLiteral("ortak_havuza_katil"), Json{{"f", "HIZLI01"}, {"h", "OH-KADIKOY"}}).durum,
+             204);
+    QCOMPARE(havuzlar("HIZLI01", "DEMO01")[0].value("durum", Json()), Json("istek"));
+  }
+
   // A courier's location request is answered once: it leaves the open
   // requests, whichever way it was answered. Started remotely only where the
   // courier allows it; unknown, another business's, answered already or with
