@@ -2,6 +2,7 @@
 // requests, a branch's details at the headquarters and the operation log
 // as a working business: what a screen writes is what its next read
 // gives back, and a write the backend would refuse changes nothing.
+#include <QTimeZone>
 #include <QtTest>
 
 #include "demo_sunucusu.h"
@@ -459,6 +460,48 @@ class TstDemoGonderimYazimlari : public QObject, DemoSunucusu {
     QCOMPARE(cagir(QStringLiteral("ortak_havuza_katil"), Json{{"f", "HIZLI01"}, {"h", "OH-KADIKOY"}}).durum,
              204);
     QCOMPARE(havuzlar("HIZLI01", "DEMO01")[0].value("durum", Json()), Json("istek"));
+  }
+
+  // A courier's work history is worked out from his kept shifts at every
+  // business: the days and hours in all, those at the asking business, and
+  // each business he worked for since his first day there; a shift kept at
+  // another business is in it at once. A courier with no shift has none.
+  void kuryeCalismaGecmisi() {
+    const auto gecmis = [this](const char *tel) {
+      return rpc(QStringLiteral("kurye_calisma_gecmisi"), Json{{"sahip", "DEMO01"}, {"tel", tel}});
+    };
+    const Json once = gecmis("905321110001");
+    QVERIFY(once.value("toplamGun", Json(0)).get<int>() > 20);
+    QCOMPARE(once.value("bolgeGun", Json()), once.value("toplamGun", Json()));
+    QCOMPARE(once["firmalar"].size(), std::size_t(1));
+    QCOMPARE(once["firmalar"][0].value("ad", Json()), Json("Demo Restoran"));
+    QCOMPARE(once["firmalar"][0].value("gun", Json()), once.value("toplamGun", Json()));
+    // Two hours at the courier firm forty days ago, before any other shift.
+    const qint64 bas = QDateTime::currentMSecsSinceEpoch() - 40 * 86400000LL;
+    sunucu->gercekZamanliEkle(Json{{"tablo", "mesai_oturumlari"},
+                                   {"tur", "INSERT"},
+                                   {"kayit",
+                                    {{"oturum", "eski-1"},
+                                     {"sahip_turu", "firma"},
+                                     {"sahip_kod", "HIZLI01"},
+                                     {"kurye_tel", "905321110001"},
+                                     {"tur", "ana"},
+                                     {"baslangic", bas},
+                                     {"bitis", bas + 7200000},
+                                     {"son_gorulme", bas + 7200000}}}});
+    const Json sonra = gecmis("905321110001");
+    QCOMPARE(sonra.value("toplamGun", Json()).get<int>(), once.value("toplamGun", Json()).get<int>() + 1);
+    QCOMPARE(sonra.value("toplamSaat", Json()).get<int>(), once.value("toplamSaat", Json()).get<int>() + 2);
+    QCOMPARE(sonra.value("bolgeGun", Json()), once.value("bolgeGun", Json()));
+    QCOMPARE(sonra.value("ilkGun", Json()), Json(QDateTime::fromMSecsSinceEpoch(bas, QTimeZone(3 * 3600))
+                                                     .date()
+                                                     .toString(Qt::ISODate)
+                                                     .toStdString()));
+    QCOMPARE(sonra["firmalar"].size(), std::size_t(2));
+    QCOMPARE(sonra["firmalar"][0].value("ad", Json()), Json("Hızlı Kurye"));
+    QCOMPARE(sonra["firmalar"][0].value("giris", Json()), Json(bas));
+    QCOMPARE(sonra["firmalar"][0].value("gun", Json()), Json(1));
+    QCOMPARE(gecmis("905000000000"), Json());
   }
 
   // A courier's location request is answered once: it leaves the open
