@@ -801,6 +801,178 @@ QCoro::Task<std::optional<MutfakPaneli>> mutfakCagir(QString kod, std::optional<
   co_return mutfakPaneli(cevap);
 }
 
+// ---------------------------------------------------------------- the order window
+
+namespace {
+
+bool dolu(const Json &m, const char *ad) { return !json::uye(m, ad).is_null(); }
+
+std::optional<QString> yaziVarsa(const Json &m, const char *ad) {
+  if (!dolu(m, ad)) return std::nullopt;
+  return deger::yazi(m, ad);
+}
+
+QString indirimParcalari(const Json &s) {
+  QStringList parcalar;
+  const Json &a = json::uye(s, "indirimAyrinti");
+  if (json::uye(a, "kupon").is_object())
+    parcalar << QStringLiteral("kupon ") + deger::yazi(json::uye(a, "kupon"), "kod");
+  const Json &hediye = json::uye(a, "hediye");
+  if (!hediye.is_null() && hediye != Json(0) && hediye != Json(false)) parcalar << QStringLiteral("hediye");
+  const Json &puan = json::uye(a, "puan");
+  if (!puan.is_null() && json::gercek(puan) != 0) parcalar << deger::yazi(puan) + QStringLiteral(" puan");
+  return parcalar.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+PanoSiparisi panoSiparisi(const Json &siparis) {
+  PanoSiparisi s;
+  s.kayit = siparis;
+  s.idDegeri = json::uye(siparis, "id");
+  s.id = json::tamSayiMi(s.idDegeri);
+  s.no = s.id.value_or(0);
+  s.idYazisi = deger::yazi(s.idDegeri);
+  s.idMetni = deger::metinHali(s.idDegeri);
+  s.durum = json::metin(json::uye(siparis, "durum"));
+  s.zaman = json::tamSayiMi(json::uye(siparis, "zaman"));
+  s.masaIdVar = dolu(siparis, "masaId");
+  s.masaId = json::tamSayiMi(json::uye(siparis, "masaId"));
+  s.masa = yaziVarsa(siparis, "masa");
+  s.masasiz = json::dogruMu(siparis, "masasiz");
+  s.odendi = dolu(siparis, "odendi");
+  s.odendiMetni = deger::metinHali(json::uye(siparis, "odendi"));
+  s.odeme = deger::yazi(siparis, "odeme");
+  if (dolu(siparis, "odemeHesap")) s.odemeHesap = deger::metinHali(json::uye(siparis, "odemeHesap"));
+  s.kaynak = json::metin(json::uye(siparis, "kaynak"));
+  s.platform = yaziVarsa(siparis, "platform");
+  s.bitti = siparis_metinleri::bitti(siparis);
+  s.teslimAlindi = dolu(siparis, "teslimAlindi");
+  s.paketDurum = json::metin(json::uye(siparis, "paketDurum"));
+  s.havuzId = yaziVarsa(siparis, "havuzId");
+  s.hazir = dolu(siparis, "hazirZamani");
+  s.paketHazir = json::dogruMu(siparis, "paketHazir");
+  for (const Json &k : json::liste(json::uye(siparis, "kalemler"))) {
+    PencereKalemi p{deger::yazi(k, "adet"), deger::yazi(k, "ad"), std::nullopt};
+    if (const auto fiyat = json::gercekMi(json::uye(k, "fiyat")))
+      p.tutar = json::gercek(json::uye(k, "adet")) * *fiyat;
+    s.kalemler << p;
+  }
+  s.teslimUcreti = json::gercek(json::uye(siparis, "teslimUcreti"));
+  s.indirim = json::gercek(json::uye(siparis, "indirim"));
+  s.toplam = json::gercek(json::uye(siparis, "toplam"));
+  s.indirimParcalari = indirimParcalari(siparis);
+  if (const Json &m = json::uye(siparis, "musteri"); m.is_object()) {
+    s.musteri.var = dolu(m, "ad") || dolu(m, "adres") || dolu(m, "not");
+    s.musteri.ad = deger::yazi(m, "ad");
+    s.musteri.telefon = yaziVarsa(m, "telefon");
+    s.musteri.adres = yaziVarsa(m, "adres");
+    s.musteri.not_ = yaziVarsa(m, "not");
+  }
+  for (const Json &u : json::liste(json::uye(siparis, "mutfakUyarilari"))) {
+    if (!u.is_object()) continue;
+    PencereUyarisi p;
+    for (const Json &n : json::liste(json::uye(u, "nedenler"))) p.nedenler << deger::yazi(n);
+    p.cozuldu = dolu(u, "cozuldu");
+    p.cozulduAni = json::tamSayiMi(json::uye(u, "cozuldu"));
+    p.cozum = yaziVarsa(u, "cozum");
+    p.kalemli = !json::liste(json::uye(u, "kalemler")).empty();
+    s.uyarilar << p;
+  }
+  s.mutfakStoklu = json::dogruMu(siparis, "mutfakStoklu");
+  for (const Json &h : json::liste(json::uye(siparis, "mutfakStok")))
+    s.mutfakStok << StoktakiKalem{deger::yazi(h, "ad"), deger::yazi(h, "miktar"), deger::yazi(h, "birim")};
+  for (const Json &c : json::liste(json::uye(siparis, "mutfakCevaplar")))
+    s.mutfakCevaplari << PencereCevabi{deger::yazi(c, "metin"), json::tamSayiMi(json::uye(c, "zaman"))};
+  s.redNotu = yaziVarsa(siparis, "redNotu");
+  s.rezerveli = dolu(siparis, "rezerveZamani");
+  s.rezerveZamani = json::tamSayiMi(json::uye(siparis, "rezerveZamani"));
+  s.zamanAni = json::msMi(json::uye(siparis, "zaman"));
+  s.rezerveAni = json::msMi(json::uye(siparis, "rezerveZamani"));
+  s.kaynakEtiketi = siparisler::kaynak(siparis);
+  s.ozet = siparisler::ozet(siparis);
+  s.durumEtiketi = siparis_metinleri::durumEtiketi(siparis);
+  s.musteriGecmisi = siparisler::musteriGecmisi(siparis);
+  s.gelal = json::dogruMu(siparis, "gelal");
+  if (dolu(siparis, "duzenleyen")) s.duzenleyen = deger::metinHali(json::uye(siparis, "duzenleyen"));
+  if (const Json &m = json::harita(json::uye(siparis, "musteri")); dolu(m, "ad"))
+    s.musteriAdi = deger::metinHali(json::uye(m, "ad"));
+  s.mutfakBasladi = dolu(siparis, "mutfakBasladi");
+  s.mutfakBasladiAni = json::msMi(json::uye(siparis, "mutfakBasladi"));
+  return s;
+}
+
+QList<PanoSiparisi> panoSiparisleri(const Json &siparisler) {
+  QList<PanoSiparisi> l;
+  for (const Json &s : json::liste(siparisler))
+    if (s.is_object()) l << panoSiparisi(s);
+  return l;
+}
+
+QList<PencereMasasi> pencereMasalari(const Json &masalar) {
+  QList<PencereMasasi> l;
+  for (const Json &m : json::liste(masalar))
+    l << PencereMasasi{json::tamSayiMi(json::uye(m, "id")), deger::yazi(m, "ad"),
+                       json::metin(json::uye(m, "alan")), json::gercekMi(json::uye(m, "toplam"))};
+  return l;
+}
+
+std::optional<QList<TedarikSiparisi>> tedarikSiparisleri(const Json &cevap) {
+  if (!cevap.is_array()) return std::nullopt;
+  QList<TedarikSiparisi> l;
+  for (const Json &e : cevap) {
+    const QString kanal = json::metin(json::uye(e, "kanal"));
+    l << TedarikSiparisi{json::metin(json::uye(e, "cariAd")), kanal == QLatin1String("platform"),
+                         kanal == QLatin1String("whatsapp"), deger::yazi(e, "telefon"),
+                         yaziVarsa(e, "metin")};
+  }
+  return l;
+}
+
+QCoro::Task<std::optional<QList<TedarikSiparisi>>> eksikSiparisVer(QString kod, Json siparisId) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["siparis"] = std::move(siparisId);
+  const Json cevap = co_await Agac::rpc(QStringLiteral("mutfak_eksik_siparis_ver"), std::move(arg));
+  co_return tedarikSiparisleri(cevap);
+}
+
+namespace {
+
+PencereIslemi yordamla(QString yordam, Json ekler = Json::object()) {
+  return {[yordam = std::move(yordam)](Json arg) { return Agac::rpc(yordam, std::move(arg)); },
+          std::move(ekler)};
+}
+
+}  // namespace
+
+PencereIslemi eksikFistenCikar() { return yordamla(QStringLiteral("mutfak_eksik_cikar")); }
+PencereIslemi eksikSatistanCikar() { return yordamla(QStringLiteral("mutfak_eksik_satistan_cikar")); }
+PencereIslemi mutfagaCevap(QString metin) {
+  return yordamla(QStringLiteral("mutfak_cevap"), Json{{"metin", json::ss(metin)}});
+}
+PencereIslemi masaAta(qint64 masa) {
+  return yordamla(QStringLiteral("siparis_masa_ata"), Json{{"masa", masa}});
+}
+PencereIslemi masaDegistir(qint64 masa) {
+  return yordamla(QStringLiteral("siparis_masa_degistir"), Json{{"masa", masa}});
+}
+PencereIslemi siparisIptal(QString notu) {
+  return yordamla(QStringLiteral("siparis_iptal"),
+                  Json{{"notu", notu.isEmpty() ? Json(nullptr) : Json(json::ss(notu))}});
+}
+PencereIslemi teslimEt() { return {siparis_islemleri::teslimEdildi, Json::object()}; }
+PencereIslemi hazirYap(bool hazir) { return {siparis_islemleri::hazir, Json{{"hazir", hazir}}}; }
+
+QCoro::Task<> pencereIslemi(QString kod, qint64 siparis, PencereIslemi islem) {
+  Json arg = Json::object();
+  arg["f"] = json::ss(kod);
+  arg["siparis"] = siparis;
+  if (islem.ekler.is_object())
+    for (auto it = islem.ekler.begin(); it != islem.ekler.end(); ++it) arg[it.key()] = it.value();
+  co_await islem.cagri(std::move(arg));
+}
+
 }  // namespace siparis_arka
 
 namespace siparis_girisi {
@@ -1090,6 +1262,192 @@ QString tarihSaat(const Json &ms) {
 }
 
 }  // namespace siparis_metinleri
+
+namespace siparisler {
+
+namespace {
+QString panoDurumu(const Json &s) { return json::metin(json::uye(s, "durum")); }
+bool panoOdendi(const Json &s) { return !json::uye(s, "odendi").is_null(); }
+const Json &panoMusteri(const Json &s) { return json::harita(json::uye(s, "musteri")); }
+bool panoVar(const Json &m, std::string_view ad) { return !json::uye(m, ad).is_null(); }
+}  // namespace
+
+qint64 id(const Json &s) {
+  const Json &d = json::uye(s, "id");
+  if (!d.is_number()) throw std::invalid_argument("sipariş numarası sayı değil");
+  const auto t = json::tamSayiMi(d);
+  if (!t) throw std::invalid_argument("sipariş numarası sayı değil");
+  return *t;
+}
+
+double ms(const Json &d) {
+  if (d.is_null()) return 0;
+  const auto g = json::gercekMi(d);
+  if (!g) throw std::invalid_argument("sayı değil");
+  return *g;
+}
+
+QString kaynak(const Json &s) {
+  const Json &m = panoMusteri(s);
+  if (panoVar(m, "garson")) return QStringLiteral("Garson: ") + deger::metinHali(json::uye(m, "garson"));
+  if (json::dogruMu(m, "rezervasyon")) return QStringLiteral("Rezervasyon");
+  const QString k = deger::metinHali(json::uye(s, "kaynak"));
+  if (k == QLatin1String("masa")) return QStringLiteral("Masa QR");
+  if (k == QLatin1String("elle")) return QStringLiteral("Kasa");
+  return siparis_metinleri::kaynakAdi(k);
+}
+
+QString ozet(const Json &s) {
+  const QString i = siparis_metinleri::icerik(s);
+  if (!i.isEmpty()) return i;
+  const Json &m = json::uye(s, "metin");
+  return m.is_null() ? QStringLiteral("—") : deger::metinHali(m);
+}
+
+bool masasiz(const Json &s) { return json::dogruMu(s, "masasiz"); }
+
+bool platformMu(const Json &s) {
+  return json::metin(json::uye(s, "kaynak")) == QLatin1String("platform") && panoVar(s, "platform");
+}
+
+Json mutfakUyarilari(const Json &s) {
+  Json sonuc = Json::array();
+  for (const Json &u : json::liste(json::uye(s, "mutfakUyarilari")))
+    if (u.is_object()) sonuc.push_back(u);
+  return sonuc;
+}
+
+QStringList mutfakUyarisi(const Json &s) {
+  QStringList sonuc;
+  for (const Json &u : mutfakUyarilari(s))
+    if (!panoVar(u, "cozuldu"))
+      for (const Json &n : json::liste(json::uye(u, "nedenler"))) sonuc << deger::metinHali(n);
+  return sonuc;
+}
+
+Json mutfakCozulen(const Json &s) {
+  Json sonuc = Json::array();
+  for (const Json &u : mutfakUyarilari(s))
+    if (panoVar(u, "cozuldu")) sonuc.push_back(u);
+  return sonuc;
+}
+
+QString musteriGecmisi(const Json &s) {
+  const auto tanidik = json::tamSayiMi(json::uye(s, "tanidik"));
+  if (tanidik) {
+    const qint64 n = panoDurumu(s) == QLatin1String("pakette") ? *tanidik : *tanidik + 1;
+    if (n >= 2) return QStringLiteral(" · tanıdık müşteri (%1. sipariş)").arg(n);
+  }
+  if (panoVar(panoMusteri(s), "telefon")) return QStringLiteral(" · yeni müşteri");
+  return {};
+}
+
+bool turUyar(const Json &s, const QString &tur) {
+  if (tur == QLatin1String("masa")) return panoVar(s, "masa") || masasiz(s);
+  if (tur == QLatin1String("dis"))
+    return panoDurumu(s) == QLatin1String("pakette") ||
+           (panoVar(panoMusteri(s), "adres") && !json::dogruMu(s, "gelal"));
+  if (tur == QLatin1String("gelal")) return json::dogruMu(s, "gelal") && !masasiz(s);
+  if (tur == QLatin1String("rezerve")) return panoVar(s, "rezerveZamani");
+  return true;
+}
+
+Ayrim ayir(const Json &liste, std::optional<qint64> masa, const QString &tur) {
+  Ayrim a;
+  const Json &l = json::liste(liste);
+  for (size_t i = 0; i < l.size(); ++i) {
+    const Json &s = l[i];
+    if (masa && !(json::tamSayiMi(json::uye(s, "masaId")) == *masa &&
+                  panoDurumu(s) == QLatin1String("masada") && !panoOdendi(s)))
+      continue;
+    if (!turUyar(s, tur)) continue;
+    (siparis_metinleri::bitti(s) ? a.biten : a.acik).append(static_cast<int>(i));
+  }
+  return a;
+}
+
+QList<int> yakinRezervasyonlar(const Json &rezervasyonlar, qint64 simdiMs, std::optional<qint64> masa) {
+  QList<int> sonuc;
+  const Json &l = json::liste(rezervasyonlar);
+  for (size_t i = 0; i < l.size(); ++i) {
+    const qint64 zaman = json::tamSayi(json::uye(l[i], "zaman"));
+    if (zaman - simdiMs >= 3600000) continue;
+    if (masa && json::tamSayiMi(json::uye(l[i], "masaId")) != *masa) continue;
+    sonuc.append(static_cast<int>(i));
+  }
+  return sonuc;
+}
+
+Json istek(const QString &kod) {
+  Json a = Json::object();
+  a["f"] = json::ss(kod);
+  return a;
+}
+
+bool onayBekliyor(const Json &s) { return json::metin(json::uye(s, "durum")) == QLatin1String("bekliyor"); }
+
+bool kasadanGirildi(const Json &s) { return json::metin(json::uye(s, "kaynak")) == QLatin1String("elle"); }
+
+std::optional<qint64> kaydedilenNo(const Json &s) {
+  const Json &no = json::uye(s, "id");
+  if (!no.is_number()) return std::nullopt;
+  return json::tamSayi(no);
+}
+
+bool yalnizTutarDegisti(const Json &eski, const Json &yeni) {
+  if (!eski.is_object() || !yeni.is_object() || eski.size() != yeni.size()) return false;
+  for (auto a = eski.begin(), b = yeni.begin(); a != eski.end(); ++a, ++b) {
+    if (a.key() != b.key()) return false;
+    if (a.key() != "toplam" && a.key() != "kalemler" && a.value() != b.value()) return false;
+  }
+  return true;
+}
+
+QCoro::Task<std::optional<Json>> panoMasalari(QString kod) {
+  const Json c = co_await gunun_siparisleri::masalar(std::move(kod));
+  if (!c.is_object()) co_return std::nullopt;
+  Json l = Json::array();
+  for (const Json &m : json::liste(json::uye(c, "masalar"))) {
+    if (!m.is_object()) continue;
+    Json t = Json::object();
+    t["id"] = json::uye(m, "id");
+    t["ad"] = json::uye(m, "ad");
+    t["alan"] = json::uye(m, "alan");
+    const Json &h = json::uye(m, "hesap");
+    if (h.is_object() && !json::uye(h, "toplam").is_null()) t["toplam"] = json::uye(h, "toplam");
+    l.push_back(std::move(t));
+  }
+  co_return l;
+}
+
+Json pencereUrunleri(const QList<siparis_girisi::GirisUrunu> &urunler) {
+  Json l = Json::array();
+  for (const siparis_girisi::GirisUrunu &u : urunler) {
+    Json j = {{"id", u.id}, {"ad", u.ad.toStdString()}, {"kategori", u.kategori.toStdString()}};
+    j["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
+    l.push_back(std::move(j));
+  }
+  return l;
+}
+
+SesliSiparis sesliSiparis(const Json &cevap) {
+  SesliSiparis s;
+  const Json &kalemler = json::liste(json::uye(cevap, "kalemler"));
+  for (size_t i = 0; i < kalemler.size(); ++i) {
+    const Json &k = kalemler[i];
+    if (!k.is_object() || !json::uye(k, "urunId").is_number()) continue;
+    try {
+      s.kalemler.append(siparis_girisi::FormKalemi::saklanandan(k, -static_cast<int>(i) - 1));
+    } catch (...) {
+      // A line that cannot be read is left out; the form shows the rest.
+    }
+  }
+  for (const Json &e : json::liste(json::uye(cevap, "eslesmeyen"))) s.eslesmeyen << deger::metinHali(e);
+  if (const Json &h = json::uye(cevap, "hata"); !h.is_null()) s.hata = deger::metinHali(h);
+  return s;
+}
+
+}  // namespace siparisler
 
 namespace siparisler::detail {
 

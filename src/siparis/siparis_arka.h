@@ -42,6 +42,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "platform/json.h"
@@ -619,6 +620,155 @@ MutfakIslemi mutfakUyariEkle(Json siparis, Json kalemler, Json nedenler, Json ic
 QCoro::Task<std::optional<MutfakPaneli>> mutfakCagir(QString kod, std::optional<QString> ist,
                                                      MutfakIslemi islem);
 
+// ---------------------------------------------------------------- the board and the order window
+
+// A line of an order as the window lists it: its quantity and name as texts
+// and its amount (quantity times price; nothing when the price is no number).
+struct PencereKalemi {
+  QString adet, ad;
+  std::optional<double> tutar;
+};
+// A kitchen warning as the window shows it: its reasons as texts, whether it
+// is resolved ("cozuldu" set) and when, how ("cozum", when given) and whether
+// it names lines ("kalemler" not empty).
+struct PencereUyarisi {
+  QStringList nedenler;
+  bool cozuldu = false;
+  std::optional<qint64> cozulduAni;
+  std::optional<QString> cozum;
+  bool kalemli = false;
+};
+// What the stock holds of a missing item: its name, quantity and unit as texts.
+struct StoktakiKalem {
+  QString ad, miktar, birim;
+};
+// The register's answer to the kitchen: its text and instant.
+struct PencereCevabi {
+  QString metin;
+  std::optional<qint64> zaman;
+};
+// The customer as the window shows it: the name as a text, and the phone,
+// address and note when given; `var` when it has a name, an address or a note.
+struct PencereMusterisi {
+  bool var = false;
+  QString ad;
+  std::optional<QString> telefon, adres, not_;
+};
+// An order of the board's list as its row and the order window read it: the map as
+// sent (`kayit`: the payment boxes, the ready key, the receipt and the editor
+// take it), its id (strictly, as a whole number or 0, as a text and as the
+// boxes' key), status, instant, table (its id, strictly, and whether it has
+// one; its name when given), payment (whether paid, the paid mark as a key,
+// the kind, the table bill it was paid with), source and platform (when
+// given), the finished-order rule and the ways it finished, its lines,
+// delivery fee, discount with what it is made of ("kupon X", "hediye", "N
+// puan"), total, customer, kitchen warnings, stock and answers, the package's
+// state and pool entry, the ready marks, the refusal note and the reserved
+// departure. A field of the wrong type reads as missing.
+struct PanoSiparisi {
+  Json kayit;
+  Json idDegeri;
+  std::optional<qint64> id;
+  qint64 no = 0;
+  QString idYazisi, idMetni;
+  QString durum;
+  std::optional<qint64> zaman;
+  bool masaIdVar = false;
+  std::optional<qint64> masaId;
+  std::optional<QString> masa;
+  bool masasiz = false;
+  bool odendi = false;
+  QString odendiMetni;
+  QString odeme;
+  std::optional<QString> odemeHesap;
+  QString kaynak;
+  std::optional<QString> platform;
+  bool bitti = false;
+  bool teslimAlindi = false;
+  QString paketDurum;
+  std::optional<QString> havuzId;
+  bool hazir = false;
+  bool paketHazir = false;
+  QList<PencereKalemi> kalemler;
+  double teslimUcreti = 0, indirim = 0, toplam = 0;
+  QString indirimParcalari;
+  PencereMusterisi musteri;
+  QList<PencereUyarisi> uyarilar;
+  bool mutfakStoklu = false;
+  QList<StoktakiKalem> mutfakStok;
+  QList<PencereCevabi> mutfakCevaplari;
+  std::optional<QString> redNotu;
+  bool rezerveli = false;
+  std::optional<qint64> rezerveZamani;
+  // What the board's row adds: the instant and the reserved departure as the
+  // board's clock reads them (`json::msMi`), the source label, the summary,
+  // the status line and the customer's history (`siparisler::kaynak`, `ozet`,
+  // `durumEtiketi`, `musteriGecmisi`), whether it is a pick-up ("gelal"),
+  // who edited it and the customer's name (when given), and whether and when
+  // the kitchen started it.
+  std::optional<qint64> zamanAni, rezerveAni;
+  QString kaynakEtiketi, ozet, durumEtiketi, musteriGecmisi;
+  bool gelal = false;
+  std::optional<QString> duzenleyen, musteriAdi;
+  bool mutfakBasladi = false;
+  std::optional<qint64> mutfakBasladiAni;
+  bool bekliyor() const { return durum == QLatin1String("bekliyor"); }
+  bool platformSiparisi() const { return kaynak == QLatin1String("platform") && platform.has_value(); }
+};
+PanoSiparisi panoSiparisi(const Json &siparis);
+// The board's orders (a list; anything else reads as none): its maps in order.
+QList<PanoSiparisi> panoSiparisleri(const Json &siparisler);
+// A table of the board as the window offers it: its id (only a whole number:
+// a table without one cannot be chosen), name, area (as texts) and open bill
+// (nothing when no number).
+struct PencereMasasi {
+  std::optional<qint64> id;
+  QString ad, alan;
+  std::optional<double> toplam;
+};
+QList<PencereMasasi> pencereMasalari(const Json &masalar);
+
+// What a supplier did with the order of missing items: its name, whether it
+// went through the platform, and for a WhatsApp one the phone and the text to
+// send (when given).
+struct TedarikSiparisi {
+  QString cariAd;
+  bool platform = false;
+  bool whatsapp = false;
+  QString telefon;
+  std::optional<QString> metin;
+};
+// The entries of "mutfak_eksik_siparis_ver"'s answer; nothing when it is no
+// list.
+std::optional<QList<TedarikSiparisi>> tedarikSiparisleri(const Json &cevap);
+// Orders the missing items from the suppliers: "mutfak_eksik_siparis_ver"
+// {"f", "siparis"}. A failure passes on.
+QCoro::Task<std::optional<QList<TedarikSiparisi>>> eksikSiparisVer(QString kod, Json siparisId);
+
+// An action of the order window on one order: the call and its own arguments.
+struct PencereIslemi {
+  std::function<QCoro::Task<Json>(Json)> cagri;
+  Json ekler = Json::object();
+};
+// The missing lines off the ticket, "mutfak_eksik_cikar"; the missing product
+// off sale, "mutfak_eksik_satistan_cikar"; an answer to the kitchen,
+// "mutfak_cevap" {"metin"}; a table for an order without one,
+// "siparis_masa_ata" {"masa"}; another table, "siparis_masa_degistir"
+// {"masa"}; the order cancelled with its reason (null when none),
+// "siparis_iptal" {"notu"}; handed over, and ready or not {"hazir"}, through
+// the shared order calls.
+PencereIslemi eksikFistenCikar();
+PencereIslemi eksikSatistanCikar();
+PencereIslemi mutfagaCevap(QString metin);
+PencereIslemi masaAta(qint64 masa);
+PencereIslemi masaDegistir(qint64 masa);
+PencereIslemi siparisIptal(QString notu);
+PencereIslemi teslimEt();
+PencereIslemi hazirYap(bool hazir);
+// Sends the action for the order `siparis`: {"f", "siparis", then its own
+// arguments}. A failure passes on.
+QCoro::Task<> pencereIslemi(QString kod, qint64 siparis, PencereIslemi islem);
+
 }  // namespace siparis_arka
 
 // The texts of an order record that every order screen shows alike: the
@@ -698,6 +848,70 @@ QString icerik(const Json &siparis);
 QString tarihSaat(const Json &ms);
 
 }  // namespace siparis_metinleri
+
+namespace siparisler {
+
+// The board's readers of an order record of the day's list.
+// The order's id as an integer (a real is truncated); throws
+// std::invalid_argument for any other value.
+qint64 id(const Json &siparis);
+// A number, or 0 for nothing; throws std::invalid_argument for any other value.
+double ms(const Json &deger);
+// The source label of an order (waiter, reservation, QR, register, ...).
+QString kaynak(const Json &siparis);
+QString ozet(const Json &siparis);
+bool masasiz(const Json &siparis);
+bool platformMu(const Json &siparis);
+Json mutfakUyarilari(const Json &siparis);
+// The reasons of the open kitchen warnings, in order.
+QStringList mutfakUyarisi(const Json &siparis);
+Json mutfakCozulen(const Json &siparis);
+// " · tanıdık müşteri (N. sipariş)", " · yeni müşteri" or nothing.
+QString musteriGecmisi(const Json &siparis);
+// Whether an order passes the type filter ("masa", "dis", "gelal", "rezerve").
+bool turUyar(const Json &siparis, const QString &tur);
+
+// Which orders the list shows, as positions in the board's list.
+struct Ayrim {
+  QList<int> acik;
+  QList<int> biten;
+};
+Ayrim ayir(const Json &siparisler, std::optional<qint64> masa, const QString &tur);
+// The reservations due within the hour (past ones included), as positions.
+QList<int> yakinRezervasyonlar(const Json &rezervasyonlar, qint64 simdiMs, std::optional<qint64> masa);
+
+// The arguments of a business's procedure: {"f": kod}.
+Json istek(const QString &kod);
+
+// Whether the order waits for approval ("durum" "bekliyor"); whether it was
+// entered at the register ("kaynak" "elle"), which prints its own receipt.
+bool onayBekliyor(const Json &siparis);
+bool kasadanGirildi(const Json &siparis);
+// The id of a saved order when it is a number (truncated; 0 beyond the range).
+std::optional<qint64> kaydedilenNo(const Json &siparis);
+// Whether two records of one order differ at most in their total and lines:
+// two maps with the same members in the same order, the rest equal.
+bool yalnizTutarDegisti(const Json &eski, const Json &yeni);
+// The board's tables from "masalarim": {"id", "ad", "alan" as they came (null
+// when missing) and the bill's "toplam" when set} of each map in "masalar";
+// nothing when the answer is no map. A failure passes on.
+QCoro::Task<std::optional<Json>> panoMasalari(QString kod);
+// The products as the order window hands them to a table's bill: {"id",
+// "ad", "kategori", "fiyat" (null when none)} each.
+Json pencereUrunleri(const QList<siparis_girisi::GirisUrunu> &urunler);
+
+// What the assistant made of a spoken order: the lines it matched (those
+// with a numeric "urunId" that can be read, keys -1, -2, ... by position),
+// the words it could not match, and its failure text ("hata") when it has
+// one.
+struct SesliSiparis {
+  QList<siparis_girisi::FormKalemi> kalemler;
+  QStringList eslesmeyen;
+  std::optional<QString> hata;
+};
+SesliSiparis sesliSiparis(const Json &cevap);
+
+}  // namespace siparisler
 
 namespace siparisler::detail {
 // The assistant's parse of a stored order: "yz-asistan" {"firma",

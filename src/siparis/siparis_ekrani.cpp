@@ -30,9 +30,6 @@
 #include "tema/yazi_tipi.h"
 #include "veri/cihaz_yetkisi.h"
 #include "veri/paketler_islem.h"
-#include "veri/siparis_islemleri.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -42,18 +39,15 @@ namespace detail {
 
 namespace {
 
-QString durumOf(const Json &s) { return json::metin(json::uye(s, "durum")); }
-bool var(const Json &s, const char *k) { return !json::uye(s, k).is_null(); }
-qint64 zamanOf(const Json &s) { return json::tamSayi(json::uye(s, "zaman")); }
+using siparis_arka::PencereMasasi;
+using siparis_arka::PencereUyarisi;
+using siparis_arka::TedarikSiparisi;
+
 // Cancelled by the business or refused.
-bool iptalEdildi(const Json &s) {
-  const QString durum = durumOf(s);
-  return durum == QLatin1String("iptal") || durum == QLatin1String("reddedildi");
+bool iptalEdildi(const PanoSiparisi &s) {
+  return s.durum == QLatin1String("iptal") || s.durum == QLatin1String("reddedildi");
 }
-bool ayniId(const Json &a, const Json &b) {
-  const auto x = json::tamSayiMi(json::uye(a, "id"));
-  return x && x == json::tamSayiMi(json::uye(b, "id"));
-}
+bool ayniId(const PanoSiparisi &a, const PanoSiparisi &b) { return a.id && a.id == b.id; }
 
 // The action keys' size; the filled ones are bold.
 const QString islemOlcusu = QStringLiteral("QPushButton{border-radius:8px;padding:6px 12px;}");
@@ -100,50 +94,36 @@ QWidget *satir(const QString &sol, const QString &sag, const QString &ad, QWidge
   return w;
 }
 
-QComboBox *masaSecici(const Json &masalar, QWidget *ust) {
+// The tables to choose from; one without an id cannot be sent and is left out.
+QComboBox *masaSecici(const QList<PencereMasasi> &masalar, QWidget *ust) {
   auto *c = new QComboBox(ust);
-  for (const Json &m : json::liste(masalar)) {
-    const QString alan = json::metin(json::uye(m, "alan"));
-    const QString ad = deger::yazi(m, "ad");
-    c->addItem(alan.isEmpty() ? ad : alan + QStringLiteral(" · ") + ad,
-               QVariant::fromValue<qint64>(json::tamSayi(json::uye(m, "id"))));
+  for (const PencereMasasi &m : masalar) {
+    if (!m.id) continue;
+    c->addItem(m.alan.isEmpty() ? m.ad : m.alan + QStringLiteral(" · ") + m.ad,
+               QVariant::fromValue<qint64>(*m.id));
   }
   return c;
 }
 
 // The customer's name, phone, address and note; nothing without any of them.
-QWidget *musteriBilgisi(const Json &m, QWidget *ust) {
-  if (!m.is_object() || !(var(m, "ad") || var(m, "adres") || var(m, "not"))) return nullptr;
+QWidget *musteriBilgisi(const siparis_arka::PencereMusterisi &m, QWidget *ust) {
+  if (!m.var) return nullptr;
   auto *k = new QWidget(ust);
   k->setObjectName(QStringLiteral("musteri"));
   auto *kl = new QVBoxLayout(k);
   kl->setContentsMargins(0, 0, 0, 0);
-  QString ad = deger::yazi(m, "ad");
-  if (var(m, "telefon")) ad += QStringLiteral(" · ") + deger::yazi(m, "telefon");
+  QString ad = m.ad;
+  if (m.telefon) ad += QStringLiteral(" · ") + *m.telefon;
   kl->addWidget(yazi(ad, QStringLiteral("ad"), k, QStringLiteral("font-weight:700;")));
-  if (var(m, "adres")) kl->addWidget(yazi(deger::yazi(m, "adres"), QStringLiteral("adres"), k));
-  if (var(m, "not"))
-    kl->addWidget(yazi(QStringLiteral("Not: ") + deger::yazi(m, "not"), QStringLiteral("not"), k,
-                       ogeler::Rol::ikincil));
+  if (m.adres) kl->addWidget(yazi(*m.adres, QStringLiteral("adres"), k));
+  if (m.not_)
+    kl->addWidget(yazi(QStringLiteral("Not: ") + *m.not_, QStringLiteral("not"), k, ogeler::Rol::ikincil));
   return k;
-}
-
-// What the discount is made of: "kupon X", "hediye", "N puan".
-QString indirimParcalari(const Json &s) {
-  QStringList parcalar;
-  const Json &a = json::uye(s, "indirimAyrinti");
-  if (json::uye(a, "kupon").is_object())
-    parcalar << QStringLiteral("kupon ") + deger::yazi(json::uye(a, "kupon"), "kod");
-  const Json &hediye = json::uye(a, "hediye");
-  if (!hediye.is_null() && hediye != Json(0) && hediye != Json(false)) parcalar << QStringLiteral("hediye");
-  const Json &puan = json::uye(a, "puan");
-  if (!puan.is_null() && json::gercek(puan) != 0) parcalar << deger::yazi(puan) + QStringLiteral(" puan");
-  return parcalar.join(QStringLiteral(", "));
 }
 
 // The lines with their amounts, the delivery fee, the discount and the total;
 // a cancelled order's lines are struck through.
-QWidget *kalemTablosu(const Json &s, bool iptal, QWidget *ust) {
+QWidget *kalemTablosu(const PanoSiparisi &s, bool iptal, QWidget *ust) {
   auto *kalemler = new QFrame(ust);
   kalemler->setObjectName(QStringLiteral("kalemler"));
   ogeler::rol(kalemler, ogeler::Rol::inceCerceve, QStringLiteral("#kalemler{border-radius:8px;}"));
@@ -153,145 +133,128 @@ QWidget *kalemTablosu(const Json &s, bool iptal, QWidget *ust) {
   const std::optional<ogeler::Rol> cizgi = iptal ? std::optional(ogeler::Rol::sonuk) : std::nullopt;
   const QString cizgiOlcu = iptal ? QStringLiteral("text-decoration:line-through;") : QString();
   int no = 0;
-  for (const Json &k : json::liste(json::uye(s, "kalemler"))) {
-    const auto fiyat = json::gercekMi(json::uye(k, "fiyat"));
-    const QString tutar = fiyat ? para::tlKisa(json::gercek(json::uye(k, "adet")) * *fiyat) : QString();
-    kl->addWidget(satir(deger::yazi(k, "adet") + QStringLiteral(" × ") + deger::yazi(k, "ad"), tutar,
-                        QStringLiteral("kalem:%1").arg(no++), kalemler, cizgi, cizgiOlcu));
+  for (const siparis_arka::PencereKalemi &k : s.kalemler) {
+    const QString tutar = k.tutar ? para::tlKisa(*k.tutar) : QString();
+    kl->addWidget(satir(k.adet + QStringLiteral(" × ") + k.ad, tutar, QStringLiteral("kalem:%1").arg(no++),
+                        kalemler, cizgi, cizgiOlcu));
     auto *ayrac = new QFrame(kalemler);
     ayrac->setFrameShape(QFrame::HLine);
     kl->addWidget(ayrac);
   }
-  const double teslim = json::gercek(json::uye(s, "teslimUcreti"));
-  if (teslim != 0)
-    kl->addWidget(satir(QStringLiteral("Teslimat ücreti"), para::tlKisa(teslim),
+  if (s.teslimUcreti != 0)
+    kl->addWidget(satir(QStringLiteral("Teslimat ücreti"), para::tlKisa(s.teslimUcreti),
                         QStringLiteral("teslimUcreti"), kalemler));
-  const double indirim = json::gercek(json::uye(s, "indirim"));
-  if (indirim != 0)
-    kl->addWidget(satir(QStringLiteral("İndirim ") + indirimParcalari(s),
-                        QString(QChar(0x2212)) + para::tlKisa(indirim), QStringLiteral("indirim"), kalemler,
+  if (s.indirim != 0)
+    kl->addWidget(satir(QStringLiteral("İndirim ") + s.indirimParcalari,
+                        QString(QChar(0x2212)) + para::tlKisa(s.indirim), QStringLiteral("indirim"), kalemler,
                         ogeler::Rol::basari));
-  kl->addWidget(satir(QStringLiteral("Toplam"), para::tlKisa(json::gercek(json::uye(s, "toplam"))),
-                      QStringLiteral("toplam"), kalemler, std::nullopt, QStringLiteral("font-weight:700;")));
+  kl->addWidget(satir(QStringLiteral("Toplam"), para::tlKisa(s.toplam), QStringLiteral("toplam"), kalemler,
+                      std::nullopt, QStringLiteral("font-weight:700;")));
   return kalemler;
 }
 
 }  // namespace
 
-bool bitti(const Json &s) { return siparis_metinleri::bitti(s); }
-
-bool platformSiparisi(const Json &s) {
-  return json::metin(json::uye(s, "kaynak")) == QLatin1String("platform") && var(s, "platform");
-}
-
-bool duzenlenebilir(const Json &s) {
-  if (platformSiparisi(s)) return false;
-  const QString d = durumOf(s);
+bool duzenlenebilir(const PanoSiparisi &s) {
+  if (s.platformSiparisi()) return false;
+  const QString &d = s.durum;
   if (d == QLatin1String("pakette")) return true;
-  return (d == QLatin1String("masada") || d == QLatin1String("gelal")) && !var(s, "odendi");
+  return (d == QLatin1String("masada") || d == QLatin1String("gelal")) && !s.odendi;
 }
 
 QString kaynakAdi(const QString &kaynak) { return siparis_metinleri::kaynakAdi(kaynak); }
 
 QString durumEtiketi(const QString &durum) { return siparis_metinleri::durumAdi(durum); }
 
-std::optional<Json> siparisBul(const Json &siparisler, qint64 id) {
-  for (const Json &s : json::liste(siparisler))
-    if (s.is_object() && json::tamSayiMi(json::uye(s, "id")) == id && durumOf(s) != QLatin1String("bekliyor"))
-      return s;
+std::optional<PanoSiparisi> siparisBul(const QList<PanoSiparisi> &siparisler, qint64 id) {
+  for (const PanoSiparisi &s : siparisler)
+    if (s.id == id && s.durum != QLatin1String("bekliyor")) return s;
   return std::nullopt;
 }
 
-QList<Json> masaSiparisleri(const Json &siparisler, const Json &siparis) {
-  QList<Json> l;
-  if (durumOf(siparis) != QLatin1String("masada")) return l;
-  const Json masaId = json::uye(siparis, "masaId");
-  for (const Json &s : json::liste(siparisler)) {
-    if (!s.is_object() || durumOf(s) != QLatin1String("masada")) continue;
-    if (json::tamSayiMi(json::uye(s, "masaId")) != json::tamSayiMi(masaId)) continue;
-    if (!var(s, "odendi") || ayniId(s, siparis)) l.append(s);
+QList<PanoSiparisi> masaSiparisleri(const QList<PanoSiparisi> &siparisler, const PanoSiparisi &siparis) {
+  QList<PanoSiparisi> l;
+  if (siparis.durum != QLatin1String("masada")) return l;
+  for (const PanoSiparisi &s : siparisler) {
+    if (s.durum != QLatin1String("masada") || s.masaId != siparis.masaId) continue;
+    if (!s.odendi || ayniId(s, siparis)) l.append(s);
   }
-  std::stable_sort(l.begin(), l.end(), [](const Json &a, const Json &b) { return zamanOf(a) < zamanOf(b); });
+  std::stable_sort(l.begin(), l.end(), [](const PanoSiparisi &a, const PanoSiparisi &b) {
+    return a.zaman.value_or(0) < b.zaman.value_or(0);
+  });
   return l;
 }
 
-QList<Json> arkadakiler(const QList<Json> &masadakiler, const Json &siparis) {
-  QList<Json> l;
-  for (const Json &s : masadakiler)
+QList<PanoSiparisi> arkadakiler(const QList<PanoSiparisi> &masadakiler, const PanoSiparisi &siparis) {
+  QList<PanoSiparisi> l;
+  for (const PanoSiparisi &s : masadakiler)
     if (!ayniId(s, siparis)) l.append(s);
   if (l.size() > 3) l = l.mid(l.size() - 3);
   return l;
 }
 
-QString sekmeEtiketi(const QList<Json> &masadakiler, const Json &s) {
+QString sekmeEtiketi(const QList<PanoSiparisi> &masadakiler, const PanoSiparisi &s) {
   int yer = 0;
   for (int i = 0; i < masadakiler.size(); ++i)
     if (ayniId(masadakiler[i], s)) yer = i + 1;
-  return QStringLiteral("🧾 %1. sipariş · ").arg(yer) + saat(json::uye(s, "zaman")) +
-         QStringLiteral(" · ") + para::tlKisa(json::gercek(json::uye(s, "toplam")));
+  return QStringLiteral("🧾 %1. sipariş · ").arg(yer) + saat(s.zaman) + QStringLiteral(" · ") +
+         para::tlKisa(s.toplam);
 }
 
-std::optional<double> masaToplami(const Json &masalar, const Json &siparis) {
-  const auto masaId = json::tamSayiMi(json::uye(siparis, "masaId"));
-  if (!masaId) return std::nullopt;
-  for (const Json &m : json::liste(masalar))
-    if (json::tamSayiMi(json::uye(m, "id")) == masaId) return json::gercekMi(json::uye(m, "toplam"));
+std::optional<double> masaToplami(const QList<PencereMasasi> &masalar, const PanoSiparisi &siparis) {
+  if (!siparis.masaId) return std::nullopt;
+  for (const PencereMasasi &m : masalar)
+    if (m.id == siparis.masaId) return m.toplam;
   return std::nullopt;
 }
 
-QString bittiNotu(const Json &s) {
+QString bittiNotu(const PanoSiparisi &s) {
   QString sonuc;
-  if (var(s, "teslimAlindi"))
+  if (s.teslimAlindi)
     sonuc = QStringLiteral("Gel-Al teslim edildi");
-  else if (json::metin(json::uye(s, "paketDurum")) == QLatin1String("teslimEdildi"))
+  else if (s.paketDurum == QLatin1String("teslimEdildi"))
     sonuc = QStringLiteral("Paket teslim edildi");
-  else if (json::metin(json::uye(s, "paketDurum")) == QLatin1String("iptalEdildi"))
+  else if (s.paketDurum == QLatin1String("iptalEdildi"))
     sonuc = QStringLiteral("Paket iptal edildi");
-  else if (!var(s, "odendi"))
+  else if (!s.odendi)
     sonuc = QStringLiteral("Silindi");
   else
-    sonuc = QStringLiteral("Ödendi · ") + deger::yazi(s, "odeme");
+    sonuc = QStringLiteral("Ödendi · ") + s.odeme;
   return QStringLiteral("✓ ") + sonuc + QStringLiteral(". Bu iş tamamlandı; ayrıntısı Geçmiş'te.");
 }
 
-QStringList mutfakNedenleri(const Json &s) {
+QStringList mutfakNedenleri(const PanoSiparisi &s) {
   QStringList l;
-  for (const Json &u : json::liste(json::uye(s, "mutfakUyarilari"))) {
-    if (!u.is_object() || var(u, "cozuldu")) continue;
-    for (const Json &n : json::liste(json::uye(u, "nedenler"))) l << deger::yazi(n);
-  }
+  for (const PencereUyarisi &u : s.uyarilar)
+    if (!u.cozuldu) l << u.nedenler;
   return l;
 }
 
-QList<Json> cozulenUyarilar(const Json &s) {
-  QList<Json> l;
-  for (const Json &u : json::liste(json::uye(s, "mutfakUyarilari")))
-    if (u.is_object() && var(u, "cozuldu")) l.append(u);
+QList<PencereUyarisi> cozulenUyarilar(const PanoSiparisi &s) {
+  QList<PencereUyarisi> l;
+  for (const PencereUyarisi &u : s.uyarilar)
+    if (u.cozuldu) l.append(u);
   return l;
 }
 
-QString tedarikMesaji(const Json &cevap) {
+QString tedarikMesaji(const QList<TedarikSiparisi> &cevap) {
   QStringList l;
-  for (const Json &e : json::liste(cevap)) {
-    const QString ad = json::metin(json::uye(e, "cariAd"));
-    l << (ad.isEmpty() ? QStringLiteral("Tedarikçi") : ad) + QStringLiteral(": ") +
-             (json::metin(json::uye(e, "kanal")) == QLatin1String("platform")
-                  ? QStringLiteral("sipariş gitti")
-                  : QStringLiteral("WhatsApp'tan gönderin"));
-  }
+  for (const TedarikSiparisi &e : cevap)
+    l << (e.cariAd.isEmpty() ? QStringLiteral("Tedarikçi") : e.cariAd) + QStringLiteral(": ") +
+             (e.platform ? QStringLiteral("sipariş gitti") : QStringLiteral("WhatsApp'tan gönderin"));
   return l.join(QStringLiteral(" · "));
 }
 
-QStringList whatsappAdresleri(const Json &cevap) {
+QStringList whatsappAdresleri(const QList<TedarikSiparisi> &cevap) {
   QStringList l;
-  for (const Json &e : json::liste(cevap)) {
-    if (json::metin(json::uye(e, "kanal")) != QLatin1String("whatsapp") || !var(e, "metin")) continue;
+  for (const TedarikSiparisi &e : cevap) {
+    if (!e.whatsapp || !e.metin) continue;
     QString rakamlar;
-    for (QChar c : deger::yazi(e, "telefon"))
+    for (QChar c : e.telefon)
       if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) rakamlar += c;
     // The click-to-chat service is a setting of the build; the digits form its path.
     l << ayarlar::whatsappSohbetAdresi() + rakamlar + QStringLiteral("?text=") +
-             QString::fromLatin1(QUrl::toPercentEncoding(deger::yazi(e, "metin")));
+             QString::fromLatin1(QUrl::toPercentEncoding(*e.metin));
   }
   return l;
 }
@@ -393,38 +356,36 @@ void SiparisEkrani::yerlestir() {
   bulunamadi_->setGeometry(rect());
 }
 
-QWidget *SiparisEkrani::baslik(const Json &s) {
+QWidget *SiparisEkrani::baslik(const PanoSiparisi &s) {
   auto *w = new QWidget(kart_);
   w->setObjectName(QStringLiteral("baslik"));
   auto *h = new QHBoxLayout(w);
   h->setContentsMargins(16, 12, 12, 12);
-  if (platformSiparisi(s)) h->addWidget(new PlatformRozeti(deger::yazi(s, "platform"), w));
-  const QString masa = deger::yazi(s, "masa");
+  if (s.platformSiparisi()) h->addWidget(new PlatformRozeti(*s.platform, w));
   QString cip;
-  if (var(s, "masa")) {
-    cip = QStringLiteral("Masa ") + masa;
-  } else if (platformSiparisi(s)) {
-    const QString p = deger::yazi(s, "platform");
-    const auto bilinen = siparisler::platform(p);
-    cip = bilinen ? bilinen->ad : p;
-  } else if (json::dogruMu(s, "masasiz")) {
+  if (s.masa) {
+    cip = QStringLiteral("Masa ") + *s.masa;
+  } else if (s.platformSiparisi()) {
+    const auto bilinen = siparisler::platform(*s.platform);
+    cip = bilinen ? bilinen->ad : *s.platform;
+  } else if (s.masasiz) {
     cip = QStringLiteral("🍽 Masa seçilmedi");
   } else {
-    cip = kaynakAdi(json::metin(json::uye(s, "kaynak")));
+    cip = kaynakAdi(s.kaynak);
   }
-  auto *c = var(s, "masa") ? yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::uyariHap,
-                                  QStringLiteral("font-weight:700;padding:4px 8px;border-radius:6px;"))
-                           : yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::zemin,
-                                  QStringLiteral("padding:4px 8px;border-radius:6px;"));
+  auto *c = s.masa ? yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::uyariHap,
+                          QStringLiteral("font-weight:700;padding:4px 8px;border-radius:6px;"))
+                   : yazi(cip, QStringLiteral("cip"), w, ogeler::Rol::zemin,
+                          QStringLiteral("padding:4px 8px;border-radius:6px;"));
   c->setWordWrap(false);
   h->addWidget(c);
   QString alt;
-  if (var(s, "masa")) alt = kaynakAdi(json::metin(json::uye(s, "kaynak"))) + QStringLiteral(" · ");
-  alt += saat(json::uye(s, "zaman")) + QStringLiteral(" · ") + durumEtiketi(durumOf(s));
+  if (s.masa) alt = kaynakAdi(s.kaynak) + QStringLiteral(" · ");
+  alt += saat(s.zaman) + QStringLiteral(" · ") + durumEtiketi(s.durum);
   h->addWidget(yazi(alt, QStringLiteral("altBaslik"), w, ogeler::Rol::ikincil), 1);
   // The header is drawn every second: the countdown follows the clock.
-  if (!bitti(s))
-    h->addWidget(new HazirDugmesi(g_.firma, s, QDateTime::currentMSecsSinceEpoch(), g_.yenidenOku, w));
+  if (!s.bitti)
+    h->addWidget(new HazirDugmesi(g_.firma, s.kayit, QDateTime::currentMSecsSinceEpoch(), g_.yenidenOku, w));
   auto *kapat = new QPushButton(QStringLiteral("✕"), w);
   kapat->setObjectName(QStringLiteral("kapat"));
   kapat->setCursor(Qt::PointingHandCursor);
@@ -435,7 +396,7 @@ QWidget *SiparisEkrani::baslik(const Json &s) {
   return w;
 }
 
-QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
+QWidget *SiparisEkrani::mutfakKutusu(const PanoSiparisi &s, bool duzenlenir) {
   auto *k = new QFrame;
   k->setObjectName(QStringLiteral("mutfakKutusu"));
   ogeler::rol(k, ogeler::Rol::hataCerceve, QStringLiteral("#mutfakKutusu{border-radius:8px;}"));
@@ -445,8 +406,8 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
                       QStringLiteral("baslik"), k, ogeler::Rol::hata, QStringLiteral("font-weight:600;")),
                  1);
   bool kalemli = false;
-  for (const Json &u : json::liste(json::uye(s, "mutfakUyarilari")))
-    if (u.is_object() && !var(u, "cozuldu") && !json::liste(json::uye(u, "kalemler")).empty()) kalemli = true;
+  for (const PencereUyarisi &u : s.uyarilar)
+    if (!u.cozuldu && u.kalemli) kalemli = true;
   const auto kilitli = [this](const QString &k) { return kilitler_.contains(k); };
   if (kalemli && duzenlenir) {
     auto *b = islemDugmesi(QStringLiteral("Fişten çıkar"), QStringLiteral("fistenCikar"), ogeler::Rol::sessiz,
@@ -454,8 +415,7 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
     b->setEnabled(!kilitli(QStringLiteral("mutfak_eksik_cikar")));
     connect(b, &QPushButton::clicked, this, [this] {
       calistir([](SiparisEkrani *ben) -> QCoro::Task<> {
-        co_await ben->yap(QStringLiteral("mutfak_eksik_cikar"), Json::object(),
-                          QStringLiteral("mutfak_eksik_cikar"));
+        co_await ben->yap(siparis_arka::eksikFistenCikar(), QStringLiteral("mutfak_eksik_cikar"));
       }(this));
     });
     ust->addWidget(b);
@@ -466,7 +426,7 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
     b->setEnabled(!kilitli(QStringLiteral("mutfak_eksik_satistan_cikar")));
     connect(b, &QPushButton::clicked, this, [this] {
       calistir([](QPointer<SiparisEkrani> ben) -> QCoro::Task<> {
-        const bool tamam = co_await ben->yap(QStringLiteral("mutfak_eksik_satistan_cikar"), Json::object(),
+        const bool tamam = co_await ben->yap(siparis_arka::eksikSatistanCikar(),
                                              QStringLiteral("mutfak_eksik_satistan_cikar"));
         if (tamam && ben) {
           ben->mutfakMesaji_ = QStringLiteral("Ürün satıştan çıktı; Ürünler'den yeniden açabilirsiniz.");
@@ -476,7 +436,7 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
     });
     ust->addWidget(b);
   }
-  if (json::dogruMu(s, "mutfakStoklu")) {
+  if (s.mutfakStoklu) {
     auto *b = islemDugmesi(QStringLiteral("Sipariş et"), QStringLiteral("siparisEt"), ogeler::Rol::basariDolu,
                            doluOlcu, k);
     b->setEnabled(!kilitli(QStringLiteral("siparisVer")));
@@ -485,9 +445,8 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
   }
   d->addLayout(ust);
   QStringList stok;
-  for (const Json &h : json::liste(json::uye(s, "mutfakStok")))
-    stok << deger::yazi(h, "ad") + QLatin1Char(' ') + deger::yazi(h, "miktar") + QLatin1Char(' ') +
-                deger::yazi(h, "birim");
+  for (const siparis_arka::StoktakiKalem &h : s.mutfakStok)
+    stok << h.ad + QLatin1Char(' ') + h.miktar + QLatin1Char(' ') + h.birim;
   if (!stok.isEmpty())
     d->addWidget(
         yazi(QStringLiteral("📦 Stokta var: ") + stok.join(QStringLiteral(" · ")), QStringLiteral("stok"), k));
@@ -504,17 +463,15 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
   depo->setEnabled(!kilitli(QStringLiteral("mutfak_cevap_depo")));
   connect(depo, &QPushButton::clicked, this, [this] {
     calistir([](SiparisEkrani *ben) -> QCoro::Task<> {
-      Json e = Json::object();
-      e["metin"] = "Depodan gönderiyorum";
-      co_await ben->yap(QStringLiteral("mutfak_cevap"), e, QStringLiteral("mutfak_cevap_depo"));
+      co_await ben->yap(siparis_arka::mutfagaCevap(QStringLiteral("Depodan gönderiyorum")),
+                        QStringLiteral("mutfak_cevap_depo"));
     }(this));
   });
   cevap->addWidget(depo);
   d->addLayout(cevap);
-  for (const Json &c : json::liste(json::uye(s, "mutfakCevaplar")))
-    d->addWidget(yazi(
-        QStringLiteral("💬 ") + deger::yazi(c, "metin") + QStringLiteral("  ") + saat(json::uye(c, "zaman")),
-        QStringLiteral("cevap"), k));
+  for (const siparis_arka::PencereCevabi &c : s.mutfakCevaplari)
+    d->addWidget(yazi(QStringLiteral("💬 ") + c.metin + QStringLiteral("  ") + saat(c.zaman),
+                      QStringLiteral("cevap"), k));
   if (!mutfakMesaji_.isEmpty())
     d->addWidget(
         yazi(QStringLiteral("✓ ") + mutfakMesaji_, QStringLiteral("mutfakMesaji"), k, ogeler::Rol::basari));
@@ -523,45 +480,44 @@ QWidget *SiparisEkrani::mutfakKutusu(const Json &s, bool duzenlenir) {
 
 // The kitchen warnings already solved: a green box, one line each with its
 // reasons, the answer given and when.
-QWidget *SiparisEkrani::cozulenlerKutusu(const QList<Json> &cozulen) {
+QWidget *SiparisEkrani::cozulenlerKutusu(const QList<PencereUyarisi> &cozulen) {
   auto *k = new QFrame;
   k->setObjectName(QStringLiteral("cozulenler"));
   ogeler::rol(k, ogeler::Rol::basariCerceve, QStringLiteral("#cozulenler{border-radius:8px;}"));
   auto *kl = new QVBoxLayout(k);
-  for (const Json &u : cozulen) {
-    QStringList n;
-    for (const Json &x : json::liste(json::uye(u, "nedenler"))) n << deger::yazi(x);
-    QString m = QStringLiteral("✓ ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü");
-    if (var(u, "cozum")) m += QStringLiteral(" (") + deger::yazi(u, "cozum") + QStringLiteral(")");
-    m += QStringLiteral("  ") + saat(json::uye(u, "cozuldu"));
+  for (const PencereUyarisi &u : cozulen) {
+    QString m = QStringLiteral("✓ ") + u.nedenler.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü");
+    if (u.cozum) m += QStringLiteral(" (") + *u.cozum + QStringLiteral(")");
+    m += QStringLiteral("  ") + saat(u.cozulduAni);
     kl->addWidget(yazi(m, QStringLiteral("cozulen"), k));
   }
   return k;
 }
 
-QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
+QList<QWidget *> SiparisEkrani::islemler(const PanoSiparisi &s) {
   QList<QWidget *> l;
-  const QString d = durumOf(s);
+  const QString &d = s.durum;
   if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi")) return l;
   const bool masa = d == QLatin1String("masada");
   const bool duzenlenir = duzenlenebilir(s);
   const auto kilitli = [this](const QString &k) { return kilitler_.contains(k); };
-  const auto yapDugmesi = [this](QPushButton *b, Cagri cagri, Json ekler, QString kilit) {
+  const auto yapDugmesi = [this](QPushButton *b, siparis_arka::PencereIslemi islem, QString kilit) {
     b->setEnabled(!kilitler_.contains(kilit));
-    connect(b, &QPushButton::clicked, this, [this, cagri, ekler, kilit] {
-      calistir([](SiparisEkrani *ben, Cagri cagri, Json ekler, QString kilit) -> QCoro::Task<> {
-        co_await ben->yap(cagri, ekler, kilit);
-      }(this, cagri, ekler, kilit));
+    connect(b, &QPushButton::clicked, this, [this, islem, kilit] {
+      calistir([](SiparisEkrani *ben, siparis_arka::PencereIslemi islem, QString kilit) -> QCoro::Task<> {
+        co_await ben->yap(std::move(islem), kilit);
+      }(this, islem, kilit));
     });
   };
   if (!mutfakNedenleri(s).isEmpty())
     l << mutfakKutusu(s, duzenlenir);
   else
     cevapAlani_->hide();
-  const QList<Json> cozulen = cozulenUyarilar(s);
+  const QList<PencereUyarisi> cozulen = cozulenUyarilar(s);
   if (!cozulen.isEmpty()) l << cozulenlerKutusu(cozulen);
-  const Json masalar = g_.masalar ? g_.masalar() : Json::array();
-  if (json::dogruMu(s, "masasiz") && !var(s, "odendi")) {
+  const QList<PencereMasasi> masalar =
+      siparis_arka::pencereMasalari(g_.masalar ? g_.masalar() : Json::array());
+  if (s.masasiz && !s.odendi) {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
@@ -573,47 +529,39 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
     c->setEnabled(!kilitli(QStringLiteral("siparis_masa_ata")));
     connect(c, &QComboBox::activated, this, [this, c](int i) {
       if (i < 0) return;
-      Json e = Json::object();
-      e["masa"] = c->itemData(i).toLongLong();
-      calistir([](SiparisEkrani *ben, Json e) -> QCoro::Task<> {
-        co_await ben->yap(QStringLiteral("siparis_masa_ata"), e, QStringLiteral("siparis_masa_ata"));
-      }(this, e));
+      calistir([](SiparisEkrani *ben, qint64 masa) -> QCoro::Task<> {
+        co_await ben->yap(siparis_arka::masaAta(masa), QStringLiteral("siparis_masa_ata"));
+      }(this, c->itemData(i).toLongLong()));
     });
     h->addWidget(c);
     l << w;
   }
-  if (d == QLatin1String("gelal") && !json::dogruMu(s, "masasiz")) {
+  if (d == QLatin1String("gelal") && !s.masasiz) {
     auto *b = islemDugmesi(QStringLiteral("🥡 Teslim edildi"), QStringLiteral("teslimEdildi"),
                            ogeler::Rol::izlemeDolu, doluOlcu, nullptr);
-    yapDugmesi(b, siparis_islemleri::teslimEdildi, Json::object(), QStringLiteral("teslimEdildi"));
+    yapDugmesi(b, siparis_arka::teslimEt(), QStringLiteral("teslimEdildi"));
     l << b;
   }
   if (masa || d == QLatin1String("pakette") || d == QLatin1String("gelal")) {
-    const bool hazir = var(s, "hazirZamani");
+    const bool hazir = s.hazir;
     auto *b = islemDugmesi(hazir ? QStringLiteral("Hazır değil") : QStringLiteral("✓ Hazır"),
                            QStringLiteral("hazir"), hazir ? ogeler::Rol::sessiz : ogeler::Rol::basariCizgi,
                            islemOlcusu, nullptr);
-    Json e = Json::object();
-    e["hazir"] = !hazir;
-    yapDugmesi(b, siparis_islemleri::hazir, e, QStringLiteral("hazir"));
+    yapDugmesi(b, siparis_arka::hazirYap(!hazir), QStringLiteral("hazir"));
     l << b;
   }
-  if (d == QLatin1String("pakette") && var(s, "hazirZamani") &&
-      json::metin(json::uye(s, "paketDurum")) == QLatin1String("havuzda") &&
-      !json::dogruMu(s, "paketHazir")) {
+  if (d == QLatin1String("pakette") && s.hazir && s.paketDurum == QLatin1String("havuzda") && !s.paketHazir) {
     auto *b = islemDugmesi(QStringLiteral("📦 Paketlendi → kuryeye"), QStringLiteral("paketlendi"),
                            ogeler::Rol::basariDolu, doluOlcu, nullptr);
-    Json e = Json::object();
-    e["hazir"] = true;
-    yapDugmesi(b, siparis_islemleri::hazir, e, QStringLiteral("paketlendi"));
+    yapDugmesi(b, siparis_arka::hazirYap(true), QStringLiteral("paketlendi"));
     l << b;
   }
-  if (d == QLatin1String("pakette") && json::dogruMu(s, "paketHazir"))
+  if (d == QLatin1String("pakette") && s.paketHazir)
     l << yazi(QStringLiteral("📦 paketlendi, kuryede"), QStringLiteral("kuryede"), nullptr);
   if (masa) {
     auto *b = islemDugmesi(yazi_tipi::yedekli(QStringLiteral("＋ Ekle"), QStringLiteral("+ Ekle")),
                            QStringLiteral("ekle"), ogeler::Rol::sessiz, islemOlcusu, nullptr);
-    const qint64 masaId = json::tamSayi(json::uye(s, "masaId"));
+    const qint64 masaId = s.masaId.value_or(0);
     connect(b, &QPushButton::clicked, this, [this, masaId] {
       auto ekle = g_.masayaEkle;
       accept();
@@ -624,10 +572,10 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   if (duzenlenir) {
     auto *b = islemDugmesi(QStringLiteral("✎ Ürünleri düzenle"), QStringLiteral("duzenle"),
                            ogeler::Rol::sessiz, islemOlcusu, nullptr);
-    connect(b, &QPushButton::clicked, this, [this, s] {
+    connect(b, &QPushButton::clicked, this, [this, kayit = s.kayit] {
       auto duzenle = g_.duzenle;
       accept();
-      if (duzenle) duzenle(s);
+      if (duzenle) duzenle(kayit);
     });
     l << b;
   }
@@ -641,26 +589,23 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
     h->addWidget(new QLabel(QStringLiteral("Masa: "), w));
     auto *c = masaSecici(masalar, w);
     c->setObjectName(QStringLiteral("masaDegistir"));
-    const qint64 masaId = json::tamSayi(json::uye(s, "masaId"), -1);
+    const qint64 masaId = s.masaId.value_or(-1);
     c->setCurrentIndex(c->findData(QVariant::fromValue<qint64>(masaId)));
     c->setEnabled(!kilitli(QStringLiteral("siparis_masa_degistir")));
     connect(c, &QComboBox::activated, this, [this, c, masaId](int i) {
       if (i < 0) return;
       const qint64 yeni = c->itemData(i).toLongLong();
       if (yeni == masaId) return;
-      Json e = Json::object();
-      e["masa"] = yeni;
-      calistir([](SiparisEkrani *ben, Json e) -> QCoro::Task<> {
-        co_await ben->yap(QStringLiteral("siparis_masa_degistir"), e,
-                          QStringLiteral("siparis_masa_degistir"));
-      }(this, e));
+      calistir([](SiparisEkrani *ben, qint64 yeni) -> QCoro::Task<> {
+        co_await ben->yap(siparis_arka::masaDegistir(yeni), QStringLiteral("siparis_masa_degistir"));
+      }(this, yeni));
     });
     h->addWidget(c);
     l << w;
   }
   const bool silinir = cihaz_yetkisi::dugmeAcik(QStringLiteral("sSil"));
-  const QString paketDurum = json::metin(json::uye(s, "paketDurum"));
-  if (silinir && d == QLatin1String("pakette") && var(s, "havuzId") &&
+  const QString &paketDurum = s.paketDurum;
+  if (silinir && d == QLatin1String("pakette") && s.havuzId &&
       (paketDurum.isEmpty() || paketDurum == QLatin1String("havuzda"))) {
     auto *b = islemDugmesi(QStringLiteral("Siparişi sil"), QStringLiteral("siparisiSil"),
                            ogeler::Rol::hataCizgi, islemOlcusu, nullptr);
@@ -678,25 +623,24 @@ QList<QWidget *> SiparisEkrani::islemler(const Json &s) {
   return l;
 }
 
-QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
+QWidget *SiparisEkrani::govde(const PanoSiparisi &s, const QList<PanoSiparisi> &masadakiler) {
   auto *g = new QWidget;
   g->setObjectName(QStringLiteral("govde"));
   auto *d = new QVBoxLayout(g);
   d->setContentsMargins(16, 16, 16, 16);
   d->setSpacing(12);
-  const bool biten = bitti(s);
+  const bool biten = s.bitti;
   const bool iptal = iptalEdildi(s);
 
-  if (QWidget *k = musteriBilgisi(json::uye(s, "musteri"), g)) d->addWidget(k);
+  if (QWidget *k = musteriBilgisi(s.musteri, g)) d->addWidget(k);
   odemeAlani(s, d);
   d->addWidget(kalemTablosu(s, iptal, g));
 
-  if (var(s, "redNotu"))
-    d->addWidget(yazi(QStringLiteral("Sebep: ") + deger::yazi(s, "redNotu"), QStringLiteral("redNotu"), g,
-                      ogeler::Rol::ikincil));
-  if (var(s, "rezerveZamani"))
-    d->addWidget(yazi(QStringLiteral("📅 Rezerve paket · çıkış ") +
-                          tarihSaat(json::tamSayiMi(json::uye(s, "rezerveZamani"))),
+  if (s.redNotu)
+    d->addWidget(
+        yazi(QStringLiteral("Sebep: ") + *s.redNotu, QStringLiteral("redNotu"), g, ogeler::Rol::ikincil));
+  if (s.rezerveli)
+    d->addWidget(yazi(QStringLiteral("📅 Rezerve paket · çıkış ") + tarihSaat(s.rezerveZamani),
                       QStringLiteral("rezerve"), g, ogeler::Rol::bilgiZemini,
                       QStringLiteral("padding:8px;border-radius:6px;")));
   if (masadakiler.size() > 1) {
@@ -721,20 +665,20 @@ QWidget *SiparisEkrani::govde(const Json &s, const QList<Json> &masadakiler) {
   return g;
 }
 
-void SiparisEkrani::odemeAlani(const Json &s, QVBoxLayout *d) {
-  const QString durum = durumOf(s);
-  const bool biten = bitti(s);
+void SiparisEkrani::odemeAlani(const PanoSiparisi &s, QVBoxLayout *d) {
+  const QString &durum = s.durum;
+  const bool biten = s.bitti;
   const bool iptal = iptalEdildi(s);
-  const bool platform = platformSiparisi(s);
+  const bool platform = s.platformSiparisi();
   // The boxes live on over redraws while their key holds.
-  const std::optional<double> toplam = masaToplami(g_.masalar ? g_.masalar() : Json::array(), s);
-  const QString anahtar =
-      QStringLiteral("o") + deger::metinHali(json::uye(s, "id")) + deger::metinHali(json::uye(s, "odendi"));
+  const std::optional<double> toplam =
+      masaToplami(siparis_arka::pencereMasalari(g_.masalar ? g_.masalar() : Json::array()), s);
+  const QString anahtar = QStringLiteral("o") + s.idMetni + s.odendiMetni;
   QWidget *odeme = nullptr;
   QWidget *ayri = nullptr;
   QWidget *paket = nullptr;
-  if (biten && durum == QLatin1String("masada") && var(s, "odendi")) odeme = odemeKutusu(s, toplam, anahtar);
-  if (ayriMod_ && var(s, "masaId")) ayri = ayriOdemeKutusu(s);
+  if (biten && durum == QLatin1String("masada") && s.odendi) odeme = odemeKutusu(s, toplam, anahtar);
+  if (ayriMod_ && s.masaIdVar) ayri = ayriOdemeKutusu(s);
   QWidget *platformKutusu = nullptr;
   if (platform) {
     platformKutusu = platformKutusuAl(s);
@@ -768,27 +712,28 @@ void SiparisEkrani::odemeAlani(const Json &s, QVBoxLayout *d) {
     }
 }
 
-QWidget *SiparisEkrani::odemeKutusu(const Json &s, std::optional<double> toplam, const QString &anahtar) {
+QWidget *SiparisEkrani::odemeKutusu(const PanoSiparisi &s, std::optional<double> toplam,
+                                    const QString &anahtar) {
   if (odemeKutusu_ && odemeAnahtari_ == anahtar) {
-    static_cast<OdemeAl *>(odemeKutusu_.data())->siparisGuncelle(s, toplam);
+    static_cast<OdemeAl *>(odemeKutusu_.data())->siparisGuncelle(s.kayit, toplam);
     return odemeKutusu_;
   }
   if (odemeKutusu_) odemeKutusu_->deleteLater();
   odemeAnahtari_ = anahtar;
-  odemeKutusu_ = new OdemeAl(g_.firma, s, toplam, g_.yenidenOku, [this] {
+  odemeKutusu_ = new OdemeAl(g_.firma, s.kayit, toplam, g_.yenidenOku, [this] {
     ayriMod_ = true;
     QTimer::singleShot(0, this, [this] { ciz(); });
   });
   return odemeKutusu_;
 }
 
-QWidget *SiparisEkrani::ayriOdemeKutusu(const Json &s) {
-  const qint64 masaId = json::tamSayi(json::uye(s, "masaId"));
+QWidget *SiparisEkrani::ayriOdemeKutusu(const PanoSiparisi &s) {
+  const qint64 masaId = s.masaId.value_or(0);
   if (!ayriKutu_ || ayriMasa_ != masaId) {
     if (ayriKutu_) ayriKutu_->deleteLater();
     ayriMasa_ = masaId;
     ayriKutu_ =
-        new MasaAyriOdeme(g_.firma, masaId, deger::yazi(s, "masa"), g_.urunler, g_.yenidenOku, [this] {
+        new MasaAyriOdeme(g_.firma, masaId, s.masa.value_or(QString()), g_.urunler, g_.yenidenOku, [this] {
           ayriMod_ = false;
           QTimer::singleShot(0, this, [this] { ciz(); });
         });
@@ -796,30 +741,30 @@ QWidget *SiparisEkrani::ayriOdemeKutusu(const Json &s) {
   return ayriKutu_;
 }
 
-QWidget *SiparisEkrani::platformKutusuAl(const Json &s) {
-  const QString pa = deger::metinHali(json::uye(s, "id")) + QLatin1Char('|') + deger::yazi(s, "platform");
+QWidget *SiparisEkrani::platformKutusuAl(const PanoSiparisi &s) {
+  const QString pa = s.idMetni + QLatin1Char('|') + s.platform.value_or(QString());
   if (!platformKutusu_ || platformAnahtari_ != pa) {
     if (platformKutusu_) platformKutusu_->deleteLater();
     platformAnahtari_ = pa;
-    platformKutusu_ = new PlatformKutusu(s, g_.yenidenOku);
+    platformKutusu_ = new PlatformKutusu(s.kayit, g_.yenidenOku);
   }
   return platformKutusu_;
 }
 
-QWidget *SiparisEkrani::paketKutusu(const Json &s) {
-  const QString pa = deger::metinHali(json::uye(s, "id"));
+QWidget *SiparisEkrani::paketKutusu(const PanoSiparisi &s) {
+  const QString &pa = s.idMetni;
   if (paketKutusu_ && paketAnahtari_ == pa) {
-    static_cast<PaketOdemeSekli *>(paketKutusu_.data())->siparisGuncelle(s);
+    static_cast<PaketOdemeSekli *>(paketKutusu_.data())->siparisGuncelle(s.kayit);
   } else {
     if (paketKutusu_) paketKutusu_->deleteLater();
     paketAnahtari_ = pa;
-    paketKutusu_ = new PaketOdemeSekli(g_.firma, s, g_.yenidenOku);
+    paketKutusu_ = new PaketOdemeSekli(g_.firma, s.kayit, g_.yenidenOku);
   }
   return paketKutusu_;
 }
 
-void SiparisEkrani::odenenSatir(const Json &s, QVBoxLayout *d, QWidget *g) {
-  if (!var(s, "odendi")) {
+void SiparisEkrani::odenenSatir(const PanoSiparisi &s, QVBoxLayout *d, QWidget *g) {
+  if (!s.odendi) {
     if (faturaDugmesi_) {
       faturaDugmesi_->deleteLater();
       faturaDugmesi_.clear();
@@ -827,20 +772,18 @@ void SiparisEkrani::odenenSatir(const Json &s, QVBoxLayout *d, QWidget *g) {
     return;
   }
   QString sol;
-  if (!var(s, "odemeHesap"))
-    sol = QStringLiteral("Sipariş #") + deger::yazi(s, "id");
+  if (!s.odemeHesap)
+    sol = QStringLiteral("Sipariş #") + s.idYazisi;
   else
-    sol = (var(s, "masa") ? QStringLiteral("Masa ") + deger::yazi(s, "masa") : QStringLiteral("Masa")) +
-          QStringLiteral(" hesabı");
+    sol = (s.masa ? QStringLiteral("Masa ") + *s.masa : QStringLiteral("Masa")) + QStringLiteral(" hesabı");
   auto *r = new QWidget(g);
   r->setObjectName(QStringLiteral("odenenSatir"));
   ogeler::rol(r, ogeler::Rol::inceCerceve, QStringLiteral("#odenenSatir{border-radius:6px;}"));
   auto *rh = new QHBoxLayout(r);
   rh->setContentsMargins(12, 6, 12, 6);
   rh->addWidget(yazi(sol, QStringLiteral("sol"), r), 1);
-  const QString kaynak = var(s, "odemeHesap") ? QStringLiteral("masa_hesabi") : QStringLiteral("siparis");
-  const QString kaynakId = var(s, "odemeHesap") ? deger::metinHali(json::uye(s, "odemeHesap"))
-                                                : deger::metinHali(json::uye(s, "id"));
+  const QString kaynak = s.odemeHesap ? QStringLiteral("masa_hesabi") : QStringLiteral("siparis");
+  const QString kaynakId = s.odemeHesap.value_or(s.idMetni);
   const QString fa = kaynak + QLatin1Char('|') + kaynakId;
   if (!faturaDugmesi_ || faturaAnahtari_ != fa) {
     if (faturaDugmesi_) faturaDugmesi_->deleteLater();
@@ -853,7 +796,7 @@ void SiparisEkrani::odenenSatir(const Json &s, QVBoxLayout *d, QWidget *g) {
   d->addWidget(r);
 }
 
-QWidget *SiparisEkrani::altSira(const Json &s, QWidget *g) {
+QWidget *SiparisEkrani::altSira(const PanoSiparisi &s, QWidget *g) {
   auto *alt = new QWidget(g);
   alt->setObjectName(QStringLiteral("altSira"));
   auto *al = new QVBoxLayout(alt);
@@ -862,10 +805,11 @@ QWidget *SiparisEkrani::altSira(const Json &s, QWidget *g) {
   if (cihaz_yetkisi::dugmeAcik(QStringLiteral("sFis"))) {
     auto *b = islemDugmesi(QStringLiteral("🖨 Fiş yazdır"), QStringLiteral("fisYazdir"),
                            ogeler::Rol::sessiz, islemOlcusu, nullptr);
-    connect(b, &QPushButton::clicked, this, [this, s] { fis::fisYazdir(s, g_.isletmeAdi); });
+    connect(b, &QPushButton::clicked, this,
+            [this, kayit = s.kayit] { fis::fisYazdir(kayit, g_.isletmeAdi); });
     al->addWidget(new DuzenlenebilirDugme(QStringLiteral("sFis"), b), 0, Qt::AlignLeft);
   }
-  if (!bitti(s)) {
+  if (!s.bitti) {
     for (QWidget *w : islemler(s))
       al->addWidget(w, 0, qobject_cast<QFrame *>(w) ? Qt::Alignment() : Qt::AlignLeft);
   } else {
@@ -876,8 +820,8 @@ QWidget *SiparisEkrani::altSira(const Json &s, QWidget *g) {
 }
 
 void SiparisEkrani::ciz() {
-  const Json liste = g_.siparisler ? g_.siparisler() : Json();
-  const std::optional<Json> s = siparisBul(liste, seciliId_);
+  const QList<PanoSiparisi> liste = siparis_arka::panoSiparisleri(g_.siparisler ? g_.siparisler() : Json());
+  const std::optional<PanoSiparisi> s = siparisBul(liste, seciliId_);
   if (!s) {
     kart_->hide();
     for (QWidget *w : sekmeler_) w->deleteLater();
@@ -889,14 +833,14 @@ void SiparisEkrani::ciz() {
   }
   bulunamadi_->hide();
   kart_->show();
-  const QList<Json> masadakiler = masaSiparisleri(liste, *s);
-  const QList<Json> diger = arkadakiler(masadakiler, *s);
+  const QList<PanoSiparisi> masadakiler = masaSiparisleri(liste, *s);
+  const QList<PanoSiparisi> diger = arkadakiler(masadakiler, *s);
   const quint64 okuma = g_.okumaSayaci ? g_.okumaSayaci() : 0;
   QStringList kilit(kilitler_.begin(), kilitler_.end());
   kilit.sort();
   Json imza = Json::array();
-  imza.push_back(*s);
-  for (const Json &o : masadakiler) imza.push_back(o);
+  imza.push_back(s->kayit);
+  for (const PanoSiparisi &o : masadakiler) imza.push_back(o.kayit);
   imza.push_back(g_.masalar ? g_.masalar() : Json());
   const QString yeniImza = QString::fromStdString(imza.dump()) + QString::number(ayriMod_) + hata_ +
                            mutfakMesaji_ + kilit.join(QLatin1Char(',')) +
@@ -926,11 +870,11 @@ void SiparisEkrani::ciz() {
   }
   for (QWidget *w : sekmeler_) w->deleteLater();
   sekmeler_.clear();
-  for (const Json &o : diger) {
+  for (const PanoSiparisi &o : diger) {
     auto *b = new QPushButton(this);
-    b->setObjectName(QStringLiteral("sekme:") + deger::yazi(o, "id"));
+    b->setObjectName(QStringLiteral("sekme:") + o.idYazisi);
     b->setText(sekmeEtiketi(masadakiler, o));
-    const qint64 id = json::tamSayi(json::uye(o, "id"));
+    const qint64 id = o.no;
     connect(b, &QPushButton::clicked, this, [this, id] {
       seciliId_ = id;
       QTimer::singleShot(0, this, [this] { ciz(); });
@@ -941,27 +885,17 @@ void SiparisEkrani::ciz() {
   yerlestir();
 }
 
-QCoro::Task<bool> SiparisEkrani::yap(QString yordam, Json ekler, QString kilit) {
-  return yap([yordam = std::move(yordam)](Json arg) { return Agac::rpc(yordam, std::move(arg)); },
-             std::move(ekler), std::move(kilit));
-}
-
-QCoro::Task<bool> SiparisEkrani::yap(Cagri cagri, Json ekler, QString kilit) {
+QCoro::Task<bool> SiparisEkrani::yap(siparis_arka::PencereIslemi islem, QString kilit) {
   // One key per action: while its call runs, the control sends nothing more.
   if (kilitler_.contains(kilit)) co_return false;
   QPointer<SiparisEkrani> ben(this);
   kilitler_.insert(kilit);
   ciz();
-  Json arg = Json::object();
-  arg["f"] = json::ss(g_.firma);
-  arg["siparis"] = seciliId_;
-  if (ekler.is_object())
-    for (auto it = ekler.begin(); it != ekler.end(); ++it) arg[it.key()] = it.value();
   const auto yenidenOku = g_.yenidenOku;
   bool tamam = false;
   QString hata;
   try {
-    co_await cagri(std::move(arg));
+    co_await siparis_arka::pencereIslemi(g_.firma, seciliId_, std::move(islem));
     tamam = true;
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
@@ -978,26 +912,21 @@ QCoro::Task<> SiparisEkrani::cevapGonder() {
   const QString metin = cevapAlani_->text().trimmed();
   if (metin.isEmpty()) co_return;
   QPointer<SiparisEkrani> ben(this);
-  Json e = Json::object();
-  e["metin"] = json::ss(metin);
-  const bool tamam = co_await yap(QStringLiteral("mutfak_cevap"), e, QStringLiteral("mutfak_cevap"));
+  const bool tamam = co_await yap(siparis_arka::mutfagaCevap(metin), QStringLiteral("mutfak_cevap"));
   if (tamam && ben) cevapAlani_->clear();
 }
 
-QCoro::Task<> SiparisEkrani::siparisVer(Json s) {
+QCoro::Task<> SiparisEkrani::siparisVer(PanoSiparisi s) {
   const QString kilit = QStringLiteral("siparisVer");
   if (kilitler_.contains(kilit)) co_return;
   QPointer<SiparisEkrani> ben(this);
   kilitler_.insert(kilit);
   ciz();
-  Json arg = Json::object();
-  arg["f"] = json::ss(g_.firma);
-  arg["siparis"] = json::uye(s, "id");
   const auto yenidenOku = g_.yenidenOku;
-  std::optional<Json> cevap;
+  std::optional<std::optional<QList<TedarikSiparisi>>> cevap;
   QString hata;
   try {
-    cevap = co_await Agac::rpc(QStringLiteral("mutfak_eksik_siparis_ver"), arg);
+    cevap = co_await siparis_arka::eksikSiparisVer(g_.firma, s.idDegeri);
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
   }
@@ -1011,7 +940,14 @@ QCoro::Task<> SiparisEkrani::siparisVer(Json s) {
     ciz();
     co_return;
   }
-  const Json liste = cevap->is_array() ? *cevap : Json::array();
+  if (!*cevap) {
+    // The order may have gone out; the suppliers to write to are unknown.
+    bilesenler::bildir(this, QStringLiteral("Tedarikçilerin cevabı okunamadı."), true);
+    if (yenidenOku) yenidenOku();
+    ciz();
+    co_return;
+  }
+  const QList<TedarikSiparisi> &liste = **cevap;
   mutfakMesaji_ = tedarikMesaji(liste);
   for (const QString &adres : whatsappAdresleri(liste)) {
     if (!QDesktopServices::openUrl(QUrl(adres, QUrl::StrictMode))) {
@@ -1024,27 +960,25 @@ QCoro::Task<> SiparisEkrani::siparisVer(Json s) {
   ciz();
 }
 
-QCoro::Task<> SiparisEkrani::iptalEt(Json s) {
+QCoro::Task<> SiparisEkrani::iptalEt(PanoSiparisi s) {
   QPointer<SiparisEkrani> ben(this);
-  const QString soru = durumOf(s) == QLatin1String("masada")
-                           ? QStringLiteral("Sipariş silinsin mi? Masa ") + deger::yazi(s, "masa") +
+  const QString soru = s.durum == QLatin1String("masada")
+                           ? QStringLiteral("Sipariş silinsin mi? Masa ") + s.masa.value_or(QString()) +
                                  QStringLiteral(" hesabından düşer.")
                            : QStringLiteral("Sipariş iptal edilsin mi?");
   const std::optional<QString> sebep = co_await sebepSor(this, soru);
   if (!sebep || !ben || !isVisible()) co_return;
-  Json e = Json::object();
-  e["notu"] = sebep->isEmpty() ? Json(nullptr) : Json(json::ss(*sebep));
-  co_await yap(QStringLiteral("siparis_iptal"), e, QStringLiteral("siparis_iptal"));
+  co_await yap(siparis_arka::siparisIptal(*sebep), QStringLiteral("siparis_iptal"));
 }
 
-QCoro::Task<> SiparisEkrani::paketSil(Json s) {
+QCoro::Task<> SiparisEkrani::paketSil(PanoSiparisi s) {
   const QString kilit = QStringLiteral("paketSil");
   if (kilitler_.contains(kilit)) co_return;
   QPointer<SiparisEkrani> ben(this);
   const bool evet = co_await bilesenler::onayIste(
       this,
-      platformSiparisi(s) ? QStringLiteral("Sipariş ve paketi silinsin mi? Platformda ayrıca reddedin.")
-                          : QStringLiteral("Sipariş ve paketi havuzdan silinsin mi?"),
+      s.platformSiparisi() ? QStringLiteral("Sipariş ve paketi silinsin mi? Platformda ayrıca reddedin.")
+                           : QStringLiteral("Sipariş ve paketi havuzdan silinsin mi?"),
       QStringLiteral("Sil"), true);
   if (!evet || !ben || kilitler_.contains(kilit)) co_return;
   kilitler_.insert(kilit);
@@ -1053,7 +987,7 @@ QCoro::Task<> SiparisEkrani::paketSil(Json s) {
   QString hata;
   bool tamam = false;
   try {
-    co_await Paketler::sil(g_.firma, deger::yazi(s, "havuzId"));
+    co_await Paketler::sil(g_.firma, s.havuzId.value_or(QString()));
     tamam = true;
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());

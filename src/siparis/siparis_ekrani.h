@@ -30,6 +30,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "siparis/siparis_arka.h"
 
 class QLabel;
 class QLineEdit;
@@ -59,28 +60,27 @@ QDialog *siparisEkraniAc(QWidget *baglam, SiparisEkraniGirdisi girdi, qint64 sip
 
 namespace detail {
 
-// The finished-order rule.
-bool bitti(const Json &s);
-bool platformSiparisi(const Json &s);
+using siparis_arka::PanoSiparisi;
 // Not a platform order, and a package, or a table or take-away order unpaid.
-bool duzenlenebilir(const Json &s);
+bool duzenlenebilir(const PanoSiparisi &s);
 QString kaynakAdi(const QString &kaynak);
 QString durumEtiketi(const QString &durum);
 // The shown order: the first with the id whose state is not "bekliyor".
-std::optional<Json> siparisBul(const Json &siparisler, qint64 id);
+std::optional<PanoSiparisi> siparisBul(const QList<PanoSiparisi> &siparisler, qint64 id);
 // The table's open orders (unpaid, or the shown one), oldest first.
-QList<Json> masaSiparisleri(const Json &siparisler, const Json &siparis);
+QList<PanoSiparisi> masaSiparisleri(const QList<PanoSiparisi> &siparisler, const PanoSiparisi &siparis);
 // The stacked others: the newest three besides the shown one, oldest first.
-QList<Json> arkadakiler(const QList<Json> &masadakiler, const Json &siparis);
-QString sekmeEtiketi(const QList<Json> &masadakiler, const Json &s);
-std::optional<double> masaToplami(const Json &masalar, const Json &siparis);
-QString bittiNotu(const Json &s);
+QList<PanoSiparisi> arkadakiler(const QList<PanoSiparisi> &masadakiler, const PanoSiparisi &siparis);
+QString sekmeEtiketi(const QList<PanoSiparisi> &masadakiler, const PanoSiparisi &s);
+std::optional<double> masaToplami(const QList<siparis_arka::PencereMasasi> &masalar,
+                                  const PanoSiparisi &siparis);
+QString bittiNotu(const PanoSiparisi &s);
 // The open warnings' reason texts; the resolved warnings.
-QStringList mutfakNedenleri(const Json &s);
-QList<Json> cozulenUyarilar(const Json &s);
+QStringList mutfakNedenleri(const PanoSiparisi &s);
+QList<siparis_arka::PencereUyarisi> cozulenUyarilar(const PanoSiparisi &s);
 // The text of "Sipariş et"'s answer; the click-to-chat addresses to open.
-QString tedarikMesaji(const Json &cevap);
-QStringList whatsappAdresleri(const Json &cevap);
+QString tedarikMesaji(const QList<siparis_arka::TedarikSiparisi> &cevap);
+QStringList whatsappAdresleri(const QList<siparis_arka::TedarikSiparisi> &cevap);
 
 // Asks for an optional reason; the typed text (maybe empty), or nothing
 // when the user backs out.
@@ -101,33 +101,28 @@ class SiparisEkrani : public QDialog {
 
  private:
   friend class ::TstSiparisEkrani;
-  QWidget *baslik(const Json &s);
-  QWidget *govde(const Json &s, const QList<Json> &masadakiler);
+  QWidget *baslik(const PanoSiparisi &s);
+  QWidget *govde(const PanoSiparisi &s, const QList<PanoSiparisi> &masadakiler);
   // The parts of the body: the payment area and its boxes (each lives on over
   // redraws while its key holds), the paid row with its invoice button, the
   // bottom row of actions.
-  void odemeAlani(const Json &s, QVBoxLayout *d);
-  QWidget *odemeKutusu(const Json &s, std::optional<double> toplam, const QString &anahtar);
-  QWidget *ayriOdemeKutusu(const Json &s);
-  QWidget *platformKutusuAl(const Json &s);
-  QWidget *paketKutusu(const Json &s);
-  void odenenSatir(const Json &s, QVBoxLayout *d, QWidget *g);
-  QWidget *altSira(const Json &s, QWidget *g);
-  QList<QWidget *> islemler(const Json &s);
-  QWidget *mutfakKutusu(const Json &s, bool duzenlenir);
-  QWidget *cozulenlerKutusu(const QList<Json> &cozulen);
-  // A call of an action, given its arguments ("f" and "siparis" first).
-  using Cagri = std::function<QCoro::Task<Json>(Json)>;
-  // An action on the shown order: `cagri` with "f", "siparis" and `ekler`,
-  // sent once while `kilit` is held; the board reads again on success, a
-  // failure is shown as a message.
-  QCoro::Task<bool> yap(Cagri cagri, Json ekler, QString kilit);
-  // The same for the procedure `yordam`.
-  QCoro::Task<bool> yap(QString yordam, Json ekler, QString kilit);
+  void odemeAlani(const PanoSiparisi &s, QVBoxLayout *d);
+  QWidget *odemeKutusu(const PanoSiparisi &s, std::optional<double> toplam, const QString &anahtar);
+  QWidget *ayriOdemeKutusu(const PanoSiparisi &s);
+  QWidget *platformKutusuAl(const PanoSiparisi &s);
+  QWidget *paketKutusu(const PanoSiparisi &s);
+  void odenenSatir(const PanoSiparisi &s, QVBoxLayout *d, QWidget *g);
+  QWidget *altSira(const PanoSiparisi &s, QWidget *g);
+  QList<QWidget *> islemler(const PanoSiparisi &s);
+  QWidget *mutfakKutusu(const PanoSiparisi &s, bool duzenlenir);
+  QWidget *cozulenlerKutusu(const QList<siparis_arka::PencereUyarisi> &cozulen);
+  // An action on the shown order, sent once while `kilit` is held; the board
+  // reads again on success, a failure is shown as a message.
+  QCoro::Task<bool> yap(siparis_arka::PencereIslemi islem, QString kilit);
   QCoro::Task<> cevapGonder();
-  QCoro::Task<> siparisVer(Json s);
-  QCoro::Task<> iptalEt(Json s);
-  QCoro::Task<> paketSil(Json s);
+  QCoro::Task<> siparisVer(PanoSiparisi s);
+  QCoro::Task<> iptalEt(PanoSiparisi s);
+  QCoro::Task<> paketSil(PanoSiparisi s);
   void yerlestir();
   void calistir(QCoro::Task<> is);
 

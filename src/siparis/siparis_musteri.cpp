@@ -93,7 +93,6 @@ MusteriAdKutusu::MusteriAdKutusu(QString kod, QString ipucu, std::function<void(
 }
 
 MusteriAdKutusu::~MusteriAdKutusu() {
-  *canli_ = false;
   delete liste_;
   liste_ = nullptr;
 }
@@ -102,7 +101,7 @@ void MusteriAdKutusu::beklemeAyarla(int ms) { zamanlayici_->setInterval(ms); }
 
 void MusteriAdKutusu::yazildi(const QString &metin) {
   if (degisti_) degisti_(metin);
-  ++sira_;  // an answer for an older text is dropped
+  okuyucu_->birak();  // an answer for an older text is dropped
   goster({});
   if (metin.trimmed().isEmpty()) {
     zamanlayici_->stop();
@@ -114,16 +113,12 @@ void MusteriAdKutusu::yazildi(const QString &metin) {
 void MusteriAdKutusu::ara() {
   const QString sorgu = alan_->text().trimmed();
   if (sorgu.isEmpty()) return;
-  aramaYap(sorgu, sira_);
-}
-
-QCoro::Task<> MusteriAdKutusu::aramaYap(QString sorgu, quint64 sira) {
-  auto canli = canli_;
-  const QString kod = kod_;
-  const auto kayitlar = co_await siparis_musteri::musteriAra(kod, sorgu, 5);
-  if (!*canli || sira != sira_ || alan_->text().trimmed() != sorgu) co_return;
-  goster(kayitlar);
-  Q_EMIT onerilerGeldi();
+  okuyucu_->baslat<QList<Json>>(siparis_musteri::musteriAra(kod_, sorgu, 5),
+                                [this, sorgu](QList<Json> kayitlar) {
+                                  if (alan_->text().trimmed() != sorgu) return;
+                                  goster(kayitlar);
+                                  Q_EMIT onerilerGeldi();
+                                });
 }
 
 void MusteriAdKutusu::goster(const QList<Json> &kayitlar) {
@@ -157,7 +152,7 @@ void MusteriAdKutusu::oneriSec(int sira) {
   if (sira < 0 || sira >= kayitlar_.size()) return;
   const Json kayit = kayitlar_.at(sira);
   alan_->setText(siparis_arka::musteriOzeti(kayit).adMetni);
-  ++sira_;
+  okuyucu_->birak();
   goster({});
   if (secildi_) secildi_(kayit);
 }
@@ -304,7 +299,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   kaydet_->setObjectName(QStringLiteral("kaydet"));
   ogeler::rol(kaydet_, ogeler::Rol::birincil,
               QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;font-weight:600;}"));
-  connect(kaydet_, &QPushButton::clicked, this, [this] { bilesenler::arkada(kaydet(), this); });
+  connect(kaydet_, &QPushButton::clicked, this, [this] { kaydet(); });
   vazgec_ = new QPushButton(QStringLiteral("Vazgeç"), kutu_);
   vazgec_->setObjectName(QStringLiteral("vazgec"));
   ogeler::rol(vazgec_, ogeler::Rol::sessiz,
@@ -314,7 +309,7 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
   sil_->setObjectName(QStringLiteral("sil"));
   ogeler::rol(sil_, ogeler::Rol::tehlikeCizgi,
               QStringLiteral("QPushButton{border-radius:8px;padding:6px 16px;}"));
-  connect(sil_, &QPushButton::clicked, this, [this] { bilesenler::arkada(sil(), this); });
+  connect(sil_, &QPushButton::clicked, this, [this] { sil(); });
   dugmeler->addWidget(kaydet_);
   dugmeler->addWidget(vazgec_);
   dugmeler->addWidget(sil_);
@@ -335,28 +330,25 @@ MusteriListesi::MusteriListesi(QString kod, QWidget *ust) : QDialog(ust), kod_(s
 }
 
 MusteriListesi::~MusteriListesi() {
-  *canli_ = false;
   if (aramaIptal_) aramaIptal_();
 }
 
 void MusteriListesi::oku() {
-  [](MusteriListesi *ben, std::shared_ptr<bool> canli, QString kod, QString q) -> QCoro::Task<> {
-    auto kayitlar = co_await musteriAra(kod, q, 200);
-    if (!*canli) co_return;
-    ben->liste_ = std::move(kayitlar);
-    ben->ciz();
-    Q_EMIT ben->listeGeldi();
-  }(this, canli_, kod_, arama_->text().trimmed());
+  // Only the newest search's answer is shown.
+  okuyucu_->baslat<QList<Json>>(musteriAra(kod_, arama_->text().trimmed(), 200),
+                                [this](QList<Json> kayitlar) {
+                                  liste_ = std::move(kayitlar);
+                                  ciz();
+                                  Q_EMIT listeGeldi();
+                                });
 }
 
 void MusteriListesi::yazildi() {
   if (aramaIptal_) aramaIptal_();
-  std::weak_ptr<bool> zayif = canli_;
-  aramaIptal_ = saat_->sonra(aramaBeklemesi, [this, zayif] {
-    const auto c = zayif.lock();
-    if (!c || !*c) return;
-    aramaIptal_ = nullptr;
-    oku();
+  aramaIptal_ = saat_->sonra(aramaBeklemesi, [ben = QPointer<MusteriListesi>(this)] {
+    if (!ben) return;
+    ben->aramaIptal_ = nullptr;
+    ben->oku();
   });
 }
 
@@ -378,8 +370,8 @@ void MusteriListesi::duzenKapat() {
   ciz();
 }
 
-QCoro::Task<> MusteriListesi::kaydet() {
-  if (mesgul_) co_return;
+void MusteriListesi::kaydet() {
+  if (mesgul_) return;
   hata_.clear();
   Json istek = Json::object();
   istek["f"] = json::ss(kod_);
@@ -390,34 +382,26 @@ QCoro::Task<> MusteriListesi::kaydet() {
   istek["notu"] = json::ss(not_->toPlainText());
   mesgul_ = true;
   ciz();
-  auto canli = canli_;
-  QString hata;
-  try {
-    co_await musteriler::kaydet(istek);
-  } catch (...) {
-    hata = hataKirp(paketler::hataMetni(std::current_exception()));
-    if (hata.isEmpty()) hata = QStringLiteral("Kaydedilemedi");
-  }
-  if (!*canli) co_return;
-  yazimBitti(hata);
+  yazici_->baslat(
+      musteriler::kaydet(istek), [this] { yazimBitti({}); },
+      [this](std::exception_ptr e) {
+        const QString hata = hataKirp(paketler::hataMetni(e));
+        yazimBitti(hata.isEmpty() ? QStringLiteral("Kaydedilemedi") : hata);
+      });
 }
 
-QCoro::Task<> MusteriListesi::sil() {
-  if (mesgul_ || !eskiTel_) co_return;
+void MusteriListesi::sil() {
+  if (mesgul_ || !eskiTel_) return;
   hata_.clear();
   const QString tel = *eskiTel_;
   mesgul_ = true;
   ciz();
-  auto canli = canli_;
-  QString hata;
-  try {
-    co_await siparis_arka::musteriSil(kod_, tel);
-  } catch (...) {
-    hata = paketler::hataMetni(std::current_exception());
-    if (hata.isEmpty()) hata = QStringLiteral("Silinemedi");
-  }
-  if (!*canli) co_return;
-  yazimBitti(hata);
+  yazici_->baslat(
+      siparis_arka::musteriSil(kod_, tel), [this] { yazimBitti({}); },
+      [this](std::exception_ptr e) {
+        const QString hata = paketler::hataMetni(e);
+        yazimBitti(hata.isEmpty() ? QStringLiteral("Silinemedi") : hata);
+      });
 }
 
 void MusteriListesi::yazimBitti(const QString &hata) {

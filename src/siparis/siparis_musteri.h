@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "ortak/ogeler/bilesenler.h"
 #include "platform/json.h"
 
 class CanliSaati;
@@ -70,8 +71,8 @@ class MusteriListesi : public QDialog {
   void yazildi();
   void ac(const std::optional<Json> &kayit);
   void duzenKapat();
-  QCoro::Task<> kaydet();
-  QCoro::Task<> sil();
+  void kaydet();
+  void sil();
   // After a save or a delete answered: without an error the form closes and
   // the list is read again; the error (or none) is shown.
   void yazimBitti(const QString &hata);
@@ -93,7 +94,10 @@ class MusteriListesi : public QDialog {
   QPushButton *kaydet_ = nullptr, *vazgec_ = nullptr, *sil_ = nullptr, *yeni_ = nullptr;
   QWidget *listeKutusu_ = nullptr;
   QVBoxLayout *satirlar_ = nullptr;
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  // The list's reads (only the newest search's answer is shown) and its
+  // saves and deletes.
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);
+  bilesenler::Arkada *yazici_ = new bilesenler::Arkada(this);
 };
 
 }  // namespace detail
@@ -128,7 +132,6 @@ class MusteriAdKutusu : public QWidget {
  private:
   void yazildi(const QString &metin);
   void ara();
-  QCoro::Task<> aramaYap(QString sorgu, quint64 sira);
   void goster(const QList<Json> &kayitlar);
 
   QString kod_;
@@ -138,6 +141,6 @@ class MusteriAdKutusu : public QWidget {
   QListWidget *liste_ = nullptr;
   QTimer *zamanlayici_ = nullptr;
   QList<Json> kayitlar_;
-  quint64 sira_ = 0;
-  std::shared_ptr<bool> canli_ = std::make_shared<bool>(true);
+  // The searches: a newer text drops the answer of an older one.
+  bilesenler::Arkada *okuyucu_ = new bilesenler::Arkada(this);
 };

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -39,8 +40,6 @@
 #include "tema/yazi_tipi.h"
 #include "veri/gunun_siparisleri.h"
 #include "veri/rezervasyonlar.h"
-#include "zemvar/agac.h"
-#include "zemvar/deger.h"
 #include "zemvar/paketler.h"
 #include "zemvar/para.h"
 
@@ -48,129 +47,10 @@ using tema::Rol;
 
 namespace siparisler {
 
-namespace {
-QString panoDurumu(const Json &s) { return json::metin(json::uye(s, "durum")); }
-bool panoOdendi(const Json &s) { return !json::uye(s, "odendi").is_null(); }
-const Json &panoMusteri(const Json &s) { return json::harita(json::uye(s, "musteri")); }
-bool panoVar(const Json &m, std::string_view ad) { return !json::uye(m, ad).is_null(); }
-}  // namespace
-
-qint64 id(const Json &s) {
-  const Json &d = json::uye(s, "id");
-  if (!d.is_number()) throw std::invalid_argument("sipariş numarası sayı değil");
-  const auto t = json::tamSayiMi(d);
-  if (!t) throw std::invalid_argument("sipariş numarası sayı değil");
-  return *t;
-}
-
-double ms(const Json &d) {
-  if (d.is_null()) return 0;
-  const auto g = json::gercekMi(d);
-  if (!g) throw std::invalid_argument("sayı değil");
-  return *g;
-}
-
 QString saat(const Json &ms) { return saat(json::msMi(ms).value_or(0)); }
 
 QString saat(qint64 ms) {
   return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime().toString(QStringLiteral("HH:mm"));
-}
-
-QString kaynak(const Json &s) {
-  const Json &m = panoMusteri(s);
-  if (panoVar(m, "garson")) return QStringLiteral("Garson: ") + deger::metinHali(json::uye(m, "garson"));
-  if (json::dogruMu(m, "rezervasyon")) return QStringLiteral("Rezervasyon");
-  const QString k = deger::metinHali(json::uye(s, "kaynak"));
-  if (k == QLatin1String("masa")) return QStringLiteral("Masa QR");
-  if (k == QLatin1String("elle")) return QStringLiteral("Kasa");
-  return kaynakAdi(k);
-}
-
-QString ozet(const Json &s) {
-  const QString i = icerik(s);
-  if (!i.isEmpty()) return i;
-  const Json &m = json::uye(s, "metin");
-  return m.is_null() ? QStringLiteral("—") : deger::metinHali(m);
-}
-
-bool masasiz(const Json &s) { return json::dogruMu(s, "masasiz"); }
-
-bool platformMu(const Json &s) {
-  return json::metin(json::uye(s, "kaynak")) == QLatin1String("platform") && panoVar(s, "platform");
-}
-
-Json mutfakUyarilari(const Json &s) {
-  Json sonuc = Json::array();
-  for (const Json &u : json::liste(json::uye(s, "mutfakUyarilari")))
-    if (u.is_object()) sonuc.push_back(u);
-  return sonuc;
-}
-
-QStringList mutfakUyarisi(const Json &s) {
-  QStringList sonuc;
-  for (const Json &u : mutfakUyarilari(s))
-    if (!panoVar(u, "cozuldu"))
-      for (const Json &n : json::liste(json::uye(u, "nedenler"))) sonuc << deger::metinHali(n);
-  return sonuc;
-}
-
-Json mutfakCozulen(const Json &s) {
-  Json sonuc = Json::array();
-  for (const Json &u : mutfakUyarilari(s))
-    if (panoVar(u, "cozuldu")) sonuc.push_back(u);
-  return sonuc;
-}
-
-QString musteriGecmisi(const Json &s) {
-  const auto tanidik = json::tamSayiMi(json::uye(s, "tanidik"));
-  if (tanidik) {
-    const qint64 n = panoDurumu(s) == QLatin1String("pakette") ? *tanidik : *tanidik + 1;
-    if (n >= 2) return QStringLiteral(" · tanıdık müşteri (%1. sipariş)").arg(n);
-  }
-  if (panoVar(panoMusteri(s), "telefon")) return QStringLiteral(" · yeni müşteri");
-  return {};
-}
-
-bool turUyar(const Json &s, const QString &tur) {
-  if (tur == QLatin1String("masa")) return panoVar(s, "masa") || masasiz(s);
-  if (tur == QLatin1String("dis"))
-    return panoDurumu(s) == QLatin1String("pakette") ||
-           (panoVar(panoMusteri(s), "adres") && !json::dogruMu(s, "gelal"));
-  if (tur == QLatin1String("gelal")) return json::dogruMu(s, "gelal") && !masasiz(s);
-  if (tur == QLatin1String("rezerve")) return panoVar(s, "rezerveZamani");
-  return true;
-}
-
-Ayrim ayir(const Json &liste, std::optional<qint64> masa, const QString &tur) {
-  Ayrim a;
-  const Json &l = json::liste(liste);
-  for (size_t i = 0; i < l.size(); ++i) {
-    const Json &s = l[i];
-    if (masa && !(json::tamSayiMi(json::uye(s, "masaId")) == *masa &&
-                  panoDurumu(s) == QLatin1String("masada") && !panoOdendi(s)))
-      continue;
-    if (!turUyar(s, tur)) continue;
-    (bitti(s) ? a.biten : a.acik).append(static_cast<int>(i));
-  }
-  return a;
-}
-
-QList<int> yakinRezervasyonlar(const Json &rezervasyonlar, qint64 simdiMs, std::optional<qint64> masa) {
-  QList<int> sonuc;
-  const Json &l = json::liste(rezervasyonlar);
-  for (size_t i = 0; i < l.size(); ++i) {
-    const qint64 zaman = json::tamSayi(json::uye(l[i], "zaman"));
-    if (zaman - simdiMs >= 3600000) continue;
-    if (masa && json::tamSayiMi(json::uye(l[i], "masaId")) != *masa) continue;
-    sonuc.append(static_cast<int>(i));
-  }
-  return sonuc;
-}
-
-Json istek(const QString &kod) {
-  Json a = Json::object();
-  a["f"] = json::ss(kod);
-  return a;
 }
 
 bool &restoranKasasinaDevret() {
@@ -218,13 +98,13 @@ namespace detail {
 // ready control follows the clock.
 class SiparisSatiri : public QFrame {
  public:
-  SiparisSatiri(const QString &kod, const Json &s, qint64 simdi, std::function<void()> yenile,
-                std::function<void()> ac, QWidget *ust)
+  SiparisSatiri(const QString &kod, const siparis_arka::PanoSiparisi &s, qint64 simdi,
+                std::function<void()> yenile, std::function<void()> ac, QWidget *ust)
       : QFrame(ust), ac_(std::move(ac)) {
     setObjectName(QStringLiteral("siparisSatiri"));
-    setProperty("siparis", QVariant::fromValue(json::tamSayi(json::uye(s, "id"))));
-    bekliyor_ = panoDurumu(s) == QLatin1String("bekliyor");
-    bitti_ = bitti(s);
+    setProperty("siparis", QVariant::fromValue(s.no));
+    bekliyor_ = s.bekliyor();
+    bitti_ = s.bitti;
     if (!bekliyor_) setCursor(Qt::PointingHandCursor);
     if (bitti_) {
       // A finished row stands at half opacity. Each row carries its own
@@ -237,7 +117,7 @@ class SiparisSatiri : public QFrame {
     auto *y = new QHBoxLayout(this);
     y->setContentsMargins(8, 6, 8, 6);
     y->setSpacing(8);
-    auto *zaman = new QLabel(saat(json::uye(s, "zaman")), this);
+    auto *zaman = new QLabel(saat(s.zamanAni.value_or(0)), this);
     // 44 wide, or as wide as the clock time in its font
     zaman->setMinimumWidth(44);
     zaman->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -249,10 +129,9 @@ class SiparisSatiri : public QFrame {
 
     // Status control.
     if (bitti_) {
-      const bool od = panoOdendi(s);
+      const bool od = s.odendi;
       QString t = QStringLiteral("silindi");
-      if (json::metin(json::uye(s, "paketDurum")) == QLatin1String("teslimEdildi") ||
-          panoVar(s, "teslimAlindi"))
+      if (s.paketDurum == QLatin1String("teslimEdildi") || s.teslimAlindi)
         t = QStringLiteral("teslim edildi");
       else if (od)
         t = QStringLiteral("ödendi");
@@ -261,11 +140,10 @@ class SiparisSatiri : public QFrame {
       ogeler::rol(l, ogeler::Rol::ikincil, QStringLiteral("font-size:12pt;"));
       y->addWidget(l);
     } else {
-      hazir_ = new HazirDugmesi(kod, s, simdi, std::move(yenile), this);
+      hazir_ = new HazirDugmesi(kod, s.kayit, simdi, std::move(yenile), this);
       y->addWidget(hazir_);
     }
-    const auto toplam = json::gercekMi(json::uye(s, "toplam"));
-    auto *tutar = new QLabel(para::tlKisa(toplam.value_or(0)), this);
+    auto *tutar = new QLabel(para::tlKisa(s.toplam), this);
     tutar->setObjectName(QStringLiteral("tutar"));
     tutar->setFixedWidth(80);
     tutar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -279,14 +157,10 @@ class SiparisSatiri : public QFrame {
   // anything else makes the row anew (false). A row made again is a dozen
   // widgets matched against the whole style sheet.
   bool yerindeGuncelle(const Json &eski, const Json &yeni) {
-    if (!eski.is_object() || !yeni.is_object() || !tutar_ || !ozet_ || eski.size() != yeni.size())
-      return false;
-    for (auto a = eski.begin(), b = yeni.begin(); a != eski.end(); ++a, ++b) {
-      if (a.key() != b.key()) return false;
-      if (a.key() != "toplam" && a.key() != "kalemler" && a.value() != b.value()) return false;
-    }
-    tutar_->setText(para::tlKisa(json::gercekMi(json::uye(yeni, "toplam")).value_or(0)));
-    ozet_->setText(siparisler::ozet(yeni));
+    if (!tutar_ || !ozet_ || !siparisler::yalnizTutarDegisti(eski, yeni)) return false;
+    const siparis_arka::PanoSiparisi y = siparis_arka::panoSiparisi(yeni);
+    tutar_->setText(para::tlKisa(y.toplam));
+    ozet_->setText(y.ozet);
     return true;
   }
 
@@ -304,14 +178,14 @@ class SiparisSatiri : public QFrame {
  private:
   // The source column: the badge (table, platform, source), the source under a
   // table, the reservation time and the pick-up mark.
-  QWidget *kaynakSutunu(const Json &s) {
+  QWidget *kaynakSutunu(const siparis_arka::PanoSiparisi &s) {
     auto *kay = new QWidget(this);
     kay->setFixedWidth(120);
     auto *ky = new QVBoxLayout(kay);
     ky->setContentsMargins(0, 0, 0, 0);
     ky->setSpacing(2);
-    const bool masali = panoVar(s, "masa");
-    const bool od = panoOdendi(s);
+    const bool masali = s.masa.has_value();
+    const bool od = s.odendi;
     auto *rozet = new QFrame(kay);
     rozet->setObjectName(QStringLiteral("kaynakRozeti"));
     ogeler::rol(rozet,
@@ -322,15 +196,14 @@ class SiparisSatiri : public QFrame {
     auto *ry = new QHBoxLayout(rozet);
     ry->setContentsMargins(4, 1, 4, 1);
     ry->setSpacing(0);
-    if (platformMu(s)) ry->addWidget(new PlatformRozeti(deger::metinHali(json::uye(s, "platform")), rozet));
+    if (s.platformSiparisi()) ry->addWidget(new PlatformRozeti(*s.platform, rozet));
     QString etiket;
     if (masali)
-      etiket = QStringLiteral("Masa ") + deger::metinHali(json::uye(s, "masa")) +
-               (od ? QStringLiteral(" ✓") : QString());
-    else if (masasiz(s))
+      etiket = QStringLiteral("Masa ") + *s.masa + (od ? QStringLiteral(" ✓") : QString());
+    else if (s.masasiz)
       etiket = QStringLiteral("🍽 Masa seçilmedi");
     else
-      etiket = kaynak(s) + (od ? QStringLiteral(" ✓") : QString());
+      etiket = s.kaynakEtiketi + (od ? QStringLiteral(" ✓") : QString());
     // cut to the badge's room in its own 12-point font
     auto *e = new KisaltanEtiket(etiket, rozet);
     e->setObjectName(QStringLiteral("kaynakEtiketi"));
@@ -342,16 +215,16 @@ class SiparisSatiri : public QFrame {
     ry->addWidget(e, 1);
     ky->addWidget(rozet);
     if (masali) {
-      auto *k = new KisaltanEtiket(kaynak(s), kay);
+      auto *k = new KisaltanEtiket(s.kaynakEtiketi, kay);
       ogeler::rol(k, ogeler::Rol::ikincil, QStringLiteral("font-size:11pt;"));
       ky->addWidget(k);
     }
-    if (panoVar(s, "rezerveZamani")) {
-      auto *r = new QLabel(QStringLiteral("📅 ") + saat(json::uye(s, "rezerveZamani")), kay);
+    if (s.rezerveli) {
+      auto *r = new QLabel(QStringLiteral("📅 ") + saat(s.rezerveAni.value_or(0)), kay);
       ogeler::rol(r, ogeler::Rol::rezervasyonMetni, QStringLiteral("font-size:11pt;font-weight:600;"));
       ky->addWidget(r);
     }
-    if (json::dogruMu(s, "gelal") && !masasiz(s)) {
+    if (s.gelal && !s.masasiz) {
       auto *g = new QLabel(QStringLiteral("🥡 Gel-Al"), kay);
       ogeler::rol(g, ogeler::Rol::gelalMetni, QStringLiteral("font-size:11pt;font-weight:bold;"));
       ky->addWidget(g);
@@ -360,7 +233,7 @@ class SiparisSatiri : public QFrame {
   }
 
   // The content column: the summary, the status line and the kitchen marks.
-  QWidget *icerikSutunu(const Json &s) {
+  QWidget *icerikSutunu(const siparis_arka::PanoSiparisi &s) {
     auto *ic = new QWidget(this);
     auto *iy = new QVBoxLayout(ic);
     iy->setContentsMargins(0, 0, 0, 0);
@@ -368,21 +241,18 @@ class SiparisSatiri : public QFrame {
     auto *oz = new QLabel(ic);
     oz->setTextFormat(Qt::PlainText);  // product and customer names as written
     oz->setObjectName(QStringLiteral("ozet"));
-    oz->setText(siparisler::ozet(s));
+    oz->setText(s.ozet);
     oz->setMinimumWidth(40);
     ozet_ = oz;
-    const QString d = panoDurumu(s);
+    const QString &d = s.durum;
     if (d == QLatin1String("iptal") || d == QLatin1String("reddedildi"))
       ogeler::rol(oz, ogeler::Rol::ikincil, QStringLiteral("text-decoration:line-through;"));
     iy->addWidget(oz);
-    const bool od = panoOdendi(s);
-    QString alt = siparisler::durumEtiketi(s);
-    if (panoVar(s, "duzenleyen")) alt += QStringLiteral(" · ") + deger::metinHali(json::uye(s, "duzenleyen"));
-    if (panoVar(panoMusteri(s), "ad"))
-      alt += QStringLiteral(" · ") + deger::metinHali(json::uye(panoMusteri(s), "ad"));
-    alt += musteriGecmisi(s);
-    if (od)
-      alt += QStringLiteral(" · ödendi (") + deger::metinHali(json::uye(s, "odeme")) + QStringLiteral(")");
+    QString alt = s.durumEtiketi;
+    if (s.duzenleyen) alt += QStringLiteral(" · ") + *s.duzenleyen;
+    if (s.musteriAdi) alt += QStringLiteral(" · ") + *s.musteriAdi;
+    alt += s.musteriGecmisi;
+    if (s.odendi) alt += QStringLiteral(" · ödendi (") + s.odeme + QStringLiteral(")");
     auto *al = new QLabel(alt, ic);
     al->setTextFormat(Qt::PlainText);
     al->setObjectName(QStringLiteral("altSatir"));
@@ -394,16 +264,19 @@ class SiparisSatiri : public QFrame {
   }
 
   // The kitchen marks (started, warning, solved); none without any.
-  QHBoxLayout *mutfakIsaretleri(const Json &s, QWidget *ic) {
-    const bool basladi = panoVar(s, "mutfakBasladi") && !panoVar(s, "hazirZamani");
-    const QStringList uyari = mutfakUyarisi(s);
-    const Json cozulen = mutfakCozulen(s);
-    if (!basladi && uyari.isEmpty() && cozulen.empty()) return nullptr;
+  QHBoxLayout *mutfakIsaretleri(const siparis_arka::PanoSiparisi &s, QWidget *ic) {
+    const bool basladi = s.mutfakBasladi && !s.hazir;
+    QStringList uyari;
+    QStringList cozulen;
+    for (const siparis_arka::PencereUyarisi &u : s.uyarilar) (u.cozuldu ? cozulen : uyari) << u.nedenler;
+    const bool cozulenVar =
+        std::any_of(s.uyarilar.begin(), s.uyarilar.end(), [](const auto &u) { return u.cozuldu; });
+    if (!basladi && uyari.isEmpty() && !cozulenVar) return nullptr;
     auto *isaret = new QHBoxLayout;
     isaret->setSpacing(4);
     if (basladi) {
       auto *m = new QLabel(
-          QStringLiteral("👨‍🍳 Mutfak başladı ") + saat(json::uye(s, "mutfakBasladi")), ic);
+          QStringLiteral("👨‍🍳 Mutfak başladı ") + saat(s.mutfakBasladiAni.value_or(0)), ic);
       m->setObjectName(QStringLiteral("mutfakBasladi"));
       ogeler::rol(m, ogeler::Rol::odenmemisRozeti,
                   QStringLiteral("font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;"));
@@ -416,12 +289,10 @@ class SiparisSatiri : public QFrame {
                   QStringLiteral("font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;"));
       isaret->addWidget(m);
     }
-    if (!cozulen.empty()) {
-      QStringList n;
-      for (const Json &u : cozulen)
-        for (const Json &x : json::liste(json::uye(u, "nedenler"))) n << deger::metinHali(x);
+    if (cozulenVar) {
       auto *m = new QLabel(
-          QStringLiteral("✓ Mutfak: ") + n.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü"), ic);
+          QStringLiteral("✓ Mutfak: ") + cozulen.join(QStringLiteral(" · ")) + QStringLiteral(" — çözüldü"),
+          ic);
       m->setObjectName(QStringLiteral("mutfakCozulen"));
       ogeler::rol(m, ogeler::Rol::cozulduRozeti,
                   QStringLiteral("font-weight:bold;font-size:11pt;border-radius:4px;padding:0 4px;"));
@@ -442,9 +313,6 @@ class SiparisSatiri : public QFrame {
 }  // namespace detail
 }  // namespace siparisler
 
-using siparisler::panoDurumu;
-using siparisler::panoOdendi;
-using siparisler::panoVar;
 using siparisler::detail::SiparisSatiri;
 
 SiparislerSayfasi::SiparislerSayfasi(Secenekler s, QWidget *ust) : QScrollArea(ust), s_(std::move(s)) {
@@ -738,7 +606,7 @@ QCoro::Task<> SiparislerSayfasi::uygulaGorevi(QPointer<SiparislerSayfasi> ben, q
     for (size_t i = 0; i < cevap.size(); ++i) {
       const qint64 no = idler[static_cast<int>(i)];
       if (ben->bilinen_->contains(no) || ben->basilan_.contains(no)) continue;
-      if (json::metin(json::uye(cevap[i], "kaynak")) == QLatin1String("elle")) continue;
+      if (siparisler::kasadanGirildi(cevap[i])) continue;
       // Known from the moment its print starts, so that a read that crosses
       // this one, or a failed print, never prints it again.
       ben->basilan_.insert(no);
@@ -777,26 +645,15 @@ void SiparislerSayfasi::rezOku() {
 
 void SiparislerSayfasi::masalariOku() {
   [](QPointer<SiparislerSayfasi> ben, QString kod) -> QCoro::Task<> {
-    Json c;
+    std::optional<Json> c;
     try {
-      c = co_await gunun_siparisleri::masalar(kod);
+      c = co_await siparisler::panoMasalari(kod);
     } catch (...) {
       // A failed read keeps the last tables.
       co_return;
     }
-    if (!ben || !c.is_object()) co_return;
-    Json l = Json::array();
-    for (const Json &m : json::liste(json::uye(c, "masalar"))) {
-      if (!m.is_object()) continue;
-      Json t = Json::object();
-      t["id"] = json::uye(m, "id");
-      t["ad"] = json::uye(m, "ad");
-      t["alan"] = json::uye(m, "alan");
-      const Json &h = json::uye(m, "hesap");
-      if (h.is_object() && !json::uye(h, "toplam").is_null()) t["toplam"] = json::uye(h, "toplam");
-      l.push_back(std::move(t));
-    }
-    ben->masalar_ = std::move(l);
+    if (!ben || !c) co_return;
+    ben->masalar_ = std::move(*c);
     ben->ciz();
   }(QPointer<SiparislerSayfasi>(this), s_.kod);
 }
@@ -827,15 +684,15 @@ void SiparislerSayfasi::ciz() {
   const Json &liste = gunun();
   if (masaSuzgec_) {
     QString ad;
-    for (const Json &m : masalar())
-      if (json::tamSayiMi(json::uye(m, "id")) == *masaSuzgec_) ad = deger::metinHali(json::uye(m, "ad"));
+    for (const siparis_arka::PencereMasasi &m : siparis_arka::pencereMasalari(masalar()))
+      if (m.id == *masaSuzgec_) ad = m.ad;
     baslik_->setText(QStringLiteral("Masa ") + ad + QStringLiteral(" · açık siparişler"));
   } else {
     baslik_->setText(QStringLiteral("Bugünkü siparişler (%1)").arg(liste.size()));
   }
   int beklemeyen = 0;
   for (const Json &s : liste)
-    if (panoDurumu(s) != QLatin1String("bekliyor")) ++beklemeyen;
+    if (!siparisler::onayBekliyor(s)) ++beklemeyen;
   not60_->setVisible(!masaSuzgec_ && beklemeyen >= 60);
   if (hazirlikAnahtari_ != yenileme_) {
     hazirlikAnahtari_ = yenileme_;
@@ -905,7 +762,7 @@ void SiparislerSayfasi::onaylariCiz() {
   QHash<QString, OnayKaydi> yeni;
   QList<QWidget *> sira;
   for (const Json &s : liste) {
-    if (panoDurumu(s) != QLatin1String("bekliyor")) continue;
+    if (!siparisler::onayBekliyor(s)) continue;
     const QString anahtar = SiparisKarti::kimlik(s);
     if (yeni.contains(anahtar)) continue;
     std::string dokum = s.dump();
@@ -977,7 +834,7 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
   QList<qint64> biten;
   auto satir = [&](int i, QWidget *kutu) -> qint64 {
     const Json &s = liste[i];
-    const qint64 no = json::tamSayi(json::uye(s, "id"));
+    const qint64 no = siparis_arka::siparisKimligi(s);
     varolan.insert(no);
     auto it = satirlar_.find(no);
     if (it != satirlar_.end() && it->kayit != s && it->satir->yerindeGuncelle(it->kayit, s)) {
@@ -990,7 +847,8 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
       // Made in the list it goes to: entering its layout then moves it to no
       // other parent, which would polish all its widgets once more.
       auto *yeni = new SiparisSatiri(
-          s_.kod, s, simdi, [this] { yenidenOku(); }, [this, no] { siparisAc(no); }, kutu);
+          s_.kod, siparis_arka::panoSiparisi(s), simdi, [this] { yenidenOku(); },
+          [this, no] { siparisAc(no); }, kutu);
       // Polished before it enters a layout, so that the first layout pass
       // already knows its size and the rows below it are placed once.
       yeni->ensurePolished();
@@ -1001,7 +859,7 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
   for (int i : ayrim.acik) acik.append(satir(i, acikKutusu_->parentWidget()));
   for (int i : ayrim.biten) biten.append(satir(i, bitenKutusu_->parentWidget()));
   for (int i = 0; i < static_cast<int>(liste.size()); ++i) {
-    const qint64 no = json::tamSayi(json::uye(liste[i], "id"));
+    const qint64 no = siparis_arka::siparisKimligi(liste[i]);
     varolan.insert(no);
   }
   // Rows of orders that left the day's list.
@@ -1052,11 +910,11 @@ void SiparislerSayfasi::satirlariCiz(qint64 simdi) {
           .arg(biten.size()));
   bitenler_->setVisible(bitenAcik_ && !biten.isEmpty());
   bool masaninVar = false;
-  if (masaSuzgec_)
-    for (const Json &s : liste)
-      if (json::tamSayiMi(json::uye(s, "masaId")) == *masaSuzgec_ &&
-          panoDurumu(s) == QLatin1String("masada") && !panoOdendi(s))
-        masaninVar = true;
+  if (masaSuzgec_) {
+    // The table's unpaid orders, whatever the type filter.
+    const auto masaninki = siparisler::ayir(liste, masaSuzgec_, QString());
+    masaninVar = !masaninki.acik.isEmpty() || !masaninki.biten.isEmpty();
+  }
   masaBos_->setVisible(masaSuzgec_.has_value() && siparisler_->yuklu() && !masaninVar);
 }
 
@@ -1075,13 +933,7 @@ void SiparislerSayfasi::siparisAc(qint64 no) {
     g.isletmeAdi = ben->s_.ad;
     g.siparisler = [ben] { return ben ? ben->siparisler_->degerYaDaBos() : Json(); };
     g.masalar = [ben] { return ben ? ben->masalar() : Json::array(); };
-    Json urunler = Json::array();
-    for (const siparis_girisi::GirisUrunu &u : ben->urunler_) {
-      Json j = {{"id", u.id}, {"ad", u.ad.toStdString()}, {"kategori", u.kategori.toStdString()}};
-      j["fiyat"] = u.fiyat ? Json(*u.fiyat) : Json();
-      urunler.push_back(std::move(j));
-    }
-    g.urunler = std::move(urunler);
+    g.urunler = siparisler::pencereUrunleri(ben->urunler_);
     g.yenidenOku = [ben] {
       if (ben) ben->yenidenOku();
     };
@@ -1104,14 +956,13 @@ QCoro::Task<> SiparislerSayfasi::yeniAc(std::optional<Json> duzenle, std::option
                                         std::optional<SiparisGirisiGirdisi::IlkSecim> ilk) {
   QString baslik = QStringLiteral("Yeni sipariş");
   if (duzenle) {
+    const siparis_arka::PanoSiparisi d = siparis_arka::panoSiparisi(*duzenle);
     baslik =
-        (panoVar(*duzenle, "masa") ? QStringLiteral("Masa ") + deger::metinHali(json::uye(*duzenle, "masa"))
-                                   : siparisler::kaynak(*duzenle)) +
-        QStringLiteral(" · sipariş düzenle");
+        (d.masa ? QStringLiteral("Masa ") + *d.masa : d.kaynakEtiketi) + QStringLiteral(" · sipariş düzenle");
   } else if (masa) {
     QString ad;
-    for (const Json &m : masalar())
-      if (json::tamSayiMi(json::uye(m, "id")) == *masa) ad = deger::metinHali(json::uye(m, "ad"));
+    for (const siparis_arka::PencereMasasi &m : siparis_arka::pencereMasalari(masalar()))
+      if (m.id == *masa) ad = m.ad;
     baslik = QStringLiteral("Masa ") + ad + QStringLiteral(" · ek sipariş");
   }
   SiparisGirisiGirdisi g;
@@ -1154,9 +1005,8 @@ void SiparislerSayfasi::kaydedildi(const std::optional<Json> &s, bool duzenleme)
   if (!s) {
     notGoster(QStringLiteral("Masa rezerve edildi; Rezerve sayfasında görünür."));
   } else if (!duzenleme) {
-    const Json &no = json::uye(*s, "id");
-    if (no.is_number()) {
-      const qint64 i = json::tamSayi(no);
+    if (const std::optional<qint64> no = siparisler::kaydedilenNo(*s)) {
+      const qint64 i = *no;
       // Printed here, so the board's own reads never print it.
       basilan_.insert(i);
       if (bilinen_) bilinen_->insert(i);
@@ -1174,25 +1024,15 @@ void SiparislerSayfasi::soylendi(QString metin) {
       [](QPointer<SiparislerSayfasi> ben, QString metin) -> QCoro::Task<> {
         const Json cevap = co_await ses_mikrofon::konusmayiCoz(ben->s_.kod, metin);
         if (!ben) co_return;
+        siparisler::SesliSiparis sesli = siparisler::sesliSiparis(cevap);
         SiparisGirisiGirdisi::IlkSecim ilk;
-        const Json &kalemler = json::liste(json::uye(cevap, "kalemler"));
-        for (size_t i = 0; i < kalemler.size(); ++i) {
-          const Json &k = kalemler[i];
-          if (!k.is_object() || !json::uye(k, "urunId").is_number()) continue;
-          try {
-            ilk.kalemler.append(siparis_girisi::FormKalemi::saklanandan(k, -static_cast<int>(i) - 1));
-          } catch (...) {
-            // A line that cannot be read is left out; the form shows the rest.
-          }
-        }
-        QStringList eslesmeyen;
-        for (const Json &e : json::liste(json::uye(cevap, "eslesmeyen"))) eslesmeyen << deger::metinHali(e);
-        if (!json::uye(cevap, "hata").is_null())
-          bilesenler::bildir(ben, deger::metinHali(json::uye(cevap, "hata")) +
-                                      QStringLiteral(" (Söylenen: \"") + metin + QStringLiteral("\")"));
-        else if (!eslesmeyen.isEmpty())
+        ilk.kalemler = std::move(sesli.kalemler);
+        if (sesli.hata)
           bilesenler::bildir(ben,
-                             QStringLiteral("Menüde bulunamadı: ") + eslesmeyen.join(QStringLiteral(", ")));
+                             *sesli.hata + QStringLiteral(" (Söylenen: \"") + metin + QStringLiteral("\")"));
+        else if (!sesli.eslesmeyen.isEmpty())
+          bilesenler::bildir(
+              ben, QStringLiteral("Menüde bulunamadı: ") + sesli.eslesmeyen.join(QStringLiteral(", ")));
         // Made apart from the co_await: GCC 12 destroys by-value arguments
         // of a coroutine called inside a co_await expression twice.
         auto form = ben->yeniAc(std::nullopt, std::nullopt, std::move(ilk));

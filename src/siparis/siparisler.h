@@ -18,14 +18,13 @@
 // failed print or a save from the board never print it twice within one
 // opening. Rows are kept per order id and drawn again only when their record
 // changes; the 1 s tick moves only the ready countdowns and the reservation
-// rows. The shared helpers (`siparisler::bitti`, `kaynak`, `saat`, `ozet`, ...)
-// live in `siparisler.h`; the board's controls have a file each (top bar,
-// printer button, phone line, platform/auto-pool/preparation controls, ready
-// button with the reservation row and the take-away chip).
-// `siparisler::restoranKasasinaDevret()` is the one switch that hands a
-// restaurant on the panel over to the restaurant register (on by default). The
-// board's colours that carry a meaning are in the
-// theme roles `tema::Rol::siparis…` (`tema::platformRengi` for the food
+// rows. The board's readers of an order (`siparisler::kaynak`, `ozet`, `ayir`,
+// ..., and the row's record `siparis_arka::PanoSiparisi`) live in
+// siparis_arka.h, the clock texts and the finished-order rule here; the board's controls have a file each
+// (top bar, printer button, phone line, platform/auto-pool/preparation controls, ready button with the
+// reservation row and the take-away chip). `siparisler::restoranKasasinaDevret()` is the one switch that
+// hands a restaurant on the panel over to the restaurant register (on by default). The board's colours that
+// carry a meaning are in the theme roles `tema::Rol::siparis…` (`tema::platformRengi` for the food
 // platforms).
 //
 // The board keeps one `SiparisKarti` per waiting order under
@@ -64,11 +63,6 @@ class SiparisKarti;
 
 namespace siparisler {
 
-// The order's id as an integer (a real is truncated); throws
-// std::invalid_argument for any other value.
-qint64 id(const Json &siparis);
-// A number, or 0 for nothing; throws std::invalid_argument for any other value.
-double ms(const Json &deger);
 // The one rule of a finished order for the whole program.
 using siparis_metinleri::bitti;
 
@@ -76,32 +70,10 @@ using siparis_metinleri::bitti;
 QString saat(const Json &ms);
 QString saat(qint64 ms);
 // The name of a `kaynak` in the source table, or the key itself.
-using siparis_metinleri::kaynakAdi;
-// The source label of an order (waiter, reservation, QR, register, ...).
-QString kaynak(const Json &siparis);
-QString ozet(const Json &siparis);
 using siparis_metinleri::icerik;
-bool masasiz(const Json &siparis);
-bool platformMu(const Json &siparis);
-Json mutfakUyarilari(const Json &siparis);
-// The reasons of the open kitchen warnings, in order.
-QStringList mutfakUyarisi(const Json &siparis);
-Json mutfakCozulen(const Json &siparis);
+using siparis_metinleri::kaynakAdi;
 // "onay bekliyor", "kuryede, yolda", ... for the row's grey line.
 using siparis_metinleri::durumEtiketi;
-// " · tanıdık müşteri (N. sipariş)", " · yeni müşteri" or nothing.
-QString musteriGecmisi(const Json &siparis);
-// Whether an order passes the type filter ("masa", "dis", "gelal", "rezerve").
-bool turUyar(const Json &siparis, const QString &tur);
-
-// Which orders the list shows, as positions in the board's list.
-struct Ayrim {
-  QList<int> acik;
-  QList<int> biten;
-};
-Ayrim ayir(const Json &siparisler, std::optional<qint64> masa, const QString &tur);
-// The reservations due within the hour (past ones included), as positions.
-QList<int> yakinRezervasyonlar(const Json &rezervasyonlar, qint64 simdiMs, std::optional<qint64> masa);
 
 // The wide order dialog around a body; the builder receives the dialog's
 // close callback. Completes when the dialog has closed.
@@ -111,9 +83,6 @@ QCoro::Task<> siparisPenceresi(QWidget *baglam, QString baslik,
 // On by default: the board of a restaurant on the panel hands over to the
 // restaurant register. Tests turn it off to see the board itself.
 bool &restoranKasasinaDevret();
-
-// The arguments of a business's procedure: {"f": kod}.
-Json istek(const QString &kod);
 
 namespace detail {
 class SiparisSatiri;

@@ -63,6 +63,7 @@ Json siparisEkraniSenaryosu() {
     "siparis_hazir": {"bos": true},
     "siparis_teslim_edildi": {"bos": true},
     "siparis_masa_degistir": {"bos": true},
+    "siparis_masa_ata": {"bos": true},
     "mutfak_cevap": {"bos": true},
     "mutfak_eksik_siparis_ver": {"cevap": [
       {"cariAd": "Toptancı A", "kanal": "platform"},
@@ -110,6 +111,7 @@ class TstSiparisEkrani : public QObject {
   // The board as far as the window needs it.
   struct Tahta {
     Json siparisler;
+    Json masaListesi = j(masalar);
     quint64 sayac = 0;
     int okumalar = 0;
   };
@@ -121,7 +123,7 @@ class TstSiparisEkrani : public QObject {
     g.firma = QStringLiteral("F1");
     g.isletmeAdi = QStringLiteral("Demo");
     g.siparisler = [t] { return t->siparisler; };
-    g.masalar = [] { return j(masalar); };
+    g.masalar = [t] { return t->masaListesi; };
     g.okumaSayaci = [t] { return t->sayac; };
     g.urunler = j(R"([{"id": 1, "kategori": "içecek"}, {"id": 9, "kategori": ""}])");
     g.yenidenOku = [t] {
@@ -201,20 +203,22 @@ class TstSiparisEkrani : public QObject {
   void cleanup() { ortam_.bitir(); }
 
   void kurallar() {
-    QVERIFY(bitti(j(R"({"durum": "masada", "odendi": 1})")));
-    QVERIFY(!bitti(j(R"({"durum": "gelal", "odendi": 1})")));
-    QVERIFY(bitti(j(R"({"durum": "pakette", "paketDurum": "iptalEdildi"})")));
-    QVERIFY(!duzenlenebilir(j(R"({"durum": "gelal", "odendi": 1})")));
-    QVERIFY(!duzenlenebilir(j(R"({"durum": "pakette", "kaynak": "platform", "platform": "getir"})")));
-    QCOMPARE(bittiNotu(j(R"({"durum": "reddedildi"})")),
+    const auto kayit = [](const char *s) { return siparis_arka::panoSiparisi(j(s)); };
+    const auto tedarik = [](const char *s) { return siparis_arka::tedarikSiparisleri(j(s)).value(); };
+    QVERIFY(kayit(R"({"durum": "masada", "odendi": 1})").bitti);
+    QVERIFY(!kayit(R"({"durum": "gelal", "odendi": 1})").bitti);
+    QVERIFY(kayit(R"({"durum": "pakette", "paketDurum": "iptalEdildi"})").bitti);
+    QVERIFY(!duzenlenebilir(kayit(R"({"durum": "gelal", "odendi": 1})")));
+    QVERIFY(!duzenlenebilir(kayit(R"({"durum": "pakette", "kaynak": "platform", "platform": "getir"})")));
+    QCOMPARE(bittiNotu(kayit(R"({"durum": "reddedildi"})")),
              QStringLiteral("✓ Silindi. Bu iş tamamlandı; ayrıntısı Geçmiş'te."));
     QCOMPARE(
-        whatsappAdresleri(
-            j(R"([{"kanal": "whatsapp", "telefon": "+90 532", "metin": "a b&c"}, {"kanal": "whatsapp"}])")),
+        whatsappAdresleri(tedarik(
+            R"([{"kanal": "whatsapp", "telefon": "+90 532", "metin": "a b&c"}, {"kanal": "whatsapp"}])")),
         QStringList{QStringLiteral("https://wa.me/90532?text=a%20b%26c")});
     // The click-to-chat service is the build's (or the environment's) setting.
     qputenv("VELNORA_WHATSAPP_SOHBET_ADRESI", "https://sohbet.test/");
-    QCOMPARE(whatsappAdresleri(j(R"([{"kanal": "whatsapp", "telefon": "0532", "metin": "x"}])")),
+    QCOMPARE(whatsappAdresleri(tedarik(R"([{"kanal": "whatsapp", "telefon": "0532", "metin": "x"}])")),
              QStringList{QStringLiteral("https://sohbet.test/0532?text=x")});
     qunsetenv("VELNORA_WHATSAPP_SOHBET_ADRESI");
   }
@@ -320,6 +324,40 @@ class TstSiparisEkrani : public QObject {
     QCOMPARE(govdeler("siparis_masa_degistir"), j(R"([{"f": "F1", "siparis": 1, "masa": 6}])"));
   }
 
+  // A table read without an id cannot be chosen: the table boxes offer only
+  // the tables with one, and the first sends its id.
+  void masaSecimi_data() {
+    QTest::addColumn<QString>("siparis");
+    QTest::addColumn<QString>("kutu");
+    QTest::addColumn<QString>("cagrilar");  // {procedure: [bodies]} of choosing the first table
+    QTest::newRow("masa ata") << R"({"id": 20, "durum": "gelal", "masasiz": true})"
+                              << "masaAta"
+                              << R"({"siparis_masa_ata": [{"f": "F1", "siparis": 20, "masa": 5}]})";
+    QTest::newRow("masa degistir") << R"({"id": 20, "durum": "masada", "masa": "6", "masaId": 6})"
+                                   << "masaDegistir"
+                                   << R"({"siparis_masa_degistir": [{"f": "F1", "siparis": 20, "masa": 5}]})";
+  }
+  void masaSecimi() {
+    QFETCH(QString, siparis);
+    QFETCH(QString, kutu);
+    QFETCH(QString, cagrilar);
+    tahta_->masaListesi = j(R"([{"ad": "Teras", "alan": "Üst"}, {"id": 5, "ad": "5", "alan": "Bahçe"},
+                            {"id": 6, "ad": "6"}])");
+    tahta_->siparisler = Json::array({Json::parse(siparis.toStdString())});
+    auto e = ac(20);
+    auto *c = e->findChild<QComboBox *>(kutu);
+    QVERIFY(c);
+    QStringList secenekler;
+    for (int i = 0; i < c->count(); ++i) secenekler << c->itemText(i);
+    QCOMPARE(secenekler, (QStringList{"Bahçe · 5", "6"}));
+    c->setCurrentIndex(0);
+    c->activated(0);
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    const Json beklenen = Json::parse(cagrilar.toStdString());
+    for (auto it = beklenen.begin(); it != beklenen.end(); ++it)
+      QCOMPARE(govdeler(it.key().c_str()), it.value());
+  }
+
   // The ready, packed and handed-over keys: a double press sends its own
   // action once, with the order and the flag, the other action not at all,
   // and the board reads again.
@@ -390,6 +428,20 @@ class TstSiparisEkrani : public QObject {
     dugme(e.get(), QStringLiteral("mutfagaBildir"))->click();
     QTRY_COMPARE(alan->text(), QString());
     QCOMPARE(govdeler("mutfak_cevap"), j(R"([{"f": "F1", "siparis": 8, "metin": "geliyor"}])"));
+  }
+
+  // An answer of "Sipariş et" that is no list says so and reads the board
+  // again: the order may have gone out, whom to write to is unknown.
+  void siparisEtCevabiBozuk() {
+    ortam_.arka().cevapAyarla(
+        j(R"({"tur": "rpc", "ad": "mutfak_eksik_siparis_ver", "cevap": {"durum": "tamam"}})"));
+    auto e = ac(8);
+    dugme(e.get(), QStringLiteral("siparisEt"))->click();
+    QTRY_VERIFY(bilesenler::gosterilenBildirim(e.get()));
+    QCOMPARE(bilesenler::gosterilenBildirim(e.get())->text(),
+             QStringLiteral("Tedarikçilerin cevabı okunamadı."));
+    QTRY_COMPARE(tahta_->okumalar, 1);
+    QVERIFY(!e->findChild<QLabel *>(QStringLiteral("mutfakMesaji")));
   }
 
   // Lines, fees and discount: no amount without a price, no row for a zero.
