@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "kuryeler/kurye_detay.h"
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
-#include "sayfalar/kurye_detay/kurye_detay.h"
 #include "tema/tema_stili.h"
 
 class KuryeDetayOlcumu {

@@ -1,4 +1,4 @@
-// The reads and calls of one courier's page (`sayfalar/kurye_detay`) that no
+// The reads and calls of one courier's page (`kuryeler/kurye_detay`) that no
 // other screen makes: the earnings arrangement that applies to the courier,
 // his line of the business's score list, the former courier's record, his
 // shift status at a courier firm, the plans a placing firm takes as

@@ -1,7 +1,7 @@
 // A courier's estimated earnings as the courier's page sums them up: the
 // earnings summary of the day, week, month and pay period ("hakedisOzeti" of
 // `Mesai`), the parts of the earnings rule the summary shows, and the lateness
-// figure of the score. The page's summary (`sayfalar/kurye_detay`) reads these
+// figure of the score. The page's summary (`kuryeler/kurye_detay`) reads these
 // records and never an answer.
 #pragma once
 #include <QCoro/QCoroTask>

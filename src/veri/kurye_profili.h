@@ -1,5 +1,5 @@
 // A courier's profile as the courier entered it in the courier app, read for
-// the profile card (`ortak/teslim/teslim_kurye`): the digest-cached summary
+// the profile card (`kuryeler/teslim_kurye`): the digest-cached summary
 // "kurye_profili" (`Ozetli`), the kept copy of it, and its images
 // ("kurye_gorseli"). The card shows these records and never reads an answer.
 #pragma once

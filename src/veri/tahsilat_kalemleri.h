@@ -1,6 +1,6 @@
 // The cash a business still has to collect from its couriers for delivered
 // packages (`KuryeIslemleri::tahsilatKalemleri`), as records: the courier
-// page's list of open payments (`sayfalar/kurye_detay`) shows them and never
+// page's list of open payments (`kuryeler/kurye_detay`) shows them and never
 // reads an item.
 #pragma once
 #include <QList>
