@@ -14,6 +14,7 @@
 
 #include "kuryeler/konum_gecmisi.h"
 #include "kuryeler/kurye_detay_paneller.h"
+#include "kuryeler/kuryeler_arka.h"
 #include "kuryeler/teslim_gorev.h"
 #include "kuryeler/teslim_kurye.h"
 #include "ortak/ekip/engel_ve_mazeret.h"
@@ -33,7 +34,6 @@
 #include "tema/kurye_detay_renkleri.h"
 #include "tema/kurye_renkleri.h"
 #include "tema/tema.h"
-#include "veri/kurye_detay_kayitlari.h"
 #include "veri/kurye_gorev_okuma.h"
 #include "zemvar/deger.h"
 
@@ -75,7 +75,7 @@ QPushButton *doluDugme(const QString &metin, DR renk, QWidget *ust) {
 // ---- the arrangement of earnings ----
 
 QCoro::Task<std::optional<Json>> kuryeninHakedisDuzeni(QString kod, QString tel) {
-  co_return co_await kurye_detay_kayitlari::hakedisDuzeni(std::move(kod), std::move(tel));
+  co_return co_await kuryeler_arka::kurye_detay_kayitlari::hakedisDuzeni(std::move(kod), std::move(tel));
 }
 
 // ---- the performance cache ----
@@ -225,7 +225,7 @@ void KuryePuani::oku() {
   QPointer<KuryePuani> ben(this);
   performansIste(kod_, [ben](const std::optional<QList<Json>> &liste, std::exception_ptr hata) {
     if (!ben) return;
-    if (liste) ben->satir_ = kurye_detay_kayitlari::puanSatiri(*liste, ben->tel_);
+    if (liste) ben->satir_ = kuryeler_arka::kurye_detay_kayitlari::puanSatiri(*liste, ben->tel_);
     ben->hata_ = hata;
     ben->yuklendi_ = true;
     ben->ciz();
@@ -254,7 +254,8 @@ void KuryePuani::ciz() {
   satir->addStretch(1);
   dz->addLayout(satir);
   if (yuklendi_ && !hata_) {
-    const kurye_detay_kayitlari::PuanSatiri s = satir_.value_or(kurye_detay_kayitlari::PuanSatiri{});
+    const kuryeler_arka::kurye_detay_kayitlari::PuanSatiri s =
+        satir_.value_or(kuryeler_arka::kurye_detay_kayitlari::PuanSatiri{});
     for (const auto &[metin, gecikme] :
          {std::pair{"Son 90 gün mesaiye geç kalma: ", &s.mesaiGec},
           std::pair{"Paket geç teslim: ", &s.paketGec}, std::pair{"Merkeze geç dönüş: ", &s.donusGec}}) {
@@ -466,7 +467,8 @@ QCoro::Task<> KuryeDetaySayfasi::eskileriOku() {
   }
   if (!ben) co_return;
   eskiOkundu_ = true;
-  if (std::optional<kurye_detay_kayitlari::EskiKurye> e = kurye_detay_kayitlari::eskiKurye(l, tel_, tur_))
+  if (std::optional<kuryeler_arka::kurye_detay_kayitlari::EskiKurye> e =
+          kuryeler_arka::kurye_detay_kayitlari::eskiKurye(l, tel_, tur_))
     eski_ = std::move(e);
   planla();
 }
@@ -482,9 +484,9 @@ QCoro::Task<> KuryeDetaySayfasi::kurumOku(QString kod) {
 
 QCoro::Task<> KuryeDetaySayfasi::durumOku() {
   QPointer<KuryeDetaySayfasi> ben(this);
-  std::optional<kurye_detay_kayitlari::MesaiDurumu> d;
+  std::optional<kuryeler_arka::kurye_detay_kayitlari::MesaiDurumu> d;
   try {
-    d = co_await kurye_detay_kayitlari::mesaiDurumuOku(isletme_.kod, tel_);
+    d = co_await kuryeler_arka::kurye_detay_kayitlari::mesaiDurumuOku(isletme_.kod, tel_);
   } catch (...) {  // without the status the task section is left out
     co_return;
   }
@@ -532,9 +534,9 @@ QCoro::Task<> KuryeDetaySayfasi::gecmisOku() {
 
 QCoro::Task<> KuryeDetaySayfasi::hakedisOku() {
   QPointer<KuryeDetaySayfasi> ben(this);
-  std::optional<kurye_hakedisi::Ozet> h;
+  std::optional<kuryeler_arka::kurye_hakedisi::Ozet> h;
   try {
-    h = co_await kurye_hakedisi::ozetOku(isletme_.kod, tel_, tur_);
+    h = co_await kuryeler_arka::kurye_hakedisi::ozetOku(isletme_.kod, tel_, tur_);
   } catch (...) {  // the rows then show no earnings
     h.reset();
   }
@@ -988,12 +990,12 @@ QWidget *KuryeDetaySayfasi::_mesaiProgrami(QWidget *ust) {
   if (firma) {
     const QString f = isletme_.kod, t = tel_;
     g.haftalikGonder = [f, t, firmaKodu](mesai::HaftalikProgram p) {
-      return kurye_detay_kayitlari::araciMesaiIstegi(f, t, firmaKodu, QStringLiteral("mesaiProgrami"),
-                                                     Json{{"program", programVerisi(p)}});
+      return kuryeler_arka::kurye_detay_kayitlari::araciMesaiIstegi(
+          f, t, firmaKodu, QStringLiteral("mesaiProgrami"), Json{{"program", programVerisi(p)}});
     };
     g.sureliGonder = [f, t, firmaKodu](Json veri) {
-      return kurye_detay_kayitlari::araciMesaiIstegi(f, t, firmaKodu, QStringLiteral("geciciCalisma"),
-                                                     std::move(veri));
+      return kuryeler_arka::kurye_detay_kayitlari::araciMesaiIstegi(
+          f, t, firmaKodu, QStringLiteral("geciciCalisma"), std::move(veri));
     };
   }
   auto *blok = new QWidget(ust);
@@ -1053,8 +1055,8 @@ QWidget *KuryeDetaySayfasi::mesaiKarti(QWidget *ust, const std::optional<Ozet> &
       if (gecmisHatasi_) d->hata(QStringLiteral("Geçmiş yüklenemedi."));
       k->ekle(d);
     } else {
-      for (const OzetSatiri &s :
-           oz->satirlar(tur_, duzen_ ? std::optional(kurye_hakedisi::duzen(*duzen_)) : std::nullopt)) {
+      for (const OzetSatiri &s : oz->satirlar(
+               tur_, duzen_ ? std::optional(kuryeler_arka::kurye_hakedisi::duzen(*duzen_)) : std::nullopt)) {
         auto *l =
             etiket(s.metin, k, s.tur == OzetSatiri::Tur::Ipucu ? ogeler::Rol::ikincil : ogeler::Rol::metin,
                    s.tur == OzetSatiri::Tur::Orta ? QStringLiteral("font-size:12px;font-weight:500;")
@@ -1165,7 +1167,7 @@ QCoro::Task<> KuryeDetaySayfasi::_mesaiKomutu(QString komut) {
   QPointer<KuryeDetaySayfasi> ben(this);
   const QString kod = isletme_.kod, tel = tel_, tur = tur_;
   if (komut == u"baslat" && tur == u"ana") {
-    const bool yok = co_await kurye_detay_kayitlari::programYok(kod, tel);
+    const bool yok = co_await kuryeler_arka::kurye_detay_kayitlari::programYok(kod, tel);
     if (!ben) co_return;
     if (yok) {
       const QString metin = QStringLiteral(
@@ -1228,7 +1230,7 @@ QCoro::Task<> KuryeDetaySayfasi::_mesaiKomutu(QString komut) {
       co_await _programYok(kalan);
     } else if (const qsizetype j = metin.indexOf(sureGerekli); j >= 0) {
       const qint64 varsayilan =
-          kurye_detay_kayitlari::varsayilanBitis(metin.mid(j + sureGerekli.size()).trimmed());
+          kuryeler_arka::kurye_detay_kayitlari::varsayilanBitis(metin.mid(j + sureGerekli.size()).trimmed());
       const qint64 simdi = Paketler::simdiMs();
       const QString bas = tema::saatMetni(simdi);
       QString bit;
@@ -1419,7 +1421,8 @@ QCoro::Task<> KuryeDetaySayfasi::_cikar() {
     } catch (...) {  // the dismissal goes on without an earnings record
       cevap = nullptr;
     }
-    const std::optional<Json> kayit = kurye_detay_kayitlari::cikisHakedisi(cevap, r.bas, r.bit, gecici);
+    const std::optional<Json> kayit =
+        kuryeler_arka::kurye_detay_kayitlari::cikisHakedisi(cevap, r.bas, r.bit, gecici);
     co_await KuryeIslemleri::cikar(kod, k, gerekce, kayit);
     tamam = true;
   } catch (...) {  // the page stays with its message

@@ -49,13 +49,13 @@
 #include <optional>
 
 #include "kuryeler/kurye_detay_ozet.h"
+#include "kuryeler/kuryeler_arka.h"
 #include "kuryeler/mesai_programi_duzenleyici.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/teslim/kurye_haftalik_mesai.h"
 #include "platform/json.h"
 #include "veri/isletme.h"
 #include "veri/kurye.h"
-#include "veri/kurye_detay_kayitlari.h"
 #include "veri/kurye_islemleri.h"
 #include "veri/mesai_islem.h"
 #include "zemvar/mesai.h"
@@ -172,7 +172,7 @@ class KuryePuani : public QWidget {
  public:
   KuryePuani(QString kod, QString tel, std::optional<double> bilinen, QWidget *ust = nullptr);
   bool yuklendi() const { return yuklendi_; }
-  const std::optional<kurye_detay_kayitlari::PuanSatiri> &satir() const { return satir_; }
+  const std::optional<kuryeler_arka::kurye_detay_kayitlari::PuanSatiri> &satir() const { return satir_; }
   std::optional<double> gosterilenPuan() const;
 
  Q_SIGNALS:
@@ -184,7 +184,7 @@ class KuryePuani : public QWidget {
   // Asks for the business's list (once for all the panels).
   void oku();
   std::optional<double> bilinen_;
-  std::optional<kurye_detay_kayitlari::PuanSatiri> satir_;
+  std::optional<kuryeler_arka::kurye_detay_kayitlari::PuanSatiri> satir_;
   // The read has ended; with `hata_` it failed.
   bool yuklendi_ = false;
   std::exception_ptr hata_;
@@ -223,14 +223,16 @@ class KuryeDetaySayfasi : public QWidget {
   // ---- state, for tests ----
   const std::optional<Kurye> &kurye() const { return kurye_; }
   bool yuklendi() const { return yuklendi_; }
-  const std::optional<kurye_detay_kayitlari::EskiKurye> &eskiKurye() const { return eski_; }
+  const std::optional<kuryeler_arka::kurye_detay_kayitlari::EskiKurye> &eskiKurye() const { return eski_; }
   bool eskilerSoruldu() const { return eskiSoruldu_; }
   const std::optional<KuryeGecmisi> &gecmis() const { return gecmis_; }
   qint64 gecmisZamani() const { return gecmisZamani_; }
   const std::optional<Json> &hakedisDuzeni() const { return duzen_; }
-  const std::optional<kurye_hakedisi::Ozet> &hakedisOzeti() const { return hakedis_; }
+  const std::optional<kuryeler_arka::kurye_hakedisi::Ozet> &hakedisOzeti() const { return hakedis_; }
   const std::optional<AraciKurum> &kurum() const { return kurum_; }
-  const std::optional<kurye_detay_kayitlari::MesaiDurumu> &mesaiDurumu() const { return mesaiDurumu_; }
+  const std::optional<kuryeler_arka::kurye_detay_kayitlari::MesaiDurumu> &mesaiDurumu() const {
+    return mesaiDurumu_;
+  }
   QString mesaj() const { return mesaj_; }
   bool mesajHata() const { return mesajHata_; }
   bool mesgul() const { return mesgul_; }
@@ -302,7 +304,7 @@ class KuryeDetaySayfasi : public QWidget {
   bool yuklendi_ = false;
   // The failure of the couriers' first read.
   std::exception_ptr okumaHatasi_;
-  std::optional<kurye_detay_kayitlari::EskiKurye> eski_;
+  std::optional<kuryeler_arka::kurye_detay_kayitlari::EskiKurye> eski_;
   bool eskiSoruldu_ = false;
   // The former couriers' read has answered, or failed with `eskiHatasi_`.
   bool eskiOkundu_ = false;
@@ -312,12 +314,12 @@ class KuryeDetaySayfasi : public QWidget {
   bool gecmisHatasi_ = false;
   qint64 gecmisZamani_ = 0;
   std::optional<Json> duzen_;
-  std::optional<kurye_hakedisi::Ozet> hakedis_;
+  std::optional<kuryeler_arka::kurye_hakedisi::Ozet> hakedis_;
   mutable std::optional<kurye_detay::Ozet> ozet_;
   mutable bool ozetGecerli_ = false;
   std::optional<AraciKurum> kurum_;
   bool kurumSoruluyor_ = false;
-  std::optional<kurye_detay_kayitlari::MesaiDurumu> mesaiDurumu_;
+  std::optional<kuryeler_arka::kurye_detay_kayitlari::MesaiDurumu> mesaiDurumu_;
   QString mesaj_;
   bool mesajHata_ = false;  // the message reports a failure: drawn as an error, never in the success colour
   bool mesgul_ = false;

@@ -107,12 +107,12 @@ Aralik cikisAraligi(qint64 simdi, const std::optional<GeciciProgram> &gecici) {
   return {bas, bit};
 }
 
-QString _g(const std::optional<kurye_hakedisi::Gecikme> &g) {
+QString _g(const std::optional<kuryeler_arka::kurye_hakedisi::Gecikme> &g) {
   if (!g || !g->adet || *g->adet <= 0) return QStringLiteral("yok");
   return g->adetYazi + QStringLiteral(" kez, ") + g->dk + QStringLiteral(" dk");
 }
 
-QString _g(const Json &deger) { return _g(kurye_hakedisi::gecikme(deger)); }
+QString _g(const Json &deger) { return _g(kuryeler_arka::kurye_hakedisi::gecikme(deger)); }
 
 QList<GecmisPaketi> turunPaketleri(const QList<GecmisPaketi> &paketler, const QString &tur) {
   QList<GecmisPaketi> l;
@@ -124,7 +124,7 @@ QList<GecmisPaketi> turunPaketleri(const QList<GecmisPaketi> &paketler, const QS
 // ---- Ozet ----
 
 Ozet::Ozet(const QList<GecmisPaketi> &paketler, QList<MesaiOturumu> mesailer, qint64 simdi,
-           std::optional<kurye_hakedisi::Ozet> hakedis)
+           std::optional<kuryeler_arka::kurye_hakedisi::Ozet> hakedis)
     : mesailer_(std::move(mesailer)), simdi_(simdi), hakedis_(std::move(hakedis)) {
   for (const GecmisPaketi &p : paketler)
     if (p.durum == u"teslimEdildi") teslimler_.append({p.zaman, json::gercek(p.tutar)});
@@ -230,10 +230,10 @@ QString Ozet::bugunMetniYap() const {
 }
 
 QList<OzetSatiri> Ozet::satirlar(const QString &tur,
-                                 const std::optional<kurye_hakedisi::Duzen> &duzen) const {
+                                 const std::optional<kuryeler_arka::kurye_hakedisi::Duzen> &duzen) const {
   const bool yan = tur == u"yan";
   const bool aylik = duzen && duzen->aylik;
-  auto kaz = [&](std::optional<double> kurye_hakedisi::Ozet::*k) -> QString {
+  auto kaz = [&](std::optional<double> kuryeler_arka::kurye_hakedisi::Ozet::*k) -> QString {
     if (yan || aylik || !hakedis_) return {};
     const std::optional<double> z = (*hakedis_).*k;
     if (!z) return {};
@@ -257,18 +257,21 @@ QList<OzetSatiri> Ozet::satirlar(const QString &tur,
               QStringLiteral(" paket, ek mesai ") + (ek.acik ? QStringLiteral("şu ana kadar ") : QString()) +
               _sure(ek.sure) + QLatin1Char(' ') + QString::number(ek.paket) + QStringLiteral(" paket)");
     l.append({QStringLiteral("Bugün: ") + sayim(say(gun)) + QStringLiteral(" — mesai ") + _sure(mesai(gun)) +
-                  dokum + QStringLiteral(", mola ") + _sure(mola(gun)) + kaz(&kurye_hakedisi::Ozet::bugun),
+                  dokum + QStringLiteral(", mola ") + _sure(mola(gun)) +
+                  kaz(&kuryeler_arka::kurye_hakedisi::Ozet::bugun),
               OzetSatiri::Tur::Duz});
   }
   l.append({QStringLiteral("Bu hafta (") + _haftaEtiketi(simdi_) + QStringLiteral("): ") + sayim(say(hafta)) +
                 QStringLiteral(" — mesai ") + _sure(mesai(hafta)) + ekMesai(hafta) +
-                QStringLiteral(", mola ") + _sure(mola(hafta)) + kaz(&kurye_hakedisi::Ozet::hafta),
+                QStringLiteral(", mola ") + _sure(mola(hafta)) +
+                kaz(&kuryeler_arka::kurye_hakedisi::Ozet::hafta),
             OzetSatiri::Tur::Duz});
   l.append({QStringLiteral("Bu ay: ") + sayim(say(ay)) + QStringLiteral(" — mesai ") + _sure(mesai(ay)) +
-                ekMesai(ay) + QStringLiteral(", mola ") + _sure(mola(ay)) + kaz(&kurye_hakedisi::Ozet::ay),
+                ekMesai(ay) + QStringLiteral(", mola ") + _sure(mola(ay)) +
+                kaz(&kuryeler_arka::kurye_hakedisi::Ozet::ay),
             OzetSatiri::Tur::Duz});
   if (!yan && aylik && hakedis_ && hakedis_->donem) {
-    const kurye_hakedisi::Donem &d = *hakedis_->donem;
+    const kuryeler_arka::kurye_hakedisi::Donem &d = *hakedis_->donem;
     QString s = QStringLiteral("Bu dönem (ayın ") + duzen->sifirlamaGunu + QStringLiteral("'inden itibaren");
     if (const std::optional<qint64> b = d.baslangic) s += QStringLiteral(", ") + tema::tarihMetni(*b);
     s += QStringLiteral("): ") + d.paket.value_or(QStringLiteral("—")) + QStringLiteral(" paket, mesai ") +

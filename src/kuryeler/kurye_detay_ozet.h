@@ -11,9 +11,9 @@
 #include <exception>
 #include <optional>
 
+#include "kuryeler/kuryeler_arka.h"
 #include "platform/json.h"
 #include "veri/kurye.h"
-#include "veri/kurye_hakedisi.h"
 #include "veri/mesai_islem.h"
 
 namespace kurye_detay {
@@ -57,7 +57,7 @@ Aralik cikisAraligi(qint64 simdi, const std::optional<GeciciProgram> &gecici);
 
 // The lateness figure of the score panel: "N kez, M dk", else "yok"; the
 // same of the figure as received.
-QString _g(const std::optional<kurye_hakedisi::Gecikme> &gecikme);
+QString _g(const std::optional<kuryeler_arka::kurye_hakedisi::Gecikme> &gecikme);
 QString _g(const Json &deger);
 
 // One day's part of the shifts of one kind (regular or overtime).
@@ -81,7 +81,7 @@ struct OzetSatiri {
 class Ozet {
  public:
   Ozet(const QList<GecmisPaketi> &paketler, QList<MesaiOturumu> mesailer, qint64 simdi,
-       std::optional<kurye_hakedisi::Ozet> hakedis);
+       std::optional<kuryeler_arka::kurye_hakedisi::Ozet> hakedis);
 
   Sayim say(qint64 beri) const;
   qint64 mesai(qint64 beri) const;
@@ -92,7 +92,8 @@ class Ozet {
   bool buMesaiAcik() const { return acik() != nullptr; }
   QString buMesaiMetni() const;
   QString bugunMetni() const;
-  QList<OzetSatiri> satirlar(const QString &tur, const std::optional<kurye_hakedisi::Duzen> &duzen) const;
+  QList<OzetSatiri> satirlar(const QString &tur,
+                             const std::optional<kuryeler_arka::kurye_hakedisi::Duzen> &duzen) const;
 
   qint64 simdi() const { return simdi_; }
 
@@ -110,7 +111,7 @@ class Ozet {
   QList<Teslim> teslimler_;
   QList<MesaiOturumu> mesailer_;
   qint64 simdi_ = 0;
-  std::optional<kurye_hakedisi::Ozet> hakedis_;
+  std::optional<kuryeler_arka::kurye_hakedisi::Ozet> hakedis_;
   // The header's two texts, worked out on first use (the figures never change).
   mutable std::optional<QString> bugunMetni_, buMesaiMetni_;
 };

@@ -100,15 +100,15 @@ Json programVerisi(const mesai::HaftalikProgram &p) {
 
 // ---- open payments ----
 
-std::optional<QString> _kayitli(const tahsilat_kalemleri::Kalem &kalem) {
+std::optional<QString> _kayitli(const kuryeler_arka::tahsilat_kalemleri::Kalem &kalem) {
   if (kalem.durum == u"alinmadi") return QStringLiteral("alinmadi");
   return std::nullopt;
 }
 
-QList<TahsilatKarari> degisenler(const QList<tahsilat_kalemleri::Kalem> &kalemler,
+QList<TahsilatKarari> degisenler(const QList<kuryeler_arka::tahsilat_kalemleri::Kalem> &kalemler,
                                  const QHash<QString, QString> &secimler) {
   QList<TahsilatKarari> l;
-  for (const tahsilat_kalemleri::Kalem &k : kalemler) {
+  for (const kuryeler_arka::tahsilat_kalemleri::Kalem &k : kalemler) {
     const auto s = secimler.constFind(k.anahtar);
     if (s == secimler.cend()) continue;
     if (_kayitli(k) == std::optional<QString>(*s)) continue;
@@ -118,7 +118,7 @@ QList<TahsilatKarari> degisenler(const QList<tahsilat_kalemleri::Kalem> &kalemle
 }
 
 QList<TahsilatKarari> degisenler(const QList<Json> &kalemler, const QHash<QString, QString> &secimler) {
-  return degisenler(tahsilat_kalemleri::kalemler(kalemler), secimler);
+  return degisenler(kuryeler_arka::tahsilat_kalemleri::kalemler(kalemler), secimler);
 }
 
 TahsilatListesi::TahsilatListesi(QString kod, QString tel, QWidget *ust)
@@ -132,11 +132,11 @@ TahsilatListesi::TahsilatListesi(QString kod, QString tel, QWidget *ust)
 
 void TahsilatListesi::dinle() {
   hata_ = nullptr;
-  akis_ = tahsilat_kalemleri::dinle(kod_);
+  akis_ = kuryeler_arka::tahsilat_kalemleri::dinle(kod_);
   akis_->dinle(
-      [this](const QList<tahsilat_kalemleri::Kalem> &l) {
-        QList<tahsilat_kalemleri::Kalem> benim;
-        for (const tahsilat_kalemleri::Kalem &k : l)
+      [this](const QList<kuryeler_arka::tahsilat_kalemleri::Kalem> &l) {
+        QList<kuryeler_arka::tahsilat_kalemleri::Kalem> benim;
+        for (const kuryeler_arka::tahsilat_kalemleri::Kalem &k : l)
           if (k.kuryeTel == tel_) benim << k;
         kalemler_ = std::move(benim);
         hata_ = nullptr;
@@ -163,7 +163,7 @@ void TahsilatListesi::sec(const QString &anahtar, const QString &durum) {
 QCoro::Task<> TahsilatListesi::kaydet() {
   QPointer<TahsilatListesi> ben(this);
   const QList<TahsilatKarari> l =
-      degisenler(kalemler_.value_or(QList<tahsilat_kalemleri::Kalem>{}), secimler_);
+      degisenler(kalemler_.value_or(QList<kuryeler_arka::tahsilat_kalemleri::Kalem>{}), secimler_);
   if (l.isEmpty() || mesgul_) co_return;
   mesgul_ = true;
   mesaj_.clear();
@@ -211,7 +211,7 @@ void TahsilatListesi::ciz() {
       l->hata(hata_);
     dz->addWidget(l);
   } else {
-    for (const tahsilat_kalemleri::Kalem &k : *kalemler_) {
+    for (const kuryeler_arka::tahsilat_kalemleri::Kalem &k : *kalemler_) {
       const QString anahtar = k.anahtar;
       const auto s = secimler_.constFind(anahtar);
       const std::optional<QString> gosterilen = s != secimler_.cend() ? std::optional(*s) : _kayitli(k);

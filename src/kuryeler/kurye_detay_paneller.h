@@ -24,7 +24,6 @@
 #include "platform/json.h"
 #include "veri/kurye_islemleri.h"
 #include "veri/paketler_islem.h"
-#include "veri/tahsilat_kalemleri.h"
 #include "zemvar/mesai.h"
 
 class QLabel;
@@ -43,10 +42,10 @@ QCoro::Task<std::optional<QString>> saatSor(QWidget *ust, QString baslangic);
 Json programVerisi(const mesai::HaftalikProgram &p);
 
 // The saved state of a payment item: "alinmadi", else none.
-std::optional<QString> _kayitli(const tahsilat_kalemleri::Kalem &kalem);
+std::optional<QString> _kayitli(const kuryeler_arka::tahsilat_kalemleri::Kalem &kalem);
 // The items whose selection differs from their saved state, in list order;
 // the same of items as received.
-QList<TahsilatKarari> degisenler(const QList<tahsilat_kalemleri::Kalem> &kalemler,
+QList<TahsilatKarari> degisenler(const QList<kuryeler_arka::tahsilat_kalemleri::Kalem> &kalemler,
                                  const QHash<QString, QString> &secimler);
 QList<TahsilatKarari> degisenler(const QList<Json> &kalemler, const QHash<QString, QString> &secimler);
 
@@ -56,7 +55,7 @@ class TahsilatListesi : public QWidget {
   TahsilatListesi(QString kod, QString tel, QWidget *ust = nullptr);
   ~TahsilatListesi() override;
 
-  const std::optional<QList<tahsilat_kalemleri::Kalem>> &kalemler() const { return kalemler_; }
+  const std::optional<QList<kuryeler_arka::tahsilat_kalemleri::Kalem>> &kalemler() const { return kalemler_; }
   const QHash<QString, QString> &secimler() const { return secimler_; }
   QString mesaj() const { return mesaj_; }
   bool mesgul() const { return mesgul_; }
@@ -71,8 +70,8 @@ class TahsilatListesi : public QWidget {
   // Listens to the business's items (again, after a failed first read).
   void dinle();
   QString kod_, tel_;
-  std::unique_ptr<PaketAkisi<QList<tahsilat_kalemleri::Kalem>>> akis_;
-  std::optional<QList<tahsilat_kalemleri::Kalem>> kalemler_;
+  std::unique_ptr<PaketAkisi<QList<kuryeler_arka::tahsilat_kalemleri::Kalem>>> akis_;
+  std::optional<QList<kuryeler_arka::tahsilat_kalemleri::Kalem>> kalemler_;
   std::exception_ptr hata_;
   QHash<QString, QString> secimler_;
   bool mesgul_ = false;

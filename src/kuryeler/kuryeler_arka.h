@@ -27,17 +27,20 @@
 //   teslim_kurye_ozeti     the page's "Kurye ve harita" block
 //   kurye_ozeti            the delivery day on the summary page
 // Outside the home the shell (src/sayfalar) opens the couriers' page and
-// places the delivery day on the summary page. The couriers' pieces other
-// homes also place stay in ortak/teslim (the weekly shift panel, the
-// employment panel, the business number); the couriers and their streams
-// are shared records of src/veri.
+// places the delivery day on the summary page. The couriers' pieces that
+// other homes or areas also use stay in ortak/teslim (the weekly shift
+// panel, the employment panel, the business number); the couriers and their
+// streams are shared records of src/veri.
 #pragma once
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/paketler_islem.h"
 
 namespace kuryeler_arka {
 
@@ -165,5 +168,189 @@ Istek istek(const Json &kayit);
 QCoro::Task<QList<Istek>> oku(QString kod, QString tel);
 
 }  // namespace araci_istekleri
+
+// ------------------------------------------------------------ a courier's profile
+// A courier's profile as the courier entered it in the courier app, read for
+// the profile card (`teslim_kurye`): the digest-cached summary
+// "kurye_profili" (`Ozetli`), the kept copy of it, and its images
+// ("kurye_gorseli"). The card shows these records and never reads an answer.
+namespace kurye_profili {
+
+// Texts are as received (a number as its digits), empty when missing.
+struct AcilDurum {
+  QString ad, yakinlik, tel;
+};
+// One document of the profile (kinds "ehliyet", "src", "ikametgah", in
+// that order).
+struct Belge {
+  QString tur;
+  bool var = false;             // present: in "belgeler", with an image, or for the
+                                // licence a class or an expiry under "arac"
+  QString sinif;                // the licence class, for "ehliyet"
+  std::optional<double> bitis;  // the expiry in epoch ms; nothing when it is no number
+  bool gorselVar = false;       // "gorseller" names the kind
+};
+struct Kayit {
+  QString adSoyad, kisiNo, telefon, adres, iban;
+  bool basvuru = false;                // an applicant: no address, IBAN or contact shown
+  std::optional<AcilDurum> acilDurum;  // nothing when "acilDurum" is no map
+  bool aracVar = false;                // "arac" is a map
+  QString aracTuru, plaka;
+  QList<Belge> belgeler;
+  bool fotoVar = false;  // "gorseller" names "foto"
+};
+
+// The record of a profile map (anything else reads as an empty one).
+Kayit kayit(const Json &profil);
+AcilDurum acilDurum(const Json &acil);
+
+// The fresh profile of courier `tel`: nothing when the courier has none.
+// Failures, and an answer that cannot be read, reach the caller.
+QCoro::Task<std::optional<Kayit>> oku(QString tel);
+// The copy kept on this computer; nothing when there is none.
+QCoro::Task<std::optional<Kayit>> onbellek(QString tel);
+// The base64 text of image `tur` ("foto", a document kind); nothing when the
+// answer is no text. Failures reach the caller.
+QCoro::Task<std::optional<QString>> gorsel(QString tel, QString tur);
+
+}  // namespace kurye_profili
+
+// ------------------------------------------------------------ the earnings
+// A courier's estimated earnings as the courier's page sums them up: the
+// earnings summary of the day, week, month and pay period ("hakedisOzeti" of
+// `Mesai`), the parts of the earnings rule the summary shows, and the
+// lateness figure of the score. The page's summary (`kurye_detay_ozet`)
+// reads these records and never an answer.
+namespace kurye_hakedisi {
+
+// The pay period of a monthly rule.
+struct Donem {
+  std::optional<qint64> baslangic;  // epoch ms, when a readable instant
+  std::optional<QString> paket;     // the package count's digits, when a whole number
+  qint64 mesaiMs = 0;
+  double kazanc = 0;
+};
+struct Ozet {
+  std::optional<double> bugun, hafta, ay;  // the estimated earnings, when numbers
+  std::optional<Donem> donem;              // when "donem" is a map
+};
+// The record of a summary map (anything else reads as an empty one).
+Ozet ozet(const Json &cevap);
+// The summary of courier `tel` of kind `tur` at business `kod`; nothing when
+// the answer is no map. Failures reach the caller.
+QCoro::Task<std::optional<Ozet>> ozetOku(QString kod, QString tel, QString tur);
+
+// What the summary shows of the earnings rule.
+struct Duzen {
+  bool aylik = false;     // a monthly cycle plus per package
+  QString sifirlamaGunu;  // the day of the month the cycle restarts on, as text ("1" when missing)
+  std::optional<double> maas;
+};
+Duzen duzen(const Json &kural);
+
+// The lateness figure of the score ({"adet", "dk"}): how often, as a number
+// and as its text, and the minutes as text; nothing when it is no map.
+struct Gecikme {
+  std::optional<double> adet;
+  QString adetYazi, dk;
+};
+std::optional<Gecikme> gecikme(const Json &deger);
+
+}  // namespace kurye_hakedisi
+
+// ------------------------------------------------------------ one courier's page
+// The reads and calls of one courier's page (`kurye_detay`) that no
+// other screen makes: the earnings arrangement that applies to the courier,
+// his line of the business's score list, the former courier's record, his
+// shift status at a courier firm, the plans a placing firm takes as
+// requests, whether he has a programme, the refusal that asks for an end
+// time, and the earnings record a dismissal keeps. The page reads these
+// records and never an answer.
+namespace kurye_detay_kayitlari {
+
+// The earnings arrangement of a courier: the self-employed one when his
+// employment ("istihdamOku") is of kind "esnaf" and the business has such an
+// arrangement (a map), else the general one. Without the employment record
+// the general one applies; a failure of that passes on.
+QCoro::Task<std::optional<Json>> hakedisDuzeni(QString kod, QString tel);
+
+// A courier's line of the score list: his score when it is a number and the
+// lateness of shift starts, packages and returns to base.
+struct PuanSatiri {
+  std::optional<double> puan;
+  std::optional<kurye_hakedisi::Gecikme> mesaiGec, paketGec, donusGec;
+};
+// The first line of the list whose phone ("tel") is `tel`; nothing without.
+std::optional<PuanSatiri> puanSatiri(const QList<Json> &liste, const QString &tel);
+
+// A former courier as his page shows him: his name and when he was taken off
+// (epoch ms, nothing when no number).
+struct EskiKurye {
+  QString adSoyad;
+  std::optional<qint64> cikis;
+};
+// The first former courier of the list with this phone and kind ("tel",
+// "tur"); nothing without.
+std::optional<EskiKurye> eskiKurye(const QList<Json> &liste, const QString &tel, const QString &tur);
+
+// The courier's shift status ("mesaiDurumu" of `kurye_gorev_okuma`): whether
+// he is a courier firm's own ("kuryeFirmasi" exactly true) and, when so and
+// his task is at a firm ("gorev" a map of "tur" "firma"), that firm's code.
+struct MesaiDurumu {
+  bool kuryeFirmasi = false;
+  std::optional<QString> firmaKodu;
+};
+// Nothing for a status that is no map.
+std::optional<MesaiDurumu> mesaiDurumu(const Json &durum);
+// The status read so: "kurye_gorev_okuma::mesaiDurumu". A failure passes on.
+QCoro::Task<std::optional<MesaiDurumu>> mesaiDurumuOku(QString kod, QString tel);
+
+// The firm where the courier is placed takes a plan as a request:
+// "araci_mesai_istegi" {"f", "t", "h" (the firm), "tur", "veri"}.
+QCoro::Task<> araciMesaiIstegi(QString kod, QString tel, QString firma, QString tur, Json veri);
+
+// Whether the backend says the courier has no programme to start from:
+// "kurye_programi_var_mi" {"f", "t"} answering exactly false. A failure, or
+// any other answer, is not "no programme" (the start's own answer decides).
+QCoro::Task<bool> programYok(QString kod, QString tel);
+
+// The default end (epoch ms) in the details of a refusal that asks for an
+// end time: its "varsayilanBitis" when the text is a map holding a number, 0
+// otherwise.
+qint64 varsayilanBitis(const QString &ayrinti);
+
+// The earnings record a dismissal keeps of the range [bas, bit]: the range,
+// the answer's figures ("mesaiMs", "paket", "teslim", "tutar", "kazanc", as
+// they came) and the temporary programme (null without); nothing when the
+// answer is no map or empty.
+std::optional<Json> cikisHakedisi(const Json &cevap, qint64 bas, qint64 bit,
+                                  const std::optional<Json> &gecici);
+
+}  // namespace kurye_detay_kayitlari
+
+// ------------------------------------------------------------ open payments
+// The cash a business still has to collect from its couriers for delivered
+// packages (`KuryeIslemleri::tahsilatKalemleri`), as records: the courier
+// page's list of open payments (`kurye_detay_paneller`) shows them and never
+// reads an item.
+namespace tahsilat_kalemleri {
+
+// Texts are as received (a number as its digits), empty when missing.
+struct Kalem {
+  QString anahtar;   // the item's key, which a decision names
+  QString kuryeTel;  // the courier who carried it
+  QString durum;     // the stored decision ("alinmadi"), when a text
+  QString adisyonNo, odemeTuru, adres;
+  double tutar = 0;                    // 0 when it is no number
+  std::optional<qint64> teslimZamani;  // epoch ms
+};
+Kalem kalem(const Json &kayit);
+QList<Kalem> kalemler(const QList<Json> &kayitlar);
+
+// The open items of business `kod`, newest delivery first, as records; the
+// stream's failures reach the listener.
+[[nodiscard]] std::unique_ptr<PaketAkisi<QList<Kalem>>> dinle(QString kod);
+
+}  // namespace tahsilat_kalemleri
 
 }  // namespace kuryeler_arka

@@ -19,11 +19,11 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "kuryeler/kuryeler_arka.h"
 #include "ortak/ogeler/bilesenler.h"
 #include "ortak/ogeler/rol.h"
 #include "ortak/teslim/teslim_ortak.h"
 #include "tema/tema.h"
-#include "veri/kurye_profili.h"
 #include "zemvar/paketler.h"
 
 namespace teslim_kurye {
@@ -97,14 +97,16 @@ QString ibanMetni(const QString &iban) {
   return parcalar.join(u' ');
 }
 
-QString acilDurumMetni(const kurye_profili::AcilDurum &acil) {
+QString acilDurumMetni(const kuryeler_arka::kurye_profili::AcilDurum &acil) {
   QStringList l;
   for (const QString &v : {acil.ad, acil.yakinlik, acil.tel})
     if (!v.isEmpty()) l << v;
   return l.join(QStringLiteral(" · "));
 }
 
-QString acilDurumMetni(const Json &acil) { return acilDurumMetni(kurye_profili::acilDurum(acil)); }
+QString acilDurumMetni(const Json &acil) {
+  return acilDurumMetni(kuryeler_arka::kurye_profili::acilDurum(acil));
+}
 
 std::optional<Gecerlilik> gecerlilik(const Json &bitis, qint64 simdiMs) {
   return gecerlilik(json::gercekMi(bitis), simdiMs);
@@ -133,14 +135,16 @@ QString belgeAdi(const QString &tur) {
   return tur;
 }
 
-QList<BelgeSatiri> belgeSatirlari(const kurye_profili::Kayit &profil) {
+QList<BelgeSatiri> belgeSatirlari(const kuryeler_arka::kurye_profili::Kayit &profil) {
   QList<BelgeSatiri> l;
-  for (const kurye_profili::Belge &b : profil.belgeler)
+  for (const kuryeler_arka::kurye_profili::Belge &b : profil.belgeler)
     l << BelgeSatiri{b.tur, belgeAdi(b.tur), b.var, b.sinif, b.bitis, b.gorselVar};
   return l;
 }
 
-QList<BelgeSatiri> belgeSatirlari(const Json &profil) { return belgeSatirlari(kurye_profili::kayit(profil)); }
+QList<BelgeSatiri> belgeSatirlari(const Json &profil) {
+  return belgeSatirlari(kuryeler_arka::kurye_profili::kayit(profil));
+}
 
 QCoro::Task<> kuryeProfiliAc(QWidget *ekran, QString tel, QString baslik) {
   auto *d = new QDialog(ekran ? ekran->window() : nullptr);
@@ -185,9 +189,9 @@ KuryeProfili::KuryeProfili(QString tel, QWidget *ust) : QWidget(ust), tel_(std::
 
 QCoro::Task<> KuryeProfili::onbellekOku() {
   QPointer<KuryeProfili> ben(this);
-  std::optional<kurye_profili::Kayit> kopya;
+  std::optional<kuryeler_arka::kurye_profili::Kayit> kopya;
   try {
-    kopya = co_await kurye_profili::onbellek(tel_);
+    kopya = co_await kuryeler_arka::kurye_profili::onbellek(tel_);
   } catch (...) {
     co_return;  // an unreadable kept copy: the card waits for the backend
   }
@@ -198,10 +202,10 @@ QCoro::Task<> KuryeProfili::onbellekOku() {
 
 QCoro::Task<> KuryeProfili::tazeOku() {
   QPointer<KuryeProfili> ben(this);
-  std::optional<kurye_profili::Kayit> cevap;
+  std::optional<kuryeler_arka::kurye_profili::Kayit> cevap;
   std::exception_ptr hata;
   try {
-    cevap = co_await kurye_profili::oku(tel_);
+    cevap = co_await kuryeler_arka::kurye_profili::oku(tel_);
   } catch (...) {
     hata = std::current_exception();
   }
@@ -222,7 +226,7 @@ QCoro::Task<> KuryeProfili::fotoOku() {
   QPointer<KuryeProfili> ben(this);
   std::optional<QString> t;
   try {
-    t = co_await kurye_profili::gorsel(tel_, QStringLiteral("foto"));
+    t = co_await kuryeler_arka::kurye_profili::gorsel(tel_, QStringLiteral("foto"));
   } catch (...) {
     co_return;  // no photo: the avatar keeps the initial
   }
@@ -237,7 +241,7 @@ QCoro::Task<> KuryeProfili::gorselAc(QString tur) {
   QPointer<KuryeProfili> ben(this);
   std::optional<QString> t;
   try {
-    t = co_await kurye_profili::gorsel(tel_, tur);
+    t = co_await kuryeler_arka::kurye_profili::gorsel(tel_, tur);
   } catch (...) {
     co_return;  // a failed fetch shows nothing
   }
@@ -322,7 +326,7 @@ void KuryeProfili::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const kurye_profili::Kayit &p = *profil_;
+  const kuryeler_arka::kurye_profili::Kayit &p = *profil_;
   ustSatir(v, p);
 
   if (!hata_.isEmpty()) {
@@ -347,7 +351,7 @@ void KuryeProfili::ciz() {
 }
 
 // Avatar, name and courier number.
-void KuryeProfili::ustSatir(QVBoxLayout *v, const kurye_profili::Kayit &p) {
+void KuryeProfili::ustSatir(QVBoxLayout *v, const kuryeler_arka::kurye_profili::Kayit &p) {
   using ogeler::Rol;
   using teslim_kurye::rolluYazi;
   const QString &ad = p.adSoyad;
@@ -399,7 +403,7 @@ void KuryeProfili::ustSatir(QVBoxLayout *v, const kurye_profili::Kayit &p) {
 
 // Phone, and for a courier past the application address, IBAN and emergency
 // contact; the vehicle.
-void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const kurye_profili::Kayit &p) {
+void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const kuryeler_arka::kurye_profili::Kayit &p) {
   const QString &telefon = p.telefon;
   if (!telefon.isEmpty())
     alanEkle(v, icerik_, QStringLiteral("Telefon"), QStringLiteral("alanTelefon"),
@@ -433,7 +437,7 @@ void KuryeProfili::bilgiAlanlari(QVBoxLayout *v, const kurye_profili::Kayit &p) 
 }
 
 // Documents: each with its validity and, where there is one, its image.
-QWidget *KuryeProfili::belgelerKutusu(const kurye_profili::Kayit &p) {
+QWidget *KuryeProfili::belgelerKutusu(const kuryeler_arka::kurye_profili::Kayit &p) {
   using ogeler::Rol;
   using teslim_kurye::rolluYazi;
   auto *belgeler = new QWidget;

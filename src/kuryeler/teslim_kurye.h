@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "kuryeler/kuryeler_arka.h"
 #include "platform/json.h"
-#include "veri/kurye_profili.h"
 
 class QVBoxLayout;
 
@@ -26,7 +26,7 @@ QCoro::Task<> kuryeProfiliAc(QWidget *ekran, QString tel, QString baslik);
 QString ibanMetni(const QString &iban);
 // The non-empty ones of the name, the relation and the phone, joined by " · ";
 // the same of a contact map as stored.
-QString acilDurumMetni(const kurye_profili::AcilDurum &acil);
+QString acilDurumMetni(const kuryeler_arka::kurye_profili::AcilDurum &acil);
 QString acilDurumMetni(const Json &acil);
 
 // The validity text of a document's expiry: nothing when the value is not a
@@ -50,7 +50,7 @@ struct BelgeSatiri {
   std::optional<double> bitis;  // the expiry in epoch ms; nothing when none
   bool gorselVar = false;       // the profile has an image of the kind
 };
-QList<BelgeSatiri> belgeSatirlari(const kurye_profili::Kayit &profil);
+QList<BelgeSatiri> belgeSatirlari(const kuryeler_arka::kurye_profili::Kayit &profil);
 // The rows of a profile map as stored.
 QList<BelgeSatiri> belgeSatirlari(const Json &profil);
 // The display name of a document kind; the kind itself when unknown.
@@ -66,7 +66,7 @@ class KuryeProfili : public QWidget {
  public:
   explicit KuryeProfili(QString tel, QWidget *ust = nullptr);
 
-  const std::optional<kurye_profili::Kayit> &profil() const { return profil_; }
+  const std::optional<kuryeler_arka::kurye_profili::Kayit> &profil() const { return profil_; }
   bool yuklendi() const { return yuklendi_; }
   QString hata() const { return hata_; }
   const QImage &foto() const { return foto_; }
@@ -81,12 +81,12 @@ class KuryeProfili : public QWidget {
   QCoro::Task<> tazeOku();
   QCoro::Task<> fotoOku();
   void ciz();
-  void ustSatir(QVBoxLayout *v, const kurye_profili::Kayit &p);
-  void bilgiAlanlari(QVBoxLayout *v, const kurye_profili::Kayit &p);
-  QWidget *belgelerKutusu(const kurye_profili::Kayit &p);
+  void ustSatir(QVBoxLayout *v, const kuryeler_arka::kurye_profili::Kayit &p);
+  void bilgiAlanlari(QVBoxLayout *v, const kuryeler_arka::kurye_profili::Kayit &p);
+  QWidget *belgelerKutusu(const kuryeler_arka::kurye_profili::Kayit &p);
 
   QString tel_;
-  std::optional<kurye_profili::Kayit> profil_;
+  std::optional<kuryeler_arka::kurye_profili::Kayit> profil_;
   bool yuklendi_ = false;
   QString hata_;
   QImage foto_;

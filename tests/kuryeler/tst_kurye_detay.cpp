@@ -297,9 +297,10 @@ class KuryeDetayTesti : public QObject {
         R"({"bugun": {"kazanc": 300}, "hafta": {"kazanc": 900}, "ay": {"kazanc": 2000},
             "donem": {"paket": 12, "mesaiMs": 5400000, "kazanc": 900}})");
     const kurye_detay::Ozet o({}, {}, yerelAn(QStringLiteral("2024-03-06 12:00")),
-                              kurye_hakedisi::ozet(hakedis));
-    const std::optional<kurye_hakedisi::Duzen> d =
-        duzen.isEmpty() ? std::nullopt : std::optional(kurye_hakedisi::duzen(json::ayristir(duzen)));
+                              kuryeler_arka::kurye_hakedisi::ozet(hakedis));
+    const std::optional<kuryeler_arka::kurye_hakedisi::Duzen> d =
+        duzen.isEmpty() ? std::nullopt
+                        : std::optional(kuryeler_arka::kurye_hakedisi::duzen(json::ayristir(duzen)));
     const QList<kurye_detay::OzetSatiri> l = o.satirlar(tur, d);
     QCOMPARE(l.size(), beklenen.size());
     for (int i = 0; i < l.size(); ++i)
@@ -940,7 +941,7 @@ class KuryeDetayTesti : public QObject {
     // Only this courier's items that still need collecting, newest delivery first.
     auto anahtarlar = [](const kurye_detay::TahsilatListesi &l) {
       QStringList k;
-      for (const tahsilat_kalemleri::Kalem &j : *l.kalemler()) k << j.anahtar;
+      for (const kuryeler_arka::tahsilat_kalemleri::Kalem &j : *l.kalemler()) k << j.anahtar;
       return k;
     };
     QCOMPARE(anahtarlar(a), (QStringList{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("p3")}));
