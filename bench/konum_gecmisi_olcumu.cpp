@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "kuryeler/konum_gecmisi.h"
 #include "olcum_ortak.h"
-#include "ortak/teslim/konum_gecmisi.h"
 #include "oturumlu_ortam.h"
 #include "tema/tema_stili.h"
 

@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "kuryeler/kurye_detay.h"
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
-#include "sayfalar/kurye_detay/kurye_detay.h"
 #include "tema/tema_stili.h"
 
 class KuryeDetayOlcumu {
@@ -66,7 +66,7 @@ class KuryeDetayOlcumu {
   static void hazirla(KuryeDetaySayfasi &s, qint64 simdi) {
     s.gecmis_ = gecmis(simdi);
     s.gecmisZamani_ = simdi;
-    s.hakedis_ = kurye_hakedisi::ozet(
+    s.hakedis_ = kuryeler_arka::kurye_hakedisi::ozet(
         Json{{"bugun", {{"kazanc", 300}}}, {"hafta", {{"kazanc", 900}}}, {"ay", {{"kazanc", 2000}}}});
     s.ozetAcik_ = true;
   }

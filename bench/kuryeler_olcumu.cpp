@@ -16,10 +16,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "kuryeler/kuryeler_sayfasi.h"
+#include "kuryeler/teslim_kurye_firmasi.h"
 #include "olcum_ortak.h"
 #include "olcum_oturum.h"
-#include "ortak/teslim/teslim_kurye_firmasi.h"
-#include "sayfalar/kuryeler/kuryeler_sayfasi.h"
 #include "tema/tema_stili.h"
 
 class KuryelerOlcumu {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "havuz/rezerve_sayfasi.h"
+#include "kuryeler/kurye_ozeti.h"
 #include "masalar/masalar_sayfasi.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/isletme_panel/baslarken.h"
@@ -19,7 +20,6 @@
 #include "ortak/ogeler/panel.h"
 #include "ortak/ogeler/renk.h"
 #include "ortak/ogeler/rol.h"
-#include "sayfalar/kurye_ozeti.h"
 #include "siparis/restoran_kasa.h"
 
 namespace ozet_sayfasi {

@@ -3,7 +3,7 @@
 // couriers' programmes at other firms, one courier's shift status, the
 // business's couriers' employment kinds, the rules text of the platform's
 // files, a courier's tasks with the check and the request that change them
-// (the task section `ortak/teslim/teslim_gorev`), and the places, planned
+// (the task section `kuryeler/teslim_gorev`), and the places, planned
 // periods and day figures of a courier's week of shifts
 // (`ortak/teslim/kurye_haftalik_mesai`). The screens read these records and
 // never an answer.

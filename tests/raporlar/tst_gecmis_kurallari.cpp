@@ -13,11 +13,11 @@
 #include <QtTest>
 
 #include "json_degeri.h"
+#include "kuryeler/kurye_ozeti.h"
 #include "muhasebe/gecmis_hakedis.h"
 #include "raporlar/gecmis.h"
 #include "raporlar/gecmis_ayrinti.h"
 #include "raporlar/gecmis_gecikme.h"
-#include "sayfalar/kurye_ozeti.h"
 #include "tema/paket_gecmisi_renkleri.h"
 #include "zemvar/para.h"
 
@@ -541,9 +541,10 @@ class TstGecmisKurallari : public QObject {
     QCOMPARE(para::tlTam(json::gercek(Json(1234.4))), QStringLiteral("1234 TL"));
     QCOMPARE(para::tlTam(json::gercek(Json(-2.5))), QStringLiteral("-3 TL"));
     QCOMPARE(para::tlTam(json::gercek(Json())), QStringLiteral("0 TL"));
-    QCOMPARE(SiparisOzeti::kaynakMetni(siparis_ozeti::kaynaklar(j(R"({"site": 3, "telefon": 2})"))),
-             QStringLiteral("3 site · 2 telefon"));
-    QCOMPARE(SiparisOzeti::kaynakMetni(siparis_ozeti::kaynaklar(j(R"({})"))), QString());
+    QCOMPARE(
+        SiparisOzeti::kaynakMetni(kuryeler_arka::siparis_ozeti::kaynaklar(j(R"({"site": 3, "telefon": 2})"))),
+        QStringLiteral("3 site · 2 telefon"));
+    QCOMPARE(SiparisOzeti::kaynakMetni(kuryeler_arka::siparis_ozeti::kaynaklar(j(R"({})"))), QString());
   }
 
   void hakedisToplami() {

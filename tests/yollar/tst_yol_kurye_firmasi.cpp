@@ -12,9 +12,9 @@
 #include <QtTest>
 
 #include "havuz_kartlari.h"
+#include "kuryeler/teslim_kurye_firmasi.h"
 #include "ortak/isletme_panel/isletme_panel_uyarilar.h"
 #include "ortak/teslim/teslim_firma_ortak.h"
-#include "ortak/teslim/teslim_kurye_firmasi.h"
 #include "ortak/teslim/teslim_kurye_talebi.h"
 #include "tikla.h"
 #include "yol_ortami.h"

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "kuryeler/kurye_ozeti.h"
 #include "ortak/ekip/mudur_mesaileri.h"
 #include "ortak/kasa/kasa_ekrani.h"
 #include "ortak/kasa/kasa_gosterge.h"
@@ -14,7 +15,6 @@
 #include "ortak/ogeler/isletme_ekleri.h"
 #include "ortak/ogeler/okuma_durumu.h"
 #include "oturumlu_ortam.h"
-#include "sayfalar/kurye_ozeti.h"
 #include "sayfalar/ozet.h"
 #include "siparis/restoran_kasa.h"
 #include "veri/paketler_islem.h"
