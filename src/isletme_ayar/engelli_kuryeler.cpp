@@ -1,14 +1,10 @@
 #include "isletme_ayar/engelli_kuryeler.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ekip/engel_ve_mazeret.h"
@@ -32,92 +28,6 @@ namespace {
 QString _tarihSaati(qint64 ms) { return tema::tarihMetni(ms) + QLatin1Char(' ') + tema::saatMetni(ms); }
 
 }  // namespace
-
-// ---------------------------------------------------------------- dialogs
-
-QCoro::Task<bool> isletme_ekleri::kuryeyiEngelle(QWidget *baglam, QString sahip, QString tel, QString ad) {
-  QPointer<QWidget> b(baglam);
-  auto *d = new QDialog(baglam);
-  d->setObjectName(QStringLiteral("kuryeEngelle"));
-  d->setWindowTitle(ad + QStringLiteral(" engellensin mi?"));
-  auto *y = new QVBoxLayout(d);
-  y->addWidget(
-      yazi(ad + QStringLiteral(" engellensin mi?"), d, QStringLiteral("font-weight:bold;font-size:16px;")));
-  y->addWidget(yazi(QStringLiteral("Sebep (yalnız siz ve sistem yöneticisi görür)"), d));
-  auto *alan = new QLineEdit(d);
-  alan->setObjectName(QStringLiteral("sebep"));
-  y->addWidget(alan);
-  auto *dugmeler = new QHBoxLayout;
-  dugmeler->addStretch();
-  auto *vazgec = new QPushButton(QStringLiteral("Vazgeç"), d);
-  vazgec->setObjectName(QStringLiteral("vazgec"));
-  auto *engelle = new QPushButton(QStringLiteral("Engelle"), d);
-  engelle->setObjectName(QStringLiteral("engelle"));
-  ogeler::rol(engelle, ogeler::Rol::tehlike,
-              QStringLiteral("QPushButton{border-radius:4px;padding:6px 14px;}"));
-  dugmeler->addWidget(vazgec);
-  dugmeler->addWidget(engelle);
-  y->addLayout(dugmeler);
-  // The answer is taken when "Engelle" is pressed; the dialog goes after.
-  auto cevap = std::make_shared<std::optional<QString>>();
-  QObject::connect(vazgec, &QPushButton::clicked, d, &QDialog::reject);
-  QObject::connect(engelle, &QPushButton::clicked, d, [d, alan, cevap] {
-    *cevap = alan->text().trimmed();
-    d->accept();
-  });
-  co_await bilesenler::diyalogBekle(d);
-  if (!*cevap || (*cevap)->size() < 3) co_return false;
-  const QString sebep = **cevap;
-  try {
-    co_await engeller::kuryeEngelle(sahip, tel, sebep, std::nullopt);
-  } catch (...) {
-    const QString m = paketler::hataMetni(std::current_exception());
-    if (b && b->isVisible()) bilesenler::bildir(b, m, true);
-    co_return false;
-  }
-  if (b && b->isVisible()) bilesenler::bildir(b, QStringLiteral("İstek reddedildi ve kurye engellendi."));
-  co_return true;
-}
-
-QCoro::Task<> isletme_ekleri::basvuruProfiliAc(QWidget *baglam, QWidget *icerik, EylemKurucu eylemler) {
-  auto *d = new QDialog(baglam);
-  d->setObjectName(QStringLiteral("basvuruProfili"));
-  d->setMaximumSize(720, 760);
-  auto *y = new QVBoxLayout(d);
-  y->setContentsMargins(16, 16, 16, 16);
-  y->setSpacing(0);
-  QPointer<QDialog> pd(d);
-  const std::function<void()> kapat = [pd] {
-    if (pd) pd->reject();
-  };
-  auto *ust = new QHBoxLayout;
-  ust->addWidget(
-      yazi(QStringLiteral("Katılım isteği"), d, QStringLiteral("font-weight:bold;font-size:16px;")), 1);
-  if (eylemler)
-    for (QPushButton *e : eylemler(kapat)) {
-      e->setParent(d);
-      ust->addWidget(e);
-    }
-  auto *kapatDugmesi = new QPushButton(QStringLiteral("✕"), d);
-  kapatDugmesi->setObjectName(QStringLiteral("kapat"));
-  kapatDugmesi->setFlat(true);
-  QObject::connect(kapatDugmesi, &QPushButton::clicked, d, kapat);
-  ust->addWidget(kapatDugmesi);
-  y->addLayout(ust);
-  auto *alan = bilesenler::kaydirmaAlani(d);
-  if (icerik) alan->setWidget(icerik);
-  y->addWidget(alan, 1);
-  y->addSpacing(8);
-  auto *alt = new QHBoxLayout;
-  alt->addStretch();
-  if (eylemler)
-    for (QPushButton *e : eylemler(kapat)) {
-      e->setParent(d);
-      alt->addWidget(e);
-    }
-  y->addLayout(alt);
-  co_await bilesenler::diyalogBekle(d);
-}
 
 // ---------------------------------------------------------------- card
 

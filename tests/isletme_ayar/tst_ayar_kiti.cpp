@@ -835,7 +835,7 @@ class TstAyarKiti : public QObject {
     satir("mutfakGecZemini", 1, "#ornek{background:@mutfakGec;}", R::mutfakGecZemini);
 
     // the delivery, courier and pool screens' roles
-    // src/ortak/teslim, src/sayfalar/kurye_detay, kuryeler, dagitim, teslim_firmalar, teslim_havuzlar, havuz
+    // src/ortak/teslim, src/kuryeler, dagitim, teslim_firmalar, teslim_havuzlar, havuz
     satir("basariZeminliMarka", 0, "background:@basariZemin;border-radius:28px;color:@marka;font-size:20pt;",
           R::basariZeminliMarka, "border-radius:28px;font-size:20pt;");
     satir("markaDolgusu", 1,

@@ -11,6 +11,7 @@
 
 #include "diyalog.h"
 #include "isletme_ayar/engelli_kuryeler.h"
+#include "kuryeler/katilim_talepleri.h"
 #include "oturumlu_ortam.h"
 #include "tema/tema.h"
 
@@ -168,7 +169,7 @@ class TstEngelli : public QObject {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(sebep);
       d->findChild<QPushButton *>(QStringLiteral("engelle"))->click();
     });
-    const bool sonuc = bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"),
+    const bool sonuc = bekle(katilim_talepleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"),
                                                             QStringLiteral("5551"), QStringLiteral("Ali")));
     QCOMPARE(sonuc, gider);
     const Json c = ortam_.cagrilar(QStringLiteral("firma_kurye_engelle"));
@@ -184,7 +185,7 @@ class TstEngelli : public QObject {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(QStringLiteral("Yeterince uzun sebep"));
       d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
     });
-    QVERIFY(!bekle(isletme_ekleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"), QStringLiteral("5551"),
+    QVERIFY(!bekle(katilim_talepleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"), QStringLiteral("5551"),
                                                   QStringLiteral("Ali"))));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_kurye_engelle")).size(), 0u);
   }
@@ -199,7 +200,7 @@ class TstEngelli : public QObject {
       QCOMPARE(kabul.size(), 2);
       kabul.last()->click();
     });
-    bekle(isletme_ekleri::basvuruProfiliAc(&ekran, new QLabel(QStringLiteral("Profil")),
+    bekle(katilim_talepleri::basvuruProfiliAc(&ekran, new QLabel(QStringLiteral("Profil")),
                                            [&cagri](std::function<void()> kapat) {
                                              ++cagri;
                                              auto *b = new QPushButton(QStringLiteral("Kabul"));
