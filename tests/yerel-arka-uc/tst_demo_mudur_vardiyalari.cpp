@@ -3,8 +3,8 @@
 // from the owner's list of open shifts, and each answer is the state the next
 // read of the device gives. A wrong code is told inside that answer and
 // starts nothing. The day codes are asked with the account's own session:
-// a manager's code only by a manager of the business, the owner's only by
-// its owner or one who manages it.
+// the day code of a business only by one of its managers or by one who owns
+// or manages it (his own code), the owner's code only by the latter.
 #include <QtTest>
 
 #include "demo_sunucusu.h"
@@ -130,9 +130,16 @@ class TstDemoMudurVardiyalari : public QObject, DemoSunucusu {
     QTest::addColumn<QByteArray>("arguman");
     QTest::addColumn<int>("durum");
     QTest::addColumn<QByteArray>("beklenen");
-    QTest::newRow("patron müdür değil") << "demo@velnora.test"
-                                        << "mudur_gun_kodum" << QByteArray(R"({"f":"DEMO01"})") << 400
-                                        << QByteArray(R"("MUDUR: Bu işletmede müdür değilsiniz.")");
+    // The owner is shown his own code where a manager's would be.
+    QTest::newRow("patronun günlük kodu") << "demo@velnora.test"
+                                          << "mudur_gun_kodum" << QByteArray(R"({"f":"DEMO01"})") << 200
+                                          << QByteArray(R"({"kod":"730215","firmaAdi":"Demo Restoran"})");
+    QTest::newRow("marketin günlük kodu") << "market@velnora.test"
+                                          << "mudur_gun_kodum" << QByteArray(R"({"f":"DEMO02"})") << 200
+                                          << QByteArray(R"({"kod":"918406","firmaAdi":"Demo Market"})");
+    QTest::newRow("müdürü olmadığı işletme") << "market@velnora.test"
+                                             << "mudur_gun_kodum" << QByteArray(R"({"f":"DEMO01"})") << 400
+                                             << QByteArray(R"("MUDUR: Bu işletmede müdür değilsiniz.")");
     QTest::newRow("restoranın patronu") << "demo@velnora.test"
                                         << "patron_gun_kodum" << QByteArray(R"({"f":"DEMO01"})") << 200
                                         << QByteArray(R"({"kod":"730215","firmaAdi":"Demo Restoran"})");
@@ -145,9 +152,9 @@ class TstDemoMudurVardiyalari : public QObject, DemoSunucusu {
     QTest::newRow("başkasının işletmesi") << "market@velnora.test"
                                           << "patron_gun_kodum" << QByteArray(R"({"f":"DEMO01"})") << 400
                                           << QByteArray(R"("MUDUR: Bu işletmenin patronu değilsiniz.")");
-    QTest::newRow("merkezin kendi kodu yok") << "merkez@velnora.test"
-                                             << "patron_gun_kodum" << QByteArray(R"({"f":"MERKEZ01"})") << 400
-                                             << QByteArray(R"("MUDUR: Bu işletmenin günlük kodu yok.")");
+    QTest::newRow("merkezin kendi kodu") << "merkez@velnora.test"
+                                         << "patron_gun_kodum" << QByteArray(R"({"f":"MERKEZ01"})") << 200
+                                         << QByteArray(R"({"kod":"605118","firmaAdi":"Demo Holding"})");
     QTest::newRow("merkezin şubeleri")
         << "merkez@velnora.test"
         << "patron_gun_kodum" << QByteArray("{}") << 200
