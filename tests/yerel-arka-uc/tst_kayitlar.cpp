@@ -22,6 +22,8 @@ const char *kSenaryo = R"({
     "oneriler": {"satirlar": {"R1": [{"id": 7, "baslik": "Kira", "tutar": 12500, "durum": "bekliyor"}]}},
     "giderler": {},
     "kiralamalar": {},
+    "girisler": {},
+    "gun_kodlari": {"satirlar": {"R1": [{"id": 1, "ad": "Ayşe Kaya", "kod": "111222"}]}},
     "rezervasyonlar": {"ilk": 100, "kanal": "masa",
       "satirlar": {"R1": [{"id": 1, "ad": "Ayşe Kaya", "gun": "2026-12-19", "saat": "20:00", "kisi": 4},
                           {"id": 2, "ad": "İlker Işık", "gun": "2026-12-20", "saat": "19:30", "kisi": 2},
@@ -59,6 +61,16 @@ const char *kSenaryo = R"({
     "rezerve_arandi": {"gerekli": ["f", "idler"], "islem": "ayarla", "tur": "rezervasyonlar", "anahtar": "idler",
                        "alanlar": {}, "sabit": {"durum": "arandi"}, "bos": true},
     "ebelge_oku": {"gerekli": ["f"], "islem": "oku", "tur": "ebelge"},
+    "ebelge_saglayicisi": {"gerekli": ["f"], "islem": "oku", "tur": "ebelge",
+                           "engel": {"kosul": {"$ise": {"$kayit": "acik"}, "deger": false, "yoksa": true},
+                                     "hata": "EBELGE: E-belge açık değil."},
+                           "cevap": {"$kayit": "saglayici"}},
+    "koda_gir": {"gerekli": ["f", "kod"], "islem": "ekle", "tur": "girisler",
+                 "engel": {"yeni": true,
+                           "kosul": {"$esit": [{"$say": {"$kayitlar": "gun_kodlari", "esit_tel": {"kod": "kod"}}}, 0]},
+                           "cevap": {"girenler": {"$kayitlar": "girisler"}, "hata": "Kod geçersiz."}},
+                 "deger": {"ad": {"$ilk": {"$kayitlar": "gun_kodlari", "esit_tel": {"kod": "kod"}}, "alan": "ad"}},
+                 "cevap": {"girenler": {"$kayitlar": "girisler"}}},
     "ebelge_kaydet": {"gerekli": ["f", "ayar"], "islem": "kaydet", "tur": "ebelge", "deger": "ayar", "bos": true},
     "kapananlar_yeni": {"gerekli": ["f", "sonra"], "islem": "liste", "tur": "kapananlar",
                         "buyuk": {"alan": "id", "arguman": "sonra"}},
@@ -101,6 +113,13 @@ const char *kSenaryo = R"({
     "gelenler": [{"kosul": {"f": "R2"}, "gerekli": ["f"], "islem": "cevap",
                   "cevap": {"merkez": "Holding", "sayi": {"$say": {"$kayitlar": "rezervasyonlar", "firma": "R1"}}}},
                  {"gerekli": ["f"], "islem": "cevap", "cevap": {}}],
+    "hedefe_yaz": {"gerekli": ["f", "hedef"], "islem": "cevap", "bos": true,
+                   "sonra": [{"kosul": {"$esit": [{"$say": {"$kayitlar": "oneriler", "ayni": {"baslik": {"$arguman": "hedef"}}}}, 1]},
+                              "islem": "ekle", "tur": "notlar", "alanlar": {}, "sabit": {"metin": {"$arguman": "hedef"}}},
+                             {"kosul": {"$ise": {"$esit": [{"$arguman": "hedef"}, "gider"]}, "deger": true, "yoksa": false},
+                              "islem": "ekle", "tur": "giderler", "alanlar": {}, "sabit": {"tutar": 1}}]},
+    "kodlarim": [{"gerekli": ["f"], "islem": "cevap", "cevap": "bir işletmenin"},
+                 {"firma": null, "islem": "cevap", "cevap": "hepsinin"}],
     "paket_islemi": {"gerekli": ["f", "islem"], "islem": "cevap", "bos": true,
                      "agac_yaz": [{"yol": "firmalar/{f}/havuz/{islem.havuzId}", "birlestir": true,
                                    "deger": {"durum": {"$arguman": "islem.tur"}}}]},
@@ -271,6 +290,42 @@ class TstKayitlar : public QObject {
     QCOMPARE(ozet["baskasininki"][0]["ad"], Json("Başka"));
   }
 
+  // A condition that holds may answer inside a normal answer instead of
+  // refusing the call: a wrong day code is told beside the list it leaves
+  // unchanged, and nothing is written.
+  void engelCevabi_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QStringList>("girenler");
+    QTest::addColumn<QString>("hata");
+    QTest::newRow("doğru kod") << "111222" << QStringList{"Ayşe Kaya"} << QString();
+    QTest::newRow("boşluklu yazılmış") << "111 222" << QStringList{"Ayşe Kaya"} << QString();
+    QTest::newRow("yanlış kod") << "999999" << QStringList{} << "Kod geçersiz.";
+    QTest::newRow("boş kod") << "" << QStringList{} << "Kod geçersiz.";
+  }
+  void engelCevabi() {
+    QFETCH(QString, kod);
+    QFETCH(QStringList, girenler);
+    QFETCH(QString, hata);
+    const HttpYaniti y = cagir(QStringLiteral("koda_gir"), Json{{"f", "R1"}, {"kod", kod.toStdString()}});
+    QCOMPARE(y.durum, 200);
+    QCOMPARE(adlar(y.json()["girenler"]), girenler);
+    QCOMPARE(y.json().value("hata", Json()), hata.isEmpty() ? Json() : Json(hata.toStdString()));
+    QCOMPARE(adlar(sunucu->denetim("GET", QStringLiteral("tablo?ad=girisler"))), girenler);
+  }
+
+  // A read refused while its record does not allow it, answered once it does.
+  void okumaEngeli() {
+    const HttpYaniti kapali = cagir(QStringLiteral("ebelge_saglayicisi"), Json{{"f", "R1"}});
+    QCOMPARE(kapali.durum, 400);
+    QCOMPARE(kapali.json()["message"], Json("EBELGE: E-belge açık değil."));
+    QCOMPARE(cagir(QStringLiteral("ebelge_kaydet"),
+                   Json{{"f", "R1"}, {"ayar", Json{{"acik", true}, {"saglayici", "Demo"}}}})
+                 .durum,
+             204);
+    QCOMPARE(rpc(QStringLiteral("ebelge_saglayicisi"), Json{{"f", "R1"}}), Json("Demo"));
+    QCOMPARE(cagir(QStringLiteral("ebelge_saglayicisi"), Json{{"f", "R2"}}).durum, 400);
+  }
+
   // One procedure declared per argument value: the first that holds answers;
   // a template may read another business's records.
   void argumanaGoreBildirim() {
@@ -278,6 +333,25 @@ class TstKayitlar : public QObject {
              Json::parse(R"({"merkez": "Holding", "sayi": 3})"));
     QCOMPARE(rpc(QStringLiteral("gelenler"), Json{{"f", "R1"}}), Json::object());
     QCOMPARE(cagir(QStringLiteral("gelenler"), Json{{"f", "R1"}, {"x", 1}}).durum, 404);
+  }
+
+  // Declarations of one name told apart by the keys a call gives, as
+  // PostgREST tells functions of one name apart.
+  void anahtaraGoreBildirim_data() {
+    QTest::addColumn<QByteArray>("govde");
+    QTest::addColumn<int>("durum");
+    QTest::addColumn<QByteArray>("cevap");
+    QTest::newRow("işletmeli") << QByteArray(R"({"f": "R1"})") << 200 << QByteArray(R"("bir işletmenin")");
+    QTest::newRow("işletmesiz") << QByteArray("{}") << 200 << QByteArray(R"("hepsinin")");
+    QTest::newRow("bilinmeyen anahtar") << QByteArray(R"({"x": 1})") << 404 << QByteArray();
+  }
+  void anahtaraGoreBildirim() {
+    QFETCH(QByteArray, govde);
+    QFETCH(int, durum);
+    QFETCH(QByteArray, cevap);
+    const HttpYaniti y = cagir(QStringLiteral("kodlarim"), json::ayristir(govde));
+    QCOMPARE(y.durum, durum);
+    if (durum == 200) QCOMPARE(y.json(), json::ayristir(cevap));
   }
 
   // "The rows after the last one I keep": nothing twice.
@@ -395,6 +469,25 @@ class TstKayitlar : public QObject {
     // A missing suggestion writes nothing further.
     QCOMPARE(cagir(QStringLiteral("oneri_uygula"), Json{{"f", "R1"}, {"oneri", 99}}).durum, 400);
     QCOMPARE(rpc(QStringLiteral("giderler"), Json{{"f", "R1"}}).size(), size_t(2));
+  }
+
+  // A further write whose condition is a template runs only when it holds.
+  void sablonKosulluYazi_data() {
+    QTest::addColumn<QString>("hedef");
+    QTest::addColumn<int>("not_");
+    QTest::addColumn<int>("gider");
+    QTest::newRow("önerinin başlığı") << "Kira" << 1 << 0;
+    QTest::newRow("gider") << "gider" << 0 << 1;
+    QTest::newRow("hiçbiri") << "başka" << 0 << 0;
+  }
+  void sablonKosulluYazi() {
+    QFETCH(QString, hedef);
+    QFETCH(int, not_);
+    QFETCH(int, gider);
+    QCOMPARE(cagir(QStringLiteral("hedefe_yaz"), Json{{"f", "R1"}, {"hedef", hedef.toStdString()}}).durum,
+             204);
+    QCOMPARE(int(rpc(QStringLiteral("notlar_f"), Json{{"f", "R1"}}).size()), not_);
+    QCOMPARE(int(rpc(QStringLiteral("giderler"), Json{{"f", "R1"}}).size()), gider);
   }
 
   // Fields inside a map argument, and times given as text read as epoch ms.

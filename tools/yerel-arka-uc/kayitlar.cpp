@@ -1182,13 +1182,42 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     return k;
   };
 
+  // "engel" {"kosul": template, "hata": text}: the record as it stands
+  // refuses the write, before anything is written (a suggestion already
+  // carried out is not carried out twice); with "yeni": true a new record is
+  // refused too (a booking over another one of the same car). A list of them
+  // is checked in its order, the first that holds answering (a listing no
+  // longer open, an applicant who never applied). On a read the record read
+  // (or none) is what it sees: a day code asked by one who is no manager of
+  // the business. With "cevap" in place of "hata" the call is not refused:
+  // it answers that template with 200 and writes nothing (a wrong day code
+  // is told inside the device's list of managers, which stays in view).
+  const auto engellendi = [&](bool yeni) -> std::optional<HttpCevap> {
+    const Json engeller = alan(yordam, "engel");
+    for (const Json &engel : engeller.is_array() ? engeller : Json::array({engeller})) {
+      if (!engel.is_object() || (yeni && alan(engel, "yeni") != true)) continue;
+      const Json durdur = kayitSablonu(alan(engel, "kosul"), b);
+      if (durdur.is_null() || durdur == false) continue;
+      if (engel.contains("cevap")) {
+        Json c = kayitSablonu(engel["cevap"], b);
+        zamanlariCoz(c);
+        kGunleriCoz(c, simdi() * 1000);
+        return jsonCevap(200, c);
+      }
+      return restHatasi(400, "P0001", json::metin(alan(engel, "hata", "KAYIT: Kayıt değiştirilemez.")));
+    }
+    return std::nullopt;
+  };
+
   if (islem == QLatin1String("liste")) {
     const auto okunan = kayitlariOku(tur, firma);
     b.liste = kayitSuz(*okunan, yordam, arguman);
+    if (auto h = engellendi(false)) return h;
     varsayilan = b.liste;
   } else if (islem == QLatin1String("oku")) {
     Json *k = bul();
     b.kayit = k ? goster(*k) : (tekilTur ? kayitSablonu(alan(tanim, "varsayilan"), b) : Json());
+    if (auto h = engellendi(false)) return h;
     varsayilan = b.kayit;
   } else if (islem == QLatin1String("ayarla") && anahtar.is_array() && !tekilTur) {
     // A key argument holding a list names every record in it ("these notices
@@ -1212,22 +1241,6 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
       if (alan(yordam, "yoksa_sessiz") == true) return std::nullopt;
       return hata("KAYIT: Kayıt bulunamadı.");
     }
-    // "engel" {"kosul": template, "hata": text}: the record as it stands
-    // refuses the write, before anything is written (a suggestion already
-    // carried out is not carried out twice); with "yeni": true a new record
-    // is refused too (a booking over another one of the same car).
-    // A list of them is checked in its order, the first that holds answering
-    // (a listing no longer open, an applicant who never applied).
-    const auto engellendi = [&](bool yeni) -> std::optional<HttpCevap> {
-      const Json engeller = alan(yordam, "engel");
-      for (const Json &engel : engeller.is_array() ? engeller : Json::array({engeller})) {
-        if (!engel.is_object() || (yeni && alan(engel, "yeni") != true)) continue;
-        const Json durdur = kayitSablonu(alan(engel, "kosul"), b);
-        if (!durdur.is_null() && durdur != false)
-          return restHatasi(400, "P0001", json::metin(alan(engel, "hata", "KAYIT: Kayıt değiştirilemez.")));
-      }
-      return std::nullopt;
-    };
     if (k) {
       const Json eski = *k;
       // An update's templates see the record as it stands ({"$kayit": "bitis"}).
@@ -1306,6 +1319,7 @@ std::optional<HttpCevap> ArkaUc::kayitIslemi(const Json &yordam, const Json &arg
     }
     bos = true;
   } else {
+    if (auto h = engellendi(false)) return h;
     bos = !yordam.contains("cevap");
   }
 
@@ -1316,12 +1330,19 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   Json yordam = alan(yordamlar_, ad.toStdString().c_str());
   if (yordam.is_array()) {
     // Several declarations of one procedure: the first whose "kosul"
-    // {"argument": value} the call carries (one without "kosul" always holds).
+    // {"argument": value} the call carries (one without "kosul" always holds)
+    // and whose keys the call fits, as PostgREST picks one of the functions
+    // of a name by the keys given (a list of every business's codes without
+    // "f", one business's code with it); when none fits, the first that
+    // holds answers its 404.
     Json secilen;
     for (const Json &y : yordam)
       if (y.is_object() && (!y.contains("kosul") || kKosulTutar(y["kosul"], arguman))) {
-        secilen = y;
-        break;
+        if (!secilen.is_object()) secilen = y;
+        if (kImzaUyar(y, arguman)) {
+          secilen = y;
+          break;
+        }
       }
     // None holds: no function of these arguments.
     if (!secilen.is_object())
@@ -1354,8 +1375,23 @@ std::optional<HttpCevap> ArkaUc::kayitYolu(const QString &ad, const Json &arguma
   // Further writes of the same call ("sonra"): each an operation of its own
   // over the same arguments, with the main record as {"$once"}; one with
   // "kosul" {"argument": value} only when the call carries those values.
+  // A step's "kosul" may be a template instead (a map with a key beginning
+  // with "$": no argument is named so),
+  // worked out over the main operation's record: the step runs when it holds
+  // (a second shift asked at a firm is written as that firm's request, one
+  // in a pool as the pool's).
+  const auto adimTutar = [&](const Json &kosul) {
+    const bool sablon =
+        kosul.is_object() && std::any_of(kosul.items().begin(), kosul.items().end(),
+                                         [](const auto &a) { return a.key().starts_with('$'); });
+    if (sablon) {
+      const Json c = kayitSablonu(kosul, b);
+      return !c.is_null() && c != false;
+    }
+    return kKosulTutar(kosul, arguman);
+  };
   for (const Json &adim : kDizi(alan(yordam, "sonra"))) {
-    if (!adim.is_object() || (adim.contains("kosul") && !kKosulTutar(adim["kosul"], arguman))) continue;
+    if (!adim.is_object() || (adim.contains("kosul") && !adimTutar(adim["kosul"]))) continue;
     Json a = adim;
     if (!a.contains("firma")) a["firma"] = alan(yordam, "firma", "f");
     // "her": the step once for each element of that list argument, the
