@@ -9,7 +9,6 @@
 
 #include "isletme_ayar/isletme_ayar_arka.h"
 
-
 class EngellenenlerKarti : public QFrame {
   Q_OBJECT
  public:

@@ -169,8 +169,8 @@ class TstEngelli : public QObject {
       d->findChild<QLineEdit *>(QStringLiteral("sebep"))->setText(sebep);
       d->findChild<QPushButton *>(QStringLiteral("engelle"))->click();
     });
-    const bool sonuc = bekle(katilim_talepleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"),
-                                                            QStringLiteral("5551"), QStringLiteral("Ali")));
+    const bool sonuc = bekle(katilim_talepleri::kuryeyiEngelle(
+        &ekran, QStringLiteral("F1"), QStringLiteral("5551"), QStringLiteral("Ali")));
     QCOMPARE(sonuc, gider);
     const Json c = ortam_.cagrilar(QStringLiteral("firma_kurye_engelle"));
     QCOMPARE(c.size(), gider ? 1u : 0u);
@@ -186,7 +186,7 @@ class TstEngelli : public QObject {
       d->findChild<QPushButton *>(QStringLiteral("vazgec"))->click();
     });
     QVERIFY(!bekle(katilim_talepleri::kuryeyiEngelle(&ekran, QStringLiteral("F1"), QStringLiteral("5551"),
-                                                  QStringLiteral("Ali"))));
+                                                     QStringLiteral("Ali"))));
     QCOMPARE(ortam_.cagrilar(QStringLiteral("firma_kurye_engelle")).size(), 0u);
   }
 
@@ -201,13 +201,13 @@ class TstEngelli : public QObject {
       kabul.last()->click();
     });
     bekle(katilim_talepleri::basvuruProfiliAc(&ekran, new QLabel(QStringLiteral("Profil")),
-                                           [&cagri](std::function<void()> kapat) {
-                                             ++cagri;
-                                             auto *b = new QPushButton(QStringLiteral("Kabul"));
-                                             b->setObjectName(QStringLiteral("kabul"));
-                                             QObject::connect(b, &QPushButton::clicked, b, kapat);
-                                             return QList<QPushButton *>{b};
-                                           }));
+                                              [&cagri](std::function<void()> kapat) {
+                                                ++cagri;
+                                                auto *b = new QPushButton(QStringLiteral("Kabul"));
+                                                b->setObjectName(QStringLiteral("kabul"));
+                                                QObject::connect(b, &QPushButton::clicked, b, kapat);
+                                                return QList<QPushButton *>{b};
+                                              }));
     QCOMPARE(cagri, 2);
   }
 };

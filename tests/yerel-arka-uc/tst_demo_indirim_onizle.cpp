@@ -124,6 +124,33 @@ class TstDemoIndirimOnizle : public QObject, DemoSunucusu {
     QVERIFY(cagir(QStringLiteral("kupon_kaydet"), kupon).durum < 300);
     QCOMPARE(onizle().durum, 400);
   }
+
+  // A coupon's start and end go out as ISO texts and come back as the epoch
+  // ms its page reads; none stays none.
+  void kuponAnlari() {
+    Json kupon{{"f", "DEMO01"},
+               {"id", nullptr},
+               {"kod", "ANLAR"},
+               {"tur", "tutar"},
+               {"deger", 30},
+               {"alt_sinir", 0},
+               {"baslangic", "2026-12-11T20:59:00.000Z"},
+               {"bitis", nullptr},
+               {"toplam_sinir", nullptr},
+               {"kisi_sinir", nullptr},
+               {"kanallar", Json::array({"site"})},
+               {"aktif", true}};
+    QVERIFY(cagir(QStringLiteral("kupon_kaydet"), kupon).durum < 300);
+    Json okunan;
+    for (const Json &k :
+         rpc(QStringLiteral("sadakat_yonetimi"), Json{{"f", "DEMO01"}}).value("kuponlar", Json::array()))
+      if (k.value("kod", Json()) == Json("ANLAR")) okunan = k;
+    QVERIFY(okunan.is_object());
+    const qint64 bas = QDateTime::fromString(QStringLiteral("2026-12-11T20:59:00.000Z"), Qt::ISODateWithMs)
+                           .toMSecsSinceEpoch();
+    QCOMPARE(okunan.value("baslangic", Json()), Json(bas));
+    QCOMPARE(okunan.value("bitis", Json(0)), Json());
+  }
 };
 
 QTEST_MAIN(TstDemoIndirimOnizle)
