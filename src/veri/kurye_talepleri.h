@@ -9,13 +9,91 @@
 // (the request screens call them through `teslim_firma::yaz` and
 // `teslim_firma::rpcDene`); failures reach the caller. A list or request
 // read whose answer is of the wrong kind fails with its own text, so that
-// what the screen showed before stays.
+// what the screen showed before stays. The answers read become the typed
+// records below, which the screens show.
 #pragma once
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
 
 #include "platform/json.h"
 
 namespace kurye_talepleri {
+
+// Texts are as received (a number as its digits), empty when missing; list
+// items that are no map are skipped.
+
+// One hour range of the fixed daily need.
+struct Aralik {
+  QString bas, bit, sayi;
+};
+// The fixed daily need.
+struct Sabit {
+  QString toplam;
+  double toplamSayi = 0;  // the total as a number (a numeric text too), 0 when unreadable
+  QList<Aralik> araliklar;
+};
+// One support request of a business.
+struct DestekTalebi {
+  Json id;         // as received, sent back with a change
+  QString kimlik;  // the id as text
+  QString durum, gun, bas, bit, sayi;
+};
+// The working hours of one day of a courier's week.
+struct MesaiGunu {
+  QString bas, bit;
+};
+// A courier sent to the business with his week from Monday; a day off (or
+// one that cannot be read as a working day) has none.
+struct MesaiKuryesi {
+  QString ad;
+  std::array<std::optional<MesaiGunu>, 7> gunler;
+};
+// The business's request to one organisation.
+struct Talep {
+  std::optional<Sabit> sabit;  // none without a fixed request
+  QList<DestekTalebi> destek;
+  QList<MesaiKuryesi> kuryeler;
+};
+// One client business as the organisation sees it.
+struct FirmaTalebi {
+  QString firma, firmaAdi;
+  Talep talep;
+};
+// A courier the organisation can send.
+struct DestekKuryesi {
+  QString tel, ad, tur;
+};
+// A job the organisation has sent.
+struct GonderilenIs {
+  QString gun, bas, bit, ad, firmaAdi, durum;
+};
+// The organisation's couriers, the jobs it sent and its limit.
+struct AraciDurumu {
+  QList<DestekKuryesi> kuryeler;
+  QList<GonderilenIs> isler;
+  QString sinir;
+};
+// A support job that came to a business.
+struct DestekIsi {
+  Json id;         // as received, sent back with the answer
+  QString kimlik;  // the id as text
+  QString ad, tur, kaynak, kaynakAdi, gun, bas, bit, durum;
+};
+
+// A day of a weekly program is a working day: a non-empty map, `izin` not
+// true, `baslangic` neither empty nor "izin", `bitis` not empty.
+bool calismaGunu(const Json &gun);
+// The request in a "firma_kurye_talebi" answer (anything but a map: none).
+Talep talepOf(const Json &cevap);
+// The clients in an "araci_firma_talepleri" answer.
+QList<FirmaTalebi> firmaTalepleriOf(const Json &cevap);
+// The state in an "araci_destek_durumu" answer (anything but a map: empty).
+AraciDurumu araciDurumuOf(const Json &cevap);
+// The jobs in a "firma_destek_isleri" answer.
+QList<DestekIsi> destekIsleriOf(const Json &cevap);
 
 // "firma_kurye_talebi" {"f", "a"}: the fixed request ("sabit"), the support
 // requests ("destek") and the couriers sent ("kuryeler") of the business `f`

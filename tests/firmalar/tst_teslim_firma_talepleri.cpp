@@ -173,17 +173,19 @@ class TstTeslimFirmaTalepleri : public QObject {
   void sabitYazisi() {
     QFETCH(QString, sabit);
     QFETCH(QString, yazi);
-    QCOMPARE(teslim_kurye_talebi::sabitYazisi(Json::parse(sabit.toStdString())), yazi);
+    const auto talep = kurye_talepleri::talepOf(json::nesne("sabit", Json::parse(sabit.toStdString())));
+    QVERIFY(talep.sabit);
+    QCOMPARE(teslim_kurye_talebi::sabitYazisi(*talep.sabit), yazi);
   }
 
   void mesaiTablosu() {
-    MesaiTablosu bos(j(R"({"kuryeler": [1, "x"]})"));
+    MesaiTablosu bos(kurye_talepleri::talepOf(j(R"({"kuryeler": [1, "x"]})")).kuryeler);
     QCOMPARE(tAra<QLabel>(&bos, "kuryeYok")->text(), QStringLiteral("Henüz gönderilen kurye yok."));
     const Json veri = j(R"({"kuryeler": [{"ad": "Ali", "program": {
         "Pazartesi": {"baslangic": "09:00", "bitis": "17:00"}, "Salı": {"baslangic": "09:00", "bitis": "17:00", "izin": true},
         "Çarşamba": {"baslangic": "izin", "bitis": "17:00"}, "Perşembe": {"baslangic": "10:00"}, "Cuma": {},
         "Cumartesi": "x", "Pazar": {"baslangic": "12:00", "bitis": "20:00", "izin": false}}}, {"ad": "Veli", "program": 3}]})");
-    MesaiTablosu t(veri);
+    MesaiTablosu t(kurye_talepleri::talepOf(veri).kuryeler);
     QStringList ali, veli;
     for (int i = 0; i < 7; ++i) {
       ali << tAra<QLabel>(&t, QStringLiteral("hucre_0_%1").arg(i))->text();

@@ -29,14 +29,11 @@ using namespace teslim_firma;
 
 namespace teslim_kurye_talebi {
 
-QString sabitYazisi(const Json &sabit) {
+QString sabitYazisi(const kurye_talepleri::Sabit &sabit) {
   QStringList araliklar;
-  for (const Json &a : teslim_firma::liste(json::uye(sabit, "araliklar")))
-    araliklar << teslim_ortak::yazi(json::uye(a, "bas")) + QStringLiteral("–") +
-                     teslim_ortak::yazi(json::uye(a, "bit")) + QStringLiteral(": ") +
-                     teslim_ortak::yazi(json::uye(a, "sayi"));
-  QString s =
-      QStringLiteral("Toplam ") + teslim_ortak::yazi(json::uye(sabit, "toplam")) + QStringLiteral(" kurye");
+  for (const kurye_talepleri::Aralik &a : sabit.araliklar)
+    araliklar << a.bas + QStringLiteral("–") + a.bit + QStringLiteral(": ") + a.sayi;
+  QString s = QStringLiteral("Toplam ") + sabit.toplam + QStringLiteral(" kurye");
   if (!araliklar.isEmpty()) s += QStringLiteral(" · ") + araliklar.join(QStringLiteral(" · "));
   return s + QStringLiteral(" (her gün)");
 }
@@ -45,14 +42,6 @@ QString turEtiketi(const QString &tur) {
   if (tur == QLatin1String("esnaf")) return QStringLiteral("esnaf");
   if (tur == QLatin1String("sigortali")) return QStringLiteral("sigortalı");
   return tur;
-}
-
-bool calismaGunu(const Json &gun) {
-  if (!gun.is_object() || gun.empty()) return false;
-  if (json::dogruMu(gun, "izin")) return false;
-  const QString bas = teslim_ortak::yazi(json::uye(gun, "baslangic"));
-  const QString bit = teslim_ortak::yazi(json::uye(gun, "bitis"));
-  return !bas.isEmpty() && bas != QLatin1String("izin") && !bit.isEmpty();
 }
 
 std::optional<qint64> tamSayiOku(const QString &metin) {
@@ -169,26 +158,19 @@ QWidget *ktAyrac() {
   return f;
 }
 
-QString ktAralikYazisi(const Json &k) {
-  return gunYazisi(teslim_ortak::yazi(json::uye(k, "gun"))) + QLatin1Char(' ') +
-         teslim_ortak::yazi(json::uye(k, "bas")) + QStringLiteral("–") +
-         teslim_ortak::yazi(json::uye(k, "bit"));
+QString ktAralikYazisi(const QString &gun, const QString &bas, const QString &bit) {
+  return gunYazisi(gun) + QLatin1Char(' ') + bas + QStringLiteral("–") + bit;
 }
-
-const QStringList ktGunAdlari{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),
-                              QStringLiteral("Çarşamba"),  QStringLiteral("Perşembe"),
-                              QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
-                              QStringLiteral("Pazar")};
 
 }  // namespace
 
 // ---------------------------------------------------------------- weekly table
 
-MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
+MesaiTablosu::MesaiTablosu(const QList<kurye_talepleri::MesaiKuryesi> &kuryeler, QWidget *ust)
+    : QWidget(ust) {
   setObjectName(QStringLiteral("MesaiTablosu"));
   auto *dis = new QVBoxLayout(this);
   dis->setContentsMargins(0, 0, 0, 0);
-  const Json kuryeler = teslim_firma::liste(json::uye(veri, "kuryeler"));
   if (kuryeler.empty()) {
     auto *l = ktYazi(QStringLiteral("Henüz gönderilen kurye yok."), Rol::ikincil);
     l->setObjectName(QStringLiteral("kuryeYok"));
@@ -207,20 +189,16 @@ MesaiTablosu::MesaiTablosu(const Json &veri, QWidget *ust) : QWidget(ust) {
   for (int i = 0; i < 7; ++i) g->addWidget(ktKalin(mesai::kisaGunAdlari()[i]), 0, i + 1);
   int satir = 1;
   int no = 0;
-  for (const Json &k : kuryeler) {
+  for (const kurye_talepleri::MesaiKuryesi &k : kuryeler) {
     g->addWidget(ktAyrac(), satir++, 0, 1, 8);
-    auto *ad = ktYazi(teslim_ortak::yazi(json::uye(k, "ad")), Rol::metin);
+    auto *ad = ktYazi(k.ad, Rol::metin);
     ad->setWordWrap(false);
     ad->setObjectName(QStringLiteral("hucre_%1_ad").arg(no));
     g->addWidget(ad, satir, 0);
-    const Json &program = json::harita(json::uye(k, "program"));
     for (int i = 0; i < 7; ++i) {
-      const Json &gun = json::harita(json::uye(program, json::ss(ktGunAdlari[i])));
       QLabel *h = nullptr;
-      if (teslim_kurye_talebi::calismaGunu(gun))
-        h = ktYazi(teslim_ortak::yazi(json::uye(gun, "baslangic")) + QStringLiteral("–") +
-                       teslim_ortak::yazi(json::uye(gun, "bitis")),
-                   Rol::metin);
+      if (const auto &gun = k.gunler[i])
+        h = ktYazi(gun->bas + QStringLiteral("–") + gun->bit, Rol::metin);
       else
         h = ktYazi(QStringLiteral("—"), Rol::sonuk);
       h->setWordWrap(false);
@@ -287,16 +265,14 @@ QCoro::Task<> TeslimFirmaKuryeTalebi::yukle() {
     ciz();
     co_return;
   }
-  veri_ = s.veri.is_object() ? s.veri : Json::object();
-  const Json &sabit = json::uye(*veri_, "sabit");
-  if (sabit.is_object()) {
-    toplam_->setText(teslim_ortak::yazi(json::uye(sabit, "toplam")));
+  veri_ = kurye_talepleri::talepOf(s.veri);
+  if (const auto &sabit = veri_->sabit) {
+    toplam_->setText(sabit->toplam);
     for (const Aralik &r : araliklar_)
       if (r.sayi) r.sayi->deleteLater();
     araliklar_.clear();
-    for (const Json &r : teslim_firma::liste(json::uye(sabit, "araliklar")))
-      araliklar_ << Aralik{teslim_ortak::yazi(json::uye(r, "bas")), teslim_ortak::yazi(json::uye(r, "bit")),
-                           aralikAlani(teslim_ortak::yazi(json::uye(r, "sayi")))};
+    for (const kurye_talepleri::Aralik &r : sabit->araliklar)
+      araliklar_ << Aralik{r.bas, r.bit, aralikAlani(r.sayi)};
   }
   ciz();
 }
@@ -401,11 +377,11 @@ void TeslimFirmaKuryeTalebi::ciz() {
   kaydetDugmesi_ = nullptr;
   QList<QWidget *> c;
   c << baslikYazi(QStringLiteral("Sabit kurye talebi"));
-  const Json &sabit = veri_ ? json::uye(*veri_, "sabit") : Json::object();
-  const bool sabitVar = sabit.is_object();
+  const kurye_talepleri::Sabit *sabit = veri_ && veri_->sabit ? &*veri_->sabit : nullptr;
+  const bool sabitVar = sabit;
   if (sabitVar) {
     auto *s =
-        ktSatirYazisi({ktYazi(QStringLiteral("Şu anki talep: "), Rol::metin), ktKalin(sabitYazisi(sabit))});
+        ktSatirYazisi({ktYazi(QStringLiteral("Şu anki talep: "), Rol::metin), ktKalin(sabitYazisi(*sabit))});
     s->setObjectName(QStringLiteral("sabitSatiri"));
     c << s;
   }
@@ -475,12 +451,12 @@ void TeslimFirmaKuryeTalebi::ciz() {
   c << destekDenetimi_->etiket(this, this);
   c << destekDenetimi_->etiket(kisi_, this);
   if (veri_) {
-    for (const Json &t : teslim_firma::liste(json::uye(*veri_, "destek"))) {
-      const QString durum = teslim_ortak::yazi(json::uye(t, "durum"));
+    for (const kurye_talepleri::DestekTalebi &t : veri_->destek) {
+      const QString &durum = t.durum;
       QList<QWidget *> p;
-      p << ktYazi(ktAralikYazisi(t) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(t, "sayi")) +
-                      QStringLiteral(" kişi · "),
-                  Rol::metin);
+      p << ktYazi(
+          ktAralikYazisi(t.gun, t.bas, t.bit) + QStringLiteral(" · ") + t.sayi + QStringLiteral(" kişi · "),
+          Rol::metin);
       if (durum == QLatin1String("karsilandi"))
         p << ktKalin(QStringLiteral("karşılandı"), Rol::basari);
       else
@@ -491,7 +467,7 @@ void TeslimFirmaKuryeTalebi::ciz() {
         b->setCursor(Qt::PointingHandCursor);
         ogeler::rol(b, Rol::hata,
                     QStringLiteral("font-size:13px;text-decoration:underline;margin-left:8px;"));
-        const Json id = json::uye(t, "id");
+        const Json id = t.id;
         connect(b, &QPushButton::clicked, this, [this, id] { [[maybe_unused]] auto t = iptal(id); });
         p << b;
       }
@@ -503,15 +479,14 @@ void TeslimFirmaKuryeTalebi::ciz() {
   c << ktAyrac();
   QString baslik = QStringLiteral("Mesai tablosu");
   if (veri_) {
-    baslik +=
-        QStringLiteral(" · ") + QString::number(teslim_firma::liste(json::uye(*veri_, "kuryeler")).size());
-    if (sabitVar) baslik += QStringLiteral(" / ") + teslim_ortak::yazi(json::uye(sabit, "toplam"));
+    baslik += QStringLiteral(" · ") + QString::number(veri_->kuryeler.size());
+    if (sabitVar) baslik += QStringLiteral(" / ") + sabit->toplam;
     baslik += QStringLiteral(" kurye");
   }
   auto *tb = baslikYazi(baslik);
   tb->setObjectName(QStringLiteral("mesaiBasligi"));
   c << tb;
-  if (veri_) c << new MesaiTablosu(*veri_);
+  if (veri_) c << new MesaiTablosu(veri_->kuryeler);
   ktMesajlar(c, hata_, bilgi_);
   govde_->addWidget(beyazKutu(c, 8, tema::Rol::marka));
 }
@@ -545,7 +520,7 @@ QCoro::Task<> TeslimAraciDestekGonder::yukle() {
   if (s.hata)
     hata_ = *s.hata;
   else
-    durum_ = s.veri.is_object() ? s.veri : Json::object();
+    durum_ = kurye_talepleri::araciDurumuOf(s.veri);
   ciz();
 }
 
@@ -597,14 +572,11 @@ void TeslimAraciDestekGonder::ciz() {
   auto *y = new QVBoxLayout(kutu);
   y->setContentsMargins(0, 0, 0, 0);
   y->setSpacing(8);
-  const Json kuryeler = teslim_firma::liste(json::uye(*durum_, "kuryeler"));
-  if (!kuryeler.empty()) {
+  if (!durum_->kuryeler.empty()) {
     QList<QWidget *> s;
     QList<AcilirSecim<QString>::Girdi> kg{{QString(), QStringLiteral("Seçin")}};
-    for (const Json &k : kuryeler)
-      kg << qMakePair(teslim_ortak::yazi(json::uye(k, "tel")),
-                      teslim_ortak::yazi(json::uye(k, "ad")) + QStringLiteral(" (") +
-                          turEtiketi(teslim_ortak::yazi(json::uye(k, "tur"))) + QLatin1Char(')'));
+    for (const kurye_talepleri::DestekKuryesi &k : durum_->kuryeler)
+      kg << qMakePair(k.tel, k.ad + QStringLiteral(" (") + turEtiketi(k.tur) + QLatin1Char(')'));
     auto *ks = new AcilirSecim<QString>(QStringLiteral("Destek kurye"), kurye_, kg,
                                         [this](QString v) { kuryeSec(v); });
     ks->setObjectName(QStringLiteral("destekKurye"));
@@ -633,19 +605,18 @@ void TeslimAraciDestekGonder::ciz() {
     auto *l =
         ktYazi(QStringLiteral("Destek kuryeniz yok; Görev bölümünden \"Destek kurye\" verin (kuryelerinizin "
                               "en çok ") +
-                   teslim_ortak::yazi(json::uye(*durum_, "sinir")) + QStringLiteral(" tanesi)."),
+                   durum_->sinir + QStringLiteral(" tanesi)."),
                Rol::ikincil);
     l->setObjectName(QStringLiteral("destekKuryeYok"));
     y->addWidget(l);
   }
   if (!talep_) {
-    for (const Json &is : teslim_firma::liste(json::uye(*durum_, "isler"))) {
+    for (const kurye_talepleri::GonderilenIs &is : durum_->isler) {
       QList<QWidget *> p;
-      p << ktYazi(ktAralikYazisi(is) + QStringLiteral(" · ") + teslim_ortak::yazi(json::uye(is, "ad")) +
-                      QStringLiteral(" → ") + teslim_ortak::yazi(json::uye(is, "firmaAdi")) +
-                      QStringLiteral(" · "),
+      p << ktYazi(ktAralikYazisi(is.gun, is.bas, is.bit) + QStringLiteral(" · ") + is.ad +
+                      QStringLiteral(" → ") + is.firmaAdi + QStringLiteral(" · "),
                   Rol::metin);
-      if (teslim_ortak::yazi(json::uye(is, "durum")) == QLatin1String("onaylandi"))
+      if (is.durum == QLatin1String("onaylandi"))
         p << ktKalin(QStringLiteral("kabul edildi"), Rol::basari);
       else
         p << ktYazi(QStringLiteral("firmanın onayında"), Rol::metin);
@@ -679,7 +650,7 @@ QCoro::Task<> TeslimAraciFirmaTalepleri::yukle() {
   if (s.hata)
     hata_ = *s.hata;
   else
-    kayitlar_ = teslim_firma::liste(s.veri);
+    kayitlar_ = kurye_talepleri::firmaTalepleriOf(s.veri);
   ciz();
 }
 
@@ -724,19 +695,17 @@ void TeslimAraciFirmaTalepleri::ciz() {
   }
   QList<QWidget *> c;
   c << baslikYazi(QStringLiteral("Firma talepleri"));
-  for (const Json &e : *kayitlar_) {
+  for (const kurye_talepleri::FirmaTalebi &e : *kayitlar_) {
     QList<QWidget *> k;
     QList<QWidget *> bas;
     std::optional<bool> eksik;
-    bas << ktKalin(teslim_ortak::yazi(json::uye(e, "firmaAdi")));
-    const Json &sabit = json::uye(e, "sabit");
-    if (sabit.is_object()) {
-      const int atanan = int(teslim_firma::liste(json::uye(e, "kuryeler")).size());
-      const double toplam = json::gercek(teslim_ortak::sayi(json::uye(sabit, "toplam")), 0);
-      bas << ktYazi(QStringLiteral(" · ") + sabitYazisi(sabit) + QStringLiteral(" · atanan "), Rol::metin);
-      auto *sayi = ktKalin(
-          QString::number(atanan) + QStringLiteral(" / ") + teslim_ortak::yazi(json::uye(sabit, "toplam")),
-          atanan < toplam ? Rol::hata : Rol::basari);
+    bas << ktKalin(e.firmaAdi);
+    if (const auto &sabit = e.talep.sabit) {
+      const int atanan = int(e.talep.kuryeler.size());
+      const double toplam = sabit->toplamSayi;
+      bas << ktYazi(QStringLiteral(" · ") + sabitYazisi(*sabit) + QStringLiteral(" · atanan "), Rol::metin);
+      auto *sayi = ktKalin(QString::number(atanan) + QStringLiteral(" / ") + sabit->toplam,
+                           atanan < toplam ? Rol::hata : Rol::basari);
       bas << sayi;
       eksik = atanan < toplam;
     } else {
@@ -746,9 +715,9 @@ void TeslimAraciFirmaTalepleri::ciz() {
     ust->setObjectName(QStringLiteral("firmaBasligi"));
     if (eksik) ust->setProperty("eksik", *eksik);
     k << ust;
-    for (const Json &t : teslim_firma::liste(json::uye(e, "destek"))) {
-      if (teslim_ortak::yazi(json::uye(t, "durum")) != QLatin1String("bekliyor")) continue;
-      const Json id = json::uye(t, "id");
+    for (const kurye_talepleri::DestekTalebi &t : e.talep.destek) {
+      if (t.durum != QLatin1String("bekliyor")) continue;
+      const Json id = t.id;
       auto *g = markaDugme(
           QStringLiteral("Destek gönder"), [this, id] { formDegistir(id); }, true);
       g->setObjectName(QStringLiteral("destekGonderAc"));
@@ -756,18 +725,16 @@ void TeslimAraciFirmaTalepleri::ciz() {
           QStringLiteral("Karşılandı"), [this, id] { [[maybe_unused]] auto t = karsilandi(id); }, true,
           ogeler::Rol::basariCizgiTusu);
       kd->setObjectName(QStringLiteral("karsilandi"));
-      auto *sat = teslim_firma::akisSatiri(
-          {ktYazi(QStringLiteral("Destek: ") + ktAralikYazisi(t) + QStringLiteral(" · ") +
-                      teslim_ortak::yazi(json::uye(t, "sayi")) + QStringLiteral(" kişi"),
-                  Rol::metin),
-           g, kd});
+      auto *sat =
+          teslim_firma::akisSatiri({ktYazi(QStringLiteral("Destek: ") + ktAralikYazisi(t.gun, t.bas, t.bit) +
+                                               QStringLiteral(" · ") + t.sayi + QStringLiteral(" kişi"),
+                                           Rol::metin),
+                                    g, kd});
       sat->setObjectName(QStringLiteral("bekleyenDestek"));
       k << satir(sat, 6, ogeler::Rol::uyariZemini);
-      const QString anahtar = QStringLiteral("destek") + teslim_ortak::yazi(id);
+      const QString anahtar = QStringLiteral("destek") + t.kimlik;
       if (acik_ == anahtar) {
-        TeslimAraciDestekGonder::Talep talep{
-            teslim_ortak::yazi(json::uye(t, "bas")), teslim_ortak::yazi(json::uye(t, "bit")),
-            teslim_ortak::yazi(json::uye(e, "firma")), teslim_ortak::yazi(json::uye(t, "gun")), id};
+        TeslimAraciDestekGonder::Talep talep{t.bas, t.bit, e.firma, t.gun, id};
         if (!form_ || form_->property("anahtar").toString() != anahtar) {
           if (form_) bilesenler::cikarSonraSil(form_);
           QPointer<TeslimAraciFirmaTalepleri> ben(this);
@@ -783,7 +750,7 @@ void TeslimAraciFirmaTalepleri::ciz() {
         form_->show();
       }
     }
-    k << new MesaiTablosu(e);
+    k << new MesaiTablosu(e.talep.kuryeler);
     auto *kart = cerceveliKart(k);
     kart->setObjectName(QStringLiteral("firmaTalebi"));
     c << kart;
@@ -814,9 +781,8 @@ TeslimFirmaDestekIsleri::TeslimFirmaDestekIsleri(QString isletmeKodu, QWidget *u
   [[maybe_unused]] auto t = yukle();
 }
 
-bool TeslimFirmaDestekIsleri::kendiSigortasi(const Json &is) {
-  return teslim_ortak::yazi(json::uye(is, "tur")) != QLatin1String("esnaf") &&
-         teslim_ortak::yazi(json::uye(is, "kaynak")).isEmpty();
+bool TeslimFirmaDestekIsleri::kendiSigortasi(const kurye_talepleri::DestekIsi &is) {
+  return is.tur != QLatin1String("esnaf") && is.kaynak.isEmpty();
 }
 
 QDate TeslimFirmaDestekIsleri::yarin(const QDateTime &simdi) {
@@ -832,17 +798,16 @@ QCoro::Task<> TeslimFirmaDestekIsleri::yukle() {
   if (s.hata)
     hata_ = *s.hata;
   else
-    isler_ = teslim_firma::liste(s.veri);
+    isler_ = kurye_talepleri::destekIsleriOf(s.veri);
   ciz();
 }
 
-QCoro::Task<> TeslimFirmaDestekIsleri::yanitla(Json is, bool kabul) {
+QCoro::Task<> TeslimFirmaDestekIsleri::yanitla(kurye_talepleri::DestekIsi is, bool kabul) {
   QPointer<TeslimFirmaDestekIsleri> ben(this);
   hata_.clear();
   ciz();
-  const QString id = teslim_ortak::yazi(json::uye(is, "id"));
-  const Secim s = secim(id);
-  const bool basvuru = teslim_ortak::yazi(json::uye(is, "durum")) == QLatin1String("basvuru");
+  const Secim s = secim(is.kimlik);
+  const bool basvuru = is.durum == QLatin1String("basvuru");
   Json gun = nullptr;
   Json bas = nullptr;
   Json bit = nullptr;
@@ -851,8 +816,8 @@ QCoro::Task<> TeslimFirmaDestekIsleri::yanitla(Json is, bool kabul) {
     bas = json::ss(s.bas);
     bit = json::ss(s.bit);
   }
-  Json a = json::nesne("f", json::ss(isletme_), "iid", json::uye(is, "id"), "kabul", kabul, "gun", gun,
-                       "p_bas", bas, "p_bit", bit, "sigorta", s.sigorta);
+  Json a = json::nesne("f", json::ss(isletme_), "iid", is.id, "kabul", kabul, "gun", gun, "p_bas", bas,
+                       "p_bit", bit, "sigorta", s.sigorta);
   const auto c = co_await yaz(ben, kurye_talepleri::destekYanitla, std::move(a));
   if (!c) co_return;
   co_await yukle();
@@ -870,33 +835,29 @@ void TeslimFirmaDestekIsleri::ciz() {
     hata = hataYazi(hata_);
     hata->setObjectName(QStringLiteral("hataYazisi"));
   }
-  if (isler_.empty()) {
+  if (isler_.isEmpty()) {
     if (hata) govde_->addWidget(hata);
     return;
   }
   QList<QWidget *> c;
   c << baslikYazi(QStringLiteral("Destek kurye"));
   const QDate ilk = yarin(ktDestekSaati()());
-  for (const Json &is : isler_) {
-    const QString id = teslim_ortak::yazi(json::uye(is, "id"));
-    const QString durum = teslim_ortak::yazi(json::uye(is, "durum"));
-    const QString kaynak = teslim_ortak::yazi(json::uye(is, "kaynak"));
-    const QString gun = teslim_ortak::yazi(json::uye(is, "gun"));
+  for (const kurye_talepleri::DestekIsi &is : isler_) {
+    const QString &id = is.kimlik;
+    const QString &durum = is.durum;
+    const QString &kaynak = is.kaynak;
+    const QString &gun = is.gun;
     const bool sigortaGerek = kendiSigortasi(is);
     QList<QWidget *> k;
-    QString s =
-        QStringLiteral(" (") + turEtiketi(teslim_ortak::yazi(json::uye(is, "tur"))) + QStringLiteral(") · ");
+    QString s = QStringLiteral(" (") + turEtiketi(is.tur) + QStringLiteral(") · ");
     if (!kaynak.isEmpty()) {
-      const QString ad = teslim_ortak::yazi(json::uye(is, "kaynakAdi"));
+      const QString &ad = is.kaynakAdi;
       s += (ad.isEmpty() ? QStringLiteral("Kurye yönetim kurumu") : ad) + QStringLiteral(" gönderiyor");
     } else {
       s += QStringLiteral("kendi başvurusu");
     }
-    if (!gun.isEmpty())
-      s += QStringLiteral(" · ") + gunYazisi(gun) + QLatin1Char(' ') +
-           teslim_ortak::yazi(json::uye(is, "bas")) + QStringLiteral("–") +
-           teslim_ortak::yazi(json::uye(is, "bit"));
-    auto *bas = ktTekSatir(teslim_ortak::yazi(json::uye(is, "ad")), s, durum == QLatin1String("onaylandi"));
+    if (!gun.isEmpty()) s += QStringLiteral(" · ") + ktAralikYazisi(gun, is.bas, is.bit);
+    auto *bas = ktTekSatir(is.ad, s, durum == QLatin1String("onaylandi"));
     bas->setObjectName(QStringLiteral("isBasligi"));
     k << bas;
     if (durum != QLatin1String("onaylandi")) {

@@ -5,8 +5,9 @@
 // (TeslimAraciFirmaTalepleri), the organisation's form that sends one support
 // courier for one day (TeslimAraciDestekGonder), and the business's answer to
 // the support jobs that come to it (TeslimFirmaDestekIsleri). Every call is a
-// procedure of `veri/kurye_talepleri`; an answer after the screen is gone is
-// dropped, and an unreadable one is a failure that keeps what was shown.
+// procedure of `veri/kurye_talepleri`, whose typed records the screens show;
+// an answer after the screen is gone is dropped, and an unreadable one is a
+// failure that keeps what was shown.
 //
 // Courier requests (`teslim_kurye_talebi`) read through `rpcDene`, write
 // through `teslim_firma::yaz` and keep their own red and green lines
@@ -50,6 +51,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "veri/kurye_talepleri.h"
 
 class AlanDenetimi;
 class QLineEdit;
@@ -63,23 +65,19 @@ struct Yazim;
 namespace teslim_kurye_talebi {
 // "Toplam 5 kurye · 09:00–17:00: 2 · 17:00–23:00: 3 (her gün)": the values
 // as they come.
-QString sabitYazisi(const Json &sabit);
+QString sabitYazisi(const kurye_talepleri::Sabit &sabit);
 // "esnaf", "sigortalı"; any other kind as it comes.
 QString turEtiketi(const QString &tur);
-// A day of a weekly program is a working day: a non-empty map, `izin` not
-// true, `baslangic` neither empty nor "izin", `bitis` not empty.
-bool calismaGunu(const Json &gun);
 // A typed whole number; none when the text is not one.
 std::optional<qint64> tamSayiOku(const QString &metin);
 }  // namespace teslim_kurye_talebi
 
-// The weekly table of the couriers in `kuryeler` of the given map: a row per
-// courier, a cell per day from Monday; "Henüz gönderilen kurye yok." without
-// couriers. Cells are named "hucre_<row>_<day>" (rows from 0).
+// The weekly table of the given couriers: a row per courier, a cell per day from Monday; "Henüz gönderilen
+// kurye yok." without couriers. Cells are named "hucre_<row>_<day>" (rows from 0).
 class MesaiTablosu : public QWidget {
   Q_OBJECT
  public:
-  explicit MesaiTablosu(const Json &veri, QWidget *ust = nullptr);
+  explicit MesaiTablosu(const QList<kurye_talepleri::MesaiKuryesi> &kuryeler, QWidget *ust = nullptr);
 };
 
 // The business's courier request to one organisation: the fixed request with
@@ -105,7 +103,7 @@ class TeslimFirmaKuryeTalebi : public QWidget {
   void destekGunu(const QString &gun);
   void destekSaati(bool baslangic, const QString &saat);
 
-  const std::optional<Json> &veri() const { return veri_; }
+  const std::optional<kurye_talepleri::Talep> &veri() const { return veri_; }
   QLineEdit *toplamAlani() const { return toplam_; }
   QLineEdit *kisiAlani() const { return kisi_; }
   const QList<Aralik> &araliklar() const { return araliklar_; }
@@ -122,7 +120,7 @@ class TeslimFirmaKuryeTalebi : public QWidget {
   QLineEdit *aralikAlani(const QString &metin);
   QString isletme_;
   QString kurum_;
-  std::optional<Json> veri_;
+  std::optional<kurye_talepleri::Talep> veri_;
   QLineEdit *toplam_ = nullptr;
   AlanDenetimi *denetim_ = nullptr;         // the standing request's total
   AlanDenetimi *destekDenetimi_ = nullptr;  // the support request's day and count
@@ -165,7 +163,7 @@ class TeslimAraciDestekGonder : public QWidget {
   void gunSec(const QString &gun);
   void saatSec(bool baslangic, const QString &saat);
 
-  const std::optional<Json> &durum() const { return durum_; }
+  const std::optional<kurye_talepleri::AraciDurumu> &durum() const { return durum_; }
   const QString &firma() const { return firma_; }
   const QString &gun() const { return gun_; }
   const QString &bas() const { return bas_; }
@@ -181,7 +179,7 @@ class TeslimAraciDestekGonder : public QWidget {
   QList<Firma> firmalar_;
   std::optional<Talep> talep_;
   std::function<void()> gonderildi_;
-  std::optional<Json> durum_;
+  std::optional<kurye_talepleri::AraciDurumu> durum_;
   QString kurye_;
   QString firma_;
   QString gun_;
@@ -206,7 +204,7 @@ class TeslimAraciFirmaTalepleri : public QWidget {
   // "Destek gönder" of a row: opens its form, or closes it when open.
   void formDegistir(const Json &id);
 
-  const std::optional<Json> &kayitlar() const { return kayitlar_; }
+  const std::optional<QList<kurye_talepleri::FirmaTalebi>> &kayitlar() const { return kayitlar_; }
   const std::optional<QString> &acikForm() const { return acik_; }
   const QString &hata() const { return hata_; }
   TeslimAraciDestekGonder *form() const { return form_; }
@@ -215,7 +213,7 @@ class TeslimAraciFirmaTalepleri : public QWidget {
   friend struct bilesenler::Yazim;
   void ciz();
   QString kurum_;
-  std::optional<Json> kayitlar_;
+  std::optional<QList<kurye_talepleri::FirmaTalebi>> kayitlar_;
   // The open form's key: "destek" and the request's id.
   std::optional<QString> acik_;
   QPointer<TeslimAraciDestekGonder> form_;
@@ -239,15 +237,15 @@ class TeslimFirmaDestekIsleri : public QWidget {
   };
 
   QCoro::Task<> yukle();
-  QCoro::Task<> yanitla(Json is, bool kabul);
+  QCoro::Task<> yanitla(kurye_talepleri::DestekIsi is, bool kabul);
   void secimAyarla(const QString &id, const Secim &secim);
   Secim secim(const QString &id) const { return secimler_.value(id); }
 
-  const Json &isler() const { return isler_; }
+  const QList<kurye_talepleri::DestekIsi> &isler() const { return isler_; }
   const QString &hata() const { return hata_; }
 
   // The job needs the business's own insurance.
-  static bool kendiSigortasi(const Json &is);
+  static bool kendiSigortasi(const kurye_talepleri::DestekIsi &is);
   // The first day an own-insured courier can start: the day in Turkey
   // (UTC+3) after the one at `simdi`, as a date of the local calendar.
   static QDate yarin(const QDateTime &simdi);
@@ -258,7 +256,7 @@ class TeslimFirmaDestekIsleri : public QWidget {
   friend struct bilesenler::Yazim;
   void ciz();
   QString isletme_;
-  Json isler_ = Json::array();
+  QList<kurye_talepleri::DestekIsi> isler_;
   QHash<QString, Secim> secimler_;
   QString hata_;
   QVBoxLayout *govde_ = nullptr;
