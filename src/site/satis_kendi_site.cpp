@@ -76,8 +76,6 @@ namespace {
 const QString wooAnahtarOneki = QStringLiteral("ck_");
 const QString wooSirOneki = QStringLiteral("cs_");
 const QString shopifyJetonOneki = QStringLiteral("shpat_");
-const QStringList anahtarAdlari{QStringLiteral("anahtar"), QStringLiteral("sir"), QStringLiteral("jeton"),
-                                QStringLiteral("magaza")};
 }  // namespace
 
 QStringList kurulumAdimlari(const QString &tur) {
@@ -107,15 +105,6 @@ QString adimMesaji(const QString &tur, const QString &adres) {
   return QStringLiteral("Merhaba, sitemizi (") + adres +
          QStringLiteral(") Velnora İşletme'na bağlamak için şunu yapabilir misiniz?\n") +
          satirlar.join(QLatin1Char('\n')) + QStringLiteral("\nÇıkan anahtar(lar)ı bana gönderin.");
-}
-
-Json anahtarDegerleri(const QMap<QString, QString> &alanlar) {
-  Json d = Json::object();
-  for (const QString &ad : anahtarAdlari) {
-    const QString metin = alanlar.value(ad).trimmed();
-    if (!metin.isEmpty()) d[json::ss(ad)] = json::ss(metin);
-  }
-  return d;
 }
 
 QString baglandiMetni(const site_arka::SiteDenemesi &deneme) {
@@ -425,9 +414,9 @@ QCoro::Task<> KendiSiteKarti::_anahtarKaydet() {
   hata_.clear();
   mesgul_ = QStringLiteral("anahtar");
   ciz();
-  Json degerler = satis_kendi_site::anahtarDegerleri(anahtarMetni_);
+  const QMap<QString, QString> alanlar = anahtarMetni_;
   try {
-    co_await yz_islem::kendiSiteAnahtarlari(kod, std::move(degerler));
+    co_await site_arka::kendiSiteAnahtarlari(kod, alanlar);
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());

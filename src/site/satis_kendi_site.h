@@ -55,9 +55,6 @@ QStringList kurulumAdimlari(const QString &tur);
 // numbered, between a greeting naming `adres` and the request for the keys;
 // empty for another kind.
 QString adimMesaji(const QString &tur, const QString &adres);
-// "degerler" of "kendi_site_anahtarlari": in the order "anahtar", "sir",
-// "jeton", "magaza", the fields whose trimmed text is not empty, trimmed.
-Json anahtarDegerleri(const QMap<QString, QString> &alanlar);
 // The success text of a link test answered "bagli".
 QString baglandiMetni(const site_arka::SiteDenemesi &deneme);
 // A failed link test's text: a leading "Site reddetti:" and the blanks after

@@ -305,6 +305,19 @@ QCoro::Task<SiteDenemesi> kendiSiteDene(QString kod, QString tur) {
   co_return siteDenemesiOku(c);
 }
 
+Json anahtarDegerleri(const QMap<QString, QString> &alanlar) {
+  Json d = Json::object();
+  for (const char *ad : {"anahtar", "sir", "jeton", "magaza"}) {
+    const QString metin = alanlar.value(QString::fromLatin1(ad)).trimmed();
+    if (!metin.isEmpty()) d[ad] = json::ss(metin);
+  }
+  return d;
+}
+
+QCoro::Task<> kendiSiteAnahtarlari(QString kod, QMap<QString, QString> alanlar) {
+  co_await yz_islem::kendiSiteAnahtarlari(kod, anahtarDegerleri(alanlar));
+}
+
 QCoro::Task<> kendiSiteSirri(QString kod, QString sir) {
   co_await yz_islem::kendiSiteAnahtarlari(kod, json::nesne("istemciSir", json::ss(sir)));
 }

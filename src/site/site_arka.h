@@ -189,6 +189,11 @@ struct SiteDenemesi {
 };
 SiteDenemesi siteDenemesiOku(const Json &cevap);
 QCoro::Task<SiteDenemesi> kendiSiteDene(QString kod, QString tur);
+// The keys typed (by field: "anahtar", "sir", "jeton", "magaza") as they are
+// stored: in that order, the fields whose trimmed text is not empty, trimmed.
+Json anahtarDegerleri(const QMap<QString, QString> &alanlar);
+// Stores the keys typed.
+QCoro::Task<> kendiSiteAnahtarlari(QString kod, QMap<QString, QString> alanlar);
 // Stores the Shopify app's secret with the keys.
 QCoro::Task<> kendiSiteSirri(QString kod, QString sir);
 // Switches the shop's orders into the pool, or off ("kendisiparis").

@@ -187,7 +187,7 @@ class TstKendiSite : public QObject {
     QMap<QString, QString> alanlar{{QStringLiteral("magaza"), QStringLiteral(" dukkan.myshopify.com ")},
                                    {QStringLiteral("sir"), QStringLiteral("   ")},
                                    {QStringLiteral("anahtar"), QStringLiteral(" ck_1 ")}};
-    QCOMPARE(json::yaz(satis_kendi_site::anahtarDegerleri(alanlar)),
+    QCOMPARE(json::yaz(site_arka::anahtarDegerleri(alanlar)),
              json::yaz(j("{\"anahtar\":\"ck_1\",\"magaza\":\"dukkan.myshopify.com\"}")));
     QCOMPARE(satis_kendi_site::baglandiMetni(
                  site_arka::siteDenemesiOku(j("{\"durum\":\"bagli\",\"urunSayisi\":42}"))),
