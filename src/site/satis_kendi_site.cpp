@@ -76,8 +76,6 @@ namespace {
 const QString wooAnahtarOneki = QStringLiteral("ck_");
 const QString wooSirOneki = QStringLiteral("cs_");
 const QString shopifyJetonOneki = QStringLiteral("shpat_");
-const QStringList anahtarAdlari{QStringLiteral("anahtar"), QStringLiteral("sir"), QStringLiteral("jeton"),
-                                QStringLiteral("magaza")};
 }  // namespace
 
 QStringList kurulumAdimlari(const QString &tur) {
@@ -109,20 +107,9 @@ QString adimMesaji(const QString &tur, const QString &adres) {
          satirlar.join(QLatin1Char('\n')) + QStringLiteral("\nÇıkan anahtar(lar)ı bana gönderin.");
 }
 
-Json anahtarDegerleri(const QMap<QString, QString> &alanlar) {
-  Json d = Json::object();
-  for (const QString &ad : anahtarAdlari) {
-    const QString metin = alanlar.value(ad).trimmed();
-    if (!metin.isEmpty()) d[json::ss(ad)] = json::ss(metin);
-  }
-  return d;
-}
-
-QString baglandiMetni(const Json &cevap) {
+QString baglandiMetni(const site_arka::SiteDenemesi &deneme) {
   QString s = QStringLiteral("Siteniz bağlandı");
-  if (cevap.is_object() && cevap.contains("urunSayisi"))
-    s += QStringLiteral(" (") + deger::adetMetni(cevap["urunSayisi"]).value_or(QStringLiteral("—")) +
-         QStringLiteral(" ürün)");
+  if (deneme.urunSayisi) s += QStringLiteral(" (") + *deneme.urunSayisi + QStringLiteral(" ürün)");
   return s + QStringLiteral(". Yapay zekâ artık ürün ve fiyatları onayınızla orada da değiştirir.");
 }
 
@@ -167,8 +154,6 @@ void kendiAcik(const QString &adres) {
   if (const std::optional<QUrl> u = satis_kendi_site::acilacakAdres(adres)) QDesktopServices::openUrl(*u);
 }
 
-qint64 kendiMs(const Json &j) { return json::msMi(j).value_or(0); }
-
 QVBoxLayout *kendiDisDuzen(QWidget *w) {
   auto *y = new QVBoxLayout(w);
   y->setContentsMargins(0, 0, 0, 0);
@@ -197,19 +182,17 @@ QString _MahalleDugmesi::kod() const {
 
 QCoro::Task<> _MahalleDugmesi::oku() {
   QPointer<_MahalleDugmesi> ben(this);
-  std::optional<Json> kayit;
+  std::optional<site_arka::Vitrin> vitrin;
   try {
-    kayit = co_await site_kayitlari::sitem(firma_);
+    if (const std::optional<Json> kayit = co_await site_kayitlari::sitem(firma_))
+      vitrin = site_arka::vitrinOku(*kayit);
   } catch (...) {
     // A failed read shows the hint of a storefront not published.
-    kayit.reset();
+    vitrin.reset();
   }
   if (!ben) co_return;
   adres_.reset();
-  if (kayit && !json::uye(*kayit, "yayinda").is_null()) {
-    const QString a = json::metin(json::uye(*kayit, "adres"));
-    if (!a.isEmpty()) adres_ = a;
-  }
+  if (vitrin && vitrin->yayinda && !vitrin->adres.isEmpty()) adres_ = vitrin->adres;
   yuklendi_ = true;
   ciz();
 }
@@ -367,17 +350,11 @@ QString KendiSiteKarti::gorunum() const {
 QCoro::Task<> KendiSiteKarti::_oku(bool ilk) {
   QPointer<KendiSiteKarti> ben(this);
   const QString kod = kod_;
-  Json kayit;
-  try {
-    kayit = co_await yz_islem::kendiSitem(kod);
-  } catch (...) {
-    // Read as no site on record.
-    kayit = nullptr;
-  }
+  const std::optional<site_arka::KendiSite> kayit = co_await site_arka::kendiSitem(kod);
   if (!ben) co_return;
   const bool yokDedi = co_await site_arka::kendiSiteYokDedi(kod);
   if (!ben) co_return;
-  kayit_ = kayit.is_object() ? std::optional<Json>(kayit) : std::nullopt;
+  kayit_ = kayit;
   yokDedi_ = yokDedi;
   yuklendi_ = true;
   ciz();
@@ -392,14 +369,11 @@ QCoro::Task<> KendiSiteKarti::_bul() {
   mesgul_ = QStringLiteral("bul");
   ciz();
   const QString kod = kod_;
-  Json ek = json::nesne("adres", json::ss(adresMetni_));
   try {
-    const Json c =
-        co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("sitebul"), QStringLiteral("1"), ek);
-    if (!c.is_object()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
+    const site_arka::SiteBulgusu b = co_await site_arka::kendiSiteBul(kod, adresMetni_);
     if (!ben) co_return;
-    if (json::metin(json::uye(c, "tur")) == QLatin1String("kendi_site"))
-      bilgi_ = json::dogruMu(c, "wordpress")
+    if (b.baglanamaz)
+      bilgi_ = b.wordpress
                    ? QStringLiteral("Siteniz WordPress ile yapılmış ama mağaza eklentisi yok; bağlanamıyor.")
                    : QStringLiteral("Siteniz bağlanabilen bir altyapıda değil.");
     else
@@ -436,13 +410,13 @@ QCoro::Task<> KendiSiteKarti::_anahtarKaydet() {
   QPointer<KendiSiteKarti> ben(this);
   if (!kayit_ || !mesgul_.isEmpty()) co_return;
   const QString kod = kod_;
-  const QString tur = json::metin(json::uye(*kayit_, "tur"));
+  const QString tur = kayit_->tur;
   hata_.clear();
   mesgul_ = QStringLiteral("anahtar");
   ciz();
-  Json degerler = satis_kendi_site::anahtarDegerleri(anahtarMetni_);
+  const QMap<QString, QString> alanlar = anahtarMetni_;
   try {
-    co_await yz_islem::kendiSiteAnahtarlari(kod, std::move(degerler));
+    co_await site_arka::kendiSiteAnahtarlari(kod, alanlar);
   } catch (...) {
     if (!ben) co_return;
     hata_ = paketler::hataMetni(std::current_exception());
@@ -451,11 +425,10 @@ QCoro::Task<> KendiSiteKarti::_anahtarKaydet() {
     co_return;
   }
   if (!ben) co_return;
-  Json ek = json::nesne("tur", json::ss(tur));
   try {
-    const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dene"), QStringLiteral("1"), ek);
+    const site_arka::SiteDenemesi c = co_await site_arka::kendiSiteDene(kod, tur);
     if (!ben) co_return;
-    if (json::metin(json::uye(c, "durum")) == QLatin1String("bagli")) {
+    if (c.bagli) {
       bilgi_ = satis_kendi_site::baglandiMetni(c);
       anahtarMetni_.clear();
     }
@@ -489,8 +462,7 @@ QCoro::Task<> KendiSiteKarti::_kaldir() {
 
 QString KendiSiteKarti::adimMesaji() const {
   if (!kayit_) return {};
-  return satis_kendi_site::adimMesaji(json::metin(json::uye(*kayit_, "tur")),
-                                      json::metin(json::uye(*kayit_, "adres")));
+  return satis_kendi_site::adimMesaji(kayit_->tur, kayit_->adres);
 }
 
 void KendiSiteKarti::ciz() {
@@ -510,7 +482,7 @@ void KendiSiteKarti::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const bool bagli = g == QLatin1String("kayit") && json::dogruMu(*kayit_, "bagli");
+  const bool bagli = g == QLatin1String("kayit") && kayit_->bagli;
   auto *kutu =
       new satis_ortak::CerceveKutu(govde_, bagli ? ogeler::Rol::basariCerceveli : ogeler::Rol::listeKutusu);
   kutu->setObjectName(QStringLiteral("kendiSiteKutusu"));
@@ -596,10 +568,10 @@ void KendiSiteKarti::soruCiz(QVBoxLayout *y, QWidget *kutu) {
 }
 
 void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
-  const Json &k = *kayit_;
-  const QString tur = json::metin(json::uye(k, "tur"));
+  const site_arka::KendiSite &k = *kayit_;
+  const QString &tur = k.tur;
   const bool baglanir = tur == QLatin1String("woocommerce") || tur == QLatin1String("shopify");
-  const bool bagli = json::dogruMu(k, "bagli");
+  const bool bagli = k.bagli;
   kayitBasligi(y, kutu, k);
   if (bagli) {
     auto *n =
@@ -632,7 +604,7 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
     n->setObjectName(QStringLiteral("baglanamaz"));
     y->addWidget(n);
   }
-  if (baglanir && !bagli) anahtarBolumu(y, kutu, k, tur);
+  if (baglanir && !bagli) anahtarBolumu(y, kutu, k);
   if (!dugme_) dugme_ = new _MahalleDugmesi(kod_, kutu);
   dugme_->setParent(kutu);
   y->addWidget(dugme_);
@@ -648,11 +620,10 @@ void KendiSiteKarti::kayitCiz(QVBoxLayout *y, QWidget *kutu) {
 }
 
 // The title with the link state, the address and the three buttons.
-void KendiSiteKarti::kayitBasligi(QVBoxLayout *y, QWidget *kutu, const Json &k) {
-  const QString tur = json::metin(json::uye(k, "tur"));
-  const bool baglanir = tur == QLatin1String("woocommerce") || tur == QLatin1String("shopify");
-  const bool bagli = json::dogruMu(k, "bagli");
-  const QString adres = json::metin(json::uye(k, "adres"));
+void KendiSiteKarti::kayitBasligi(QVBoxLayout *y, QWidget *kutu, const site_arka::KendiSite &k) {
+  const bool baglanir = k.tur == QLatin1String("woocommerce") || k.tur == QLatin1String("shopify");
+  const bool bagli = k.bagli;
+  const QString adres = k.adres;
   auto *bas = new QHBoxLayout;
   bas->setSpacing(8);
   auto *sol = new QVBoxLayout;
@@ -689,10 +660,10 @@ void KendiSiteKarti::kayitBasligi(QVBoxLayout *y, QWidget *kutu, const Json &k) 
 
 // What a linkable shop not yet linked needs: the steps, sending or copying
 // them, and the keys.
-void KendiSiteKarti::anahtarBolumu(QVBoxLayout *y, QWidget *kutu, const Json &k, const QString &tur) {
+void KendiSiteKarti::anahtarBolumu(QVBoxLayout *y, QWidget *kutu, const site_arka::KendiSite &k) {
+  const QString &tur = k.tur;
   QString ust = QStringLiteral("Sitenizin bağlanması için bir kez izin anahtarı gerekiyor");
-  if (const Json &sh = json::uye(k, "sonHata"); !sh.is_null())
-    ust += QStringLiteral(" (son deneme: ") + deger::metinHali(sh) + QStringLiteral(")");
+  if (k.sonHata) ust += QStringLiteral(" (son deneme: ") + *k.sonHata + QStringLiteral(")");
   auto *ul = satisYazisi(ust + QStringLiteral(":"), kutu);
   ul->setObjectName(QStringLiteral("anahtarBasligi"));
   y->addWidget(ul);
@@ -719,11 +690,12 @@ void KendiSiteKarti::anahtarBolumu(QVBoxLayout *y, QWidget *kutu, const Json &k,
   gonderSatiri->addWidget(kop);
   gonderSatiri->addStretch();
   y->addLayout(gonderSatiri);
-  anahtarAlanlari(y, kutu, k, tur);
+  anahtarAlanlari(y, kutu, k);
 }
 
 // The key boxes of the shop's kind and "Kaydet ve bağla".
-void KendiSiteKarti::anahtarAlanlari(QVBoxLayout *y, QWidget *kutu, const Json &k, const QString &tur) {
+void KendiSiteKarti::anahtarAlanlari(QVBoxLayout *y, QWidget *kutu, const site_arka::KendiSite &k) {
+  const QString &tur = k.tur;
   auto *alanlar = new QHBoxLayout;
   alanlar->setSpacing(8);
   auto *kaydet = satisDugmesi(
@@ -753,13 +725,12 @@ void KendiSiteKarti::anahtarAlanlari(QVBoxLayout *y, QWidget *kutu, const Json &
     alan(QStringLiteral("sir"), QStringLiteral("cs_… ile başlayan anahtar"), true);
   } else {
     alan(QStringLiteral("jeton"), QStringLiteral("shpat_… ile başlayan jeton"), true);
-    if (json::uye(k, "magaza").is_null())
-      alan(QStringLiteral("magaza"), QStringLiteral("magazaniz.myshopify.com"), false);
+    if (!k.magazaVar) alan(QStringLiteral("magaza"), QStringLiteral("magazaniz.myshopify.com"), false);
   }
   y->addLayout(alanlar);
   connect(kaydet, &QPushButton::clicked, this, [this] { _anahtarKaydet(); });
   y->addWidget(kaydet, 0, Qt::AlignLeft);
-  if (json::dogruMu(k, "anahtarVar")) {
+  if (k.anahtarVar) {
     auto *v = satisYazisi(QStringLiteral("Anahtar kayıtlı; değiştirmek için yenisini yazın."), kutu,
                           ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
     v->setObjectName(QStringLiteral("anahtarVar"));
@@ -771,61 +742,37 @@ void KendiSiteKarti::anahtarAlanlari(QVBoxLayout *y, QWidget *kutu, const Json &
 
 namespace satis_kendi_site {
 
-namespace {
-QString farkDurumu(const Json &satir) { return json::metin(json::uye(satir, "durum")); }
-}  // namespace
-
-int fiyatSatirlari(const QList<Json> &farklar) {
+int fiyatSatirlari(const QList<site_arka::KendiFark> &farklar) {
   int n = 0;
-  for (const Json &f : farklar)
-    if (farkDurumu(f) == QLatin1String("fiyat")) ++n;
+  for (const site_arka::KendiFark &f : farklar)
+    if (f.durum == QLatin1String("fiyat")) ++n;
   return n;
 }
 
-QList<Json> gonderilebilir(const QList<Json> &farklar) {
-  QList<Json> l;
-  for (const Json &f : farklar) {
-    const QString d = farkDurumu(f);
-    const bool fiyatli = json::uye(f, "burada").is_number();
-    if ((d == QLatin1String("fiyat") && fiyatli && !json::dogruMu(f, "varyantli")) ||
-        (d == QLatin1String("sitede_yok") && fiyatli))
+QList<site_arka::KendiFark> gonderilebilir(const QList<site_arka::KendiFark> &farklar) {
+  QList<site_arka::KendiFark> l;
+  for (const site_arka::KendiFark &f : farklar) {
+    const bool fiyatli = f.burada.has_value();
+    if ((f.durum == QLatin1String("fiyat") && fiyatli && !f.varyantli) ||
+        (f.durum == QLatin1String("sitede_yok") && fiyatli))
       l.append(f);
   }
   return l;
 }
 
-Json degisiklikler(const QList<Json> &satirlar) {
-  Json l = Json::array();
-  for (const Json &f : satirlar)
-    l.push_back(json::nesne("islem",
-                            farkDurumu(f) == QLatin1String("sitede_yok") ? json::ss(QStringLiteral("ekle"))
-                                                                         : json::ss(QStringLiteral("fiyat")),
-                            "ad", json::uye(f, "ad"), "fiyat", json::uye(f, "burada")));
-  return l;
-}
-
-QString gonderimMetni(const Json &sonuc) {
-  const QList<Json> l = json::liste(sonuc);
+QString gonderimMetni(const QList<site_arka::Gonderim> &sonuc) {
   QStringList olmayan;
-  int hepsi = 0;
-  for (const Json &s : l) {
-    if (!s.is_object()) continue;
-    ++hepsi;
-    if (!json::dogruMu(s, "tamam"))
-      olmayan << deger::metinHali(json::uye(s, "ad")) + QStringLiteral(" (") +
-                     deger::metinHali(json::uye(s, "not")) + QStringLiteral(")");
-  }
-  QString m = QString::number(hepsi - olmayan.size()) + QStringLiteral(" değişiklik sitenize gönderildi.");
+  for (const site_arka::Gonderim &s : sonuc)
+    if (!s.tamam) olmayan << s.ad + QStringLiteral(" (") + s.not_ + QStringLiteral(")");
+  QString m =
+      QString::number(sonuc.size() - olmayan.size()) + QStringLiteral(" değişiklik sitenize gönderildi.");
   if (!olmayan.isEmpty()) m += QStringLiteral(" Yapılamayan: ") + olmayan.join(QStringLiteral(", "));
   return m;
 }
 
-QString alimMetni(const Json &cevap) {
-  QString m = deger::metinHali(json::uye(cevap, "degisen")) + QStringLiteral(" fiyat Ürünlerinize alındı");
-  const Json &e = json::uye(cevap, "eklenen");
-  if (!e.is_null() && !(e.is_number() && e.get<double>() == 0))
-    m += QStringLiteral(", ") + deger::adetMetni(e).value_or(QStringLiteral("—")) +
-         QStringLiteral(" ürün eklendi");
+QString alimMetni(const site_arka::FiyatAlimi &alim) {
+  QString m = alim.degisen + QStringLiteral(" fiyat Ürünlerinize alındı");
+  if (alim.eklenen) m += QStringLiteral(", ") + *alim.eklenen + QStringLiteral(" ürün eklendi");
   return m + QStringLiteral(".");
 }
 
@@ -838,11 +785,11 @@ QString kodsuz(const QString &hata, const QString &kod) {
   return s;
 }
 
-QStringList satirEylemleri(const Json &satir) {
-  const QString d = farkDurumu(satir);
-  const bool fiyatli = json::uye(satir, "burada").is_number();
+QStringList satirEylemleri(const site_arka::KendiFark &satir) {
+  const QString &d = satir.durum;
+  const bool fiyatli = satir.burada.has_value();
   if (d == QLatin1String("fiyat")) {
-    if (json::dogruMu(satir, "varyantli")) return {QStringLiteral("al"), QStringLiteral("secenekli")};
+    if (satir.varyantli) return {QStringLiteral("al"), QStringLiteral("secenekli")};
     return {QStringLiteral("al"), QStringLiteral("gonder")};
   }
   if (d == QLatin1String("sitede_yok"))
@@ -855,18 +802,17 @@ QStringList satirEylemleri(const Json &satir) {
 
 namespace {
 
-QString eylemEtiketi(const Json &satir, const QString &eylem) {
+QString eylemEtiketi(const site_arka::KendiFark &satir, const QString &eylem) {
   if (eylem == QLatin1String("al")) return QStringLiteral("Ürünlerime al");
   if (eylem == QLatin1String("secenekli")) return QStringLiteral("seçenekli: sitede elle");
   if (eylem == QLatin1String("ekle")) return QStringLiteral("Ürünlerime ekle");
-  return json::metin(json::uye(satir, "durum")) == QLatin1String("sitede_yok")
-             ? QStringLiteral("Siteme ekle")
-             : QStringLiteral("Siteme gönder");
+  return satir.durum == QLatin1String("sitede_yok") ? QStringLiteral("Siteme ekle")
+                                                    : QStringLiteral("Siteme gönder");
 }
 
 }  // namespace
 
-void KendiSiteFarklari::ayarla(QList<Json> satirlar, bool mesgul) {
+void KendiSiteFarklari::ayarla(QList<site_arka::KendiFark> satirlar, bool mesgul) {
   beginResetModel();
   satirlar_ = std::move(satirlar);
   mesgul_ = mesgul;
@@ -875,25 +821,23 @@ void KendiSiteFarklari::ayarla(QList<Json> satirlar, bool mesgul) {
 
 QVariant KendiSiteFarklari::data(const QModelIndex &i, int rol) const {
   if (!i.isValid() || i.row() >= satirlar_.size()) return {};
-  const Json &f = satirlar_[i.row()];
-  const QString d = json::metin(json::uye(f, "durum"));
+  const site_arka::KendiFark &f = satirlar_[i.row()];
+  const QString &d = f.durum;
   if (rol == Qt::TextAlignmentRole)
     return i.column() == 3 ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                            : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
   if (rol != Qt::DisplayRole && rol != Qt::ToolTipRole) return {};
   switch (i.column()) {
     case 0:
-      return deger::metinHali(json::uye(f, "ad"));
+      return f.ad;
     case 1:
-      return d == QLatin1String("burada_yok")
-                 ? QStringLiteral("yok")
-                 : para::varsa(json::gercekMi(json::uye(f, "burada")), para::tlKisa);
+      return d == QLatin1String("burada_yok") ? QStringLiteral("yok") : para::varsa(f.burada, para::tlKisa);
     case 2: {
       if (d == QLatin1String("sitede_yok")) return QStringLiteral("yok");
-      QString s = para::varsa(json::gercekMi(json::uye(f, "sitede")), para::tlKisa);
-      if (json::uye(f, "sitedeIndirimli").is_number())
-        s += QStringLiteral(" (indirimde ") +
-             para::varsa(json::gercekMi(json::uye(f, "sitedeIndirimli")), para::tlKisa) + QStringLiteral(")");
+      QString s = para::varsa(f.sitede, para::tlKisa);
+      if (f.sitedeIndirimli)
+        s += QStringLiteral(" (indirimde ") + para::varsa(f.sitedeIndirimli, para::tlKisa) +
+             QStringLiteral(")");
       return s;
     }
     default: {
@@ -931,7 +875,7 @@ class KendiSiteEylemHucresi : public QStyledItemDelegate {
     QList<QPair<QString, QRect>> l;
     auto *m = qobject_cast<const KendiSiteFarklari *>(i.model());
     if (!m || i.row() >= m->satirlar().size()) return l;
-    const Json &f = m->satirlar()[i.row()];
+    const site_arka::KendiFark &f = m->satirlar()[i.row()];
     QFont yazi = o.font;
     yazi.setPixelSize(12);
     const QFontMetrics fm(yazi);
@@ -949,14 +893,13 @@ class KendiSiteEylemHucresi : public QStyledItemDelegate {
   void paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const override {
     auto *m = qobject_cast<const KendiSiteFarklari *>(i.model());
     if (!m || i.row() >= m->satirlar().size()) return;
-    const Json &f = m->satirlar()[i.row()];
+    const site_arka::KendiFark &f = m->satirlar()[i.row()];
     p->save();
     QFont yazi = o.font;
     yazi.setPixelSize(12);
     for (const auto &[eylem, yer] : baglantilar(o, i)) {
       const bool not_ = eylem == QLatin1String("secenekli");
-      const bool etkin =
-          !m->mesgul() && !not_ && !(eylem == QLatin1String("gonder") && !json::uye(f, "burada").is_number());
+      const bool etkin = !m->mesgul() && !not_ && !(eylem == QLatin1String("gonder") && !f.burada);
       QFont y = yazi;
       y.setUnderline(!not_);
       p->setFont(y);
@@ -1021,33 +964,30 @@ class KendiSiteTablosu : public QTableView {
 namespace {
 
 // What the orders part says under its switch.
-QString siparisNotu(const Json &siparis) {
-  if (!json::dogruMu(siparis, "acik"))
+QString siparisNotu(const site_arka::KendiSiparisleri &siparis) {
+  if (!siparis.acik)
     return QStringLiteral(
         "Açınca sitenizdeki her yeni sipariş anında havuza düşer; ayrıca bir şey kurmanız "
         "gerekmez.");
   QString not_ = QStringLiteral(
       "Sitenizdeki yeni siparişler havuza paket olarak düşüyor (ödemesi beklenen, gel-al ve "
       "adressiz siparişler alınmaz).");
-  const Json &son = json::uye(siparis, "sonSiparis");
-  if (son.is_number())
-    not_ += QStringLiteral(" Son sipariş ") + satis_kendi_site::_once(kendiMs(son)) +
-            QStringLiteral(" · toplam ") + deger::metinHali(json::uye(siparis, "sayi")) + QStringLiteral(".");
+  if (siparis.sonSiparis)
+    not_ += QStringLiteral(" Son sipariş ") + satis_kendi_site::_once(*siparis.sonSiparis) +
+            QStringLiteral(" · toplam ") + siparis.sayi + QStringLiteral(".");
   else
     not_ += QStringLiteral(" Henüz sipariş gelmedi.");
   return not_;
 }
 
 // The state of the price reading.
-QString takipDurumu(const Json &takip) {
-  if (!takip.is_object()) return QStringLiteral("İlk okuma birkaç dakika içinde.");
-  if (json::uye(takip, "hata").is_null())
-    return QStringLiteral("Siteniz 30 dakikada bir okunuyor · son ") +
-           satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) + QStringLiteral(", ") +
-           deger::adetMetni(json::uye(takip, "urunSayisi")).value_or(QStringLiteral("—")) +
-           QStringLiteral(" ürün");
-  return QStringLiteral("Son deneme ") + satis_kendi_site::_once(kendiMs(json::uye(takip, "zaman"))) +
-         QStringLiteral(": ") + deger::metinHali(json::uye(takip, "hata"));
+QString takipDurumu(const std::optional<site_arka::KendiFiyatTakibi> &takip) {
+  if (!takip) return QStringLiteral("İlk okuma birkaç dakika içinde.");
+  if (!takip->hata)
+    return QStringLiteral("Siteniz 30 dakikada bir okunuyor · son ") + satis_kendi_site::_once(takip->zaman) +
+           QStringLiteral(", ") + takip->urunSayisi + QStringLiteral(" ürün");
+  return QStringLiteral("Son deneme ") + satis_kendi_site::_once(takip->zaman) + QStringLiteral(": ") +
+         *takip->hata;
 }
 
 }  // namespace
@@ -1088,14 +1028,14 @@ _KendiSiteTakibi::_KendiSiteTakibi(QString kod, QString tur, QWidget *ust)
 QCoro::Task<> _KendiSiteTakibi::_oku() {
   QPointer<_KendiSiteTakibi> ben(this);
   try {
-    const Json c = co_await site_arka::kendiSiteDurumu(kod_);
+    std::optional<site_arka::TakipDurumu> c = co_await site_arka::kendiSiteDurumu(kod_);
     if (!ben) co_return;
-    if (c.is_null()) {
+    if (!c) {
       durum_.reset();
       farklar_.clear();
       ciz();
     } else {
-      durumAl(c);
+      durumAl(std::move(*c));
     }
   } catch (...) {
     if (!ben) co_return;
@@ -1104,21 +1044,13 @@ QCoro::Task<> _KendiSiteTakibi::_oku() {
   }
 }
 
-void _KendiSiteTakibi::durumAl(const Json &durum) {
+void _KendiSiteTakibi::durumAl(const Json &durum) { durumAl(site_arka::takipDurumuOku(durum)); }
+
+void _KendiSiteTakibi::durumAl(site_arka::TakipDurumu durum) {
   // The rows go to the table's list once; the record keeps the rest.
-  Json kalan = Json::object();
-  QList<Json> farklar;
-  if (durum.is_object())
-    for (auto it = durum.begin(); it != durum.end(); ++it) {
-      if (it.key() != "farklar") {
-        kalan[it.key()] = it.value();
-        continue;
-      }
-      for (const Json &f : json::liste(it.value()))
-        if (f.is_object()) farklar.append(f);
-    }
-  durum_ = std::move(kalan);
-  farklar_ = std::move(farklar);
+  farklar_ = std::move(durum.farklar);
+  durum.farklar.clear();
+  durum_ = std::move(durum);
   ciz();
 }
 
@@ -1149,20 +1081,17 @@ QCoro::Task<> _KendiSiteTakibi::_siparisAyarla(bool ac) {
   QString hata;
   try {
     if (ac && tur == QLatin1String("shopify") && !sir.isEmpty()) {
-      Json degerler = json::nesne("istemciSir", json::ss(sir));
       try {
-        co_await yz_islem::kendiSiteAnahtarlari(kod, std::move(degerler));
+        co_await site_arka::kendiSiteSirri(kod, sir);
       } catch (...) {
         throw std::runtime_error(satis_kendi_site::kodsuz(paketler::hataMetni(std::current_exception()),
                                                           QStringLiteral("BAGLANTI:"))
                                      .toStdString());
       }
-      Json dene = json::nesne("tur", json::ss(tur));
-      co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dene"), QStringLiteral("1"), dene);
+      co_await site_arka::kendiSiteDene(kod, tur);
       if (ben) sir_.clear();
     }
-    Json ek = json::nesne("ac", ac);
-    co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("kendisiparis"), QStringLiteral("1"), ek);
+    co_await site_arka::kendiSiparis(kod, ac);
     sonuc = ac ? QStringLiteral("Açıldı: sitenizdeki yeni siparişler havuza düşecek.")
                : QStringLiteral("Kapatıldı: sitenizdeki siparişler artık buraya gelmez.");
   } catch (...) {
@@ -1179,10 +1108,8 @@ QCoro::Task<> _KendiSiteTakibi::_cek() {
   std::optional<QString> sonuc;
   QString hata;
   try {
-    const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dissite"), QStringLiteral("cek"));
-    const Json &n = json::uye(c, "urunSayisi");
-    sonuc = QStringLiteral("Siteniz okundu (") + (n.is_null() ? QStringLiteral("0") : deger::metinHali(n)) +
-            QStringLiteral(" ürün).");
+    const QString n = co_await site_arka::kendiSiteCek(kod);
+    sonuc = QStringLiteral("Siteniz okundu (") + n + QStringLiteral(" ürün).");
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
   }
@@ -1197,8 +1124,7 @@ QCoro::Task<> _KendiSiteTakibi::_al(std::optional<QStringList> adlar, bool ekle)
   std::optional<QString> sonuc;
   QString hata;
   try {
-    const Json c = co_await site_arka::kendiSiteFiyatAl(kod, adlar, ekle);
-    sonuc = satis_kendi_site::alimMetni(c);
+    sonuc = satis_kendi_site::alimMetni(co_await site_arka::kendiSiteFiyatAl(kod, adlar, ekle));
   } catch (...) {
     hata = satis_kendi_site::kodsuz(paketler::hataMetni(std::current_exception()), QStringLiteral("URUN:"));
   }
@@ -1206,18 +1132,14 @@ QCoro::Task<> _KendiSiteTakibi::_al(std::optional<QStringList> adlar, bool ekle)
   co_await _bitir(sonuc, hata);
 }
 
-QCoro::Task<> _KendiSiteTakibi::_gonder(QList<Json> satirlar) {
+QCoro::Task<> _KendiSiteTakibi::_gonder(QList<site_arka::KendiFark> satirlar) {
   QPointer<_KendiSiteTakibi> ben(this);
   if (!_calis(QStringLiteral("gonder"))) co_return;
   const QString kod = kod_;
-  Json ek = json::nesne("degisiklikler", satis_kendi_site::degisiklikler(satirlar));
   std::optional<QString> sonuc;
   QString hata;
   try {
-    const Json c =
-        co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dissite"), QStringLiteral("gonder"), ek);
-    if (!c.is_object()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
-    sonuc = satis_kendi_site::gonderimMetni(json::uye(c, "sonuc"));
+    sonuc = satis_kendi_site::gonderimMetni(co_await site_arka::kendiSiteGonder(kod, std::move(satirlar)));
   } catch (...) {
     hata = paketler::hataMetni(std::current_exception());
   }
@@ -1227,15 +1149,15 @@ QCoro::Task<> _KendiSiteTakibi::_gonder(QList<Json> satirlar) {
 
 void _KendiSiteTakibi::satirEylemi(int satir, const QString &eylem) {
   if (!mesgul_.isEmpty() || satir < 0 || satir >= model_->satirlar().size()) return;
-  const Json f = model_->satirlar()[satir];
+  const site_arka::KendiFark f = model_->satirlar()[satir];
   if (!satis_kendi_site::satirEylemleri(f).contains(eylem)) return;
-  const QString ad = deger::metinHali(json::uye(f, "ad"));
+  const QString ad = f.ad;
   if (eylem == QLatin1String("al"))
     _al(QStringList{ad}, false);
   else if (eylem == QLatin1String("ekle"))
     _al(QStringList{ad}, true);
-  else if (eylem == QLatin1String("gonder") && json::uye(f, "burada").is_number())
-    _gonder(QList<Json>{f});
+  else if (eylem == QLatin1String("gonder") && f.burada)
+    _gonder(QList<site_arka::KendiFark>{f});
 }
 
 // The parts above and below the table are made again only when what they
@@ -1257,18 +1179,17 @@ void _KendiSiteTakibi::ciz() {
     Q_EMIT cizildi();
     return;
   }
-  const Json &d = *durum_;
-  const Json &siparis = json::uye(d, "siparis");
-  const Json &takip = json::uye(d, "takip");
-  const QList<Json> &farklar = farklar_;
+  const site_arka::TakipDurumu &d = *durum_;
+  const site_arka::KendiSiparisleri &siparis = d.siparis;
+  const std::optional<site_arka::KendiFiyatTakibi> &takip = d.takip;
+  const QList<site_arka::KendiFark> &farklar = farklar_;
   const bool bos = mesgul_.isEmpty();
 
-  const Json &siparisHatasi = json::uye(siparis, "hata");
-  Json ustImza = Json::array(
-      {json::dogruMu(siparis, "acik"), json::ss(mesgul_), json::ss(siparisNotu(siparis)),
-       siparisHatasi.is_null() ? Json() : Json(json::ss(deger::metinHali(siparisHatasi))),
-       json::ss(takipDurumu(takip)), takip.is_object(), farklar.isEmpty(),
-       satis_kendi_site::fiyatSatirlari(farklar), int(satis_kendi_site::gonderilebilir(farklar).size())});
+  Json ustImza =
+      Json::array({siparis.acik, json::ss(mesgul_), json::ss(siparisNotu(siparis)),
+                   siparis.hata ? Json(json::ss(*siparis.hata)) : Json(), json::ss(takipDurumu(takip)),
+                   takip.has_value(), farklar.isEmpty(), satis_kendi_site::fiyatSatirlari(farklar),
+                   int(satis_kendi_site::gonderilebilir(farklar).size())});
   if (!ust_ || ustImza != ustImza_) {
     birak(ust_, ustImza_);
     ust_ = new QWidget(kutu);
@@ -1312,8 +1233,8 @@ void _KendiSiteTakibi::ciz() {
 
 // The shop's orders: the switch, what it does now, the last failure and,
 // for Shopify before it is on, the app's secret.
-void _KendiSiteTakibi::siparisBolumu(QVBoxLayout *y, const Json &siparis) {
-  const bool acik = json::dogruMu(siparis, "acik");
+void _KendiSiteTakibi::siparisBolumu(QVBoxLayout *y, const site_arka::KendiSiparisleri &siparis) {
+  const bool acik = siparis.acik;
   const bool bos = mesgul_.isEmpty();
   auto *s1 = new QHBoxLayout;
   s1->addWidget(satisYazisi(QStringLiteral("Sitenizdeki siparişler"), ust_, ogeler::Rol::metin,
@@ -1337,8 +1258,8 @@ void _KendiSiteTakibi::siparisBolumu(QVBoxLayout *y, const Json &siparis) {
   auto *n = satisYazisi(not_, ust_, ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"));
   n->setObjectName(QStringLiteral("siparisNotu"));
   y->addWidget(n);
-  if (const Json &sh = json::uye(siparis, "hata"); !sh.is_null()) {
-    auto *h = satisYazisi(QStringLiteral("Son deneme: ") + deger::metinHali(sh), ust_, ogeler::Rol::hata,
+  if (siparis.hata) {
+    auto *h = satisYazisi(QStringLiteral("Son deneme: ") + *siparis.hata, ust_, ogeler::Rol::hata,
                           QStringLiteral("font-size:12px;"));
     h->setObjectName(QStringLiteral("siparisHatasi"));
     y->addWidget(h);
@@ -1361,7 +1282,8 @@ void _KendiSiteTakibi::siparisBolumu(QVBoxLayout *y, const Json &siparis) {
 
 // The price reading: its state, "Şimdi oku", and the buttons that take in
 // or send every difference.
-void _KendiSiteTakibi::takipBolumu(QVBoxLayout *y, const Json &takip, const QList<Json> &farklar) {
+void _KendiSiteTakibi::takipBolumu(QVBoxLayout *y, const std::optional<site_arka::KendiFiyatTakibi> &takip,
+                                   const QList<site_arka::KendiFark> &farklar) {
   const bool bos = mesgul_.isEmpty();
   auto *cizgi = new QFrame(ust_);
   cizgi->setFrameShape(QFrame::HLine);
@@ -1382,7 +1304,7 @@ void _KendiSiteTakibi::takipBolumu(QVBoxLayout *y, const Json &takip, const QLis
   connect(oku, &QPushButton::clicked, this, [this] { _cek(); });
   s2->addWidget(oku, 0, Qt::AlignTop);
   y->addLayout(s2);
-  if (takip.is_object() && farklar.isEmpty()) {
+  if (takip && farklar.isEmpty()) {
     auto *ayni = satis_ortak::mesajSatiri(QStringLiteral("Sitenizle Ürünler aynı ✓"), false, ust_);
     ayni->setObjectName(QStringLiteral("ayni"));
     y->addWidget(ayni);
@@ -1398,7 +1320,7 @@ void _KendiSiteTakibi::takipBolumu(QVBoxLayout *y, const Json &takip, const QLis
       connect(b, &QPushButton::clicked, this, [this] { _al(std::nullopt, false); });
       s3->addWidget(b);
     }
-    if (const QList<Json> g = satis_kendi_site::gonderilebilir(farklar); !g.isEmpty()) {
+    if (const QList<site_arka::KendiFark> g = satis_kendi_site::gonderilebilir(farklar); !g.isEmpty()) {
       auto *b = satisDugmesi(
           QStringLiteral("Ürünlerimi siteme gönder (") + QString::number(g.size()) + QStringLiteral(")"),
           ogeler::Rol::birincil, ust_, QStringLiteral("hepsiniGonder"));

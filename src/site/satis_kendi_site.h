@@ -8,11 +8,10 @@
 // panel `_KendiSiteTakibi`, whose difference rows are one model
 // (`KendiSiteFarklari`) in one `QTableView` with a delegate drawing the row
 // links (no widget per row); both it and the order button `_MahalleDugmesi` are
-// kept over the card's redraws, so each reads once. Every call of the edge
-// function "baglanti" goes through `site_kayitlari::_fonksiyon` ({"firma"}
-// first, one query key). Key and secret fields are masked; "Sitenize git" opens
-// only http(s) addresses (`acilacakAdres`); the snippet's link is HTML-escaped;
-// its fixed colours live in `tema/site_renkleri.h`.
+// kept over the card's redraws, so each reads once. Its calls and the
+// records it reads are the home's backend file's (`site_arka`). Key and secret fields are masked; "Sitenize
+// git" opens only http(s) addresses (`acilacakAdres`); the snippet's link is HTML-escaped; its fixed colours
+// live in `tema/site_renkleri.h`.
 #pragma once
 #include <QAbstractTableModel>
 #include <QCoro/QCoroTask>
@@ -25,6 +24,7 @@
 #include <optional>
 
 #include "platform/json.h"
+#include "site/site_arka.h"
 
 class QLabel;
 class QLineEdit;
@@ -55,11 +55,8 @@ QStringList kurulumAdimlari(const QString &tur);
 // numbered, between a greeting naming `adres` and the request for the keys;
 // empty for another kind.
 QString adimMesaji(const QString &tur, const QString &adres);
-// "degerler" of "kendi_site_anahtarlari": in the order "anahtar", "sir",
-// "jeton", "magaza", the fields whose trimmed text is not empty, trimmed.
-Json anahtarDegerleri(const QMap<QString, QString> &alanlar);
 // The success text of a link test answered "bagli".
-QString baglandiMetni(const Json &cevap);
+QString baglandiMetni(const site_arka::SiteDenemesi &deneme);
 // A failed link test's text: a leading "Site reddetti:" and the blanks after
 // it read "Site anahtarı kabul etmedi: ".
 QString reddetmeMetni(const QString &hata);
@@ -77,21 +74,19 @@ namespace satis_kendi_site {
 // The difference rows of the tracking panel's counts: the price rows, and
 // the rows that can be sent (a price row with a known price and no
 // variants, or a row missing in the shop with a known price), in order.
-int fiyatSatirlari(const QList<Json> &farklar);
-QList<Json> gonderilebilir(const QList<Json> &farklar);
-// The changes sent for `satirlar`: {"islem", "ad", "fiyat"} each, in order.
-Json degisiklikler(const QList<Json> &satirlar);
-// The result text of a send ("sonuc" of the answer).
-QString gonderimMetni(const Json &sonuc);
+int fiyatSatirlari(const QList<site_arka::KendiFark> &farklar);
+QList<site_arka::KendiFark> gonderilebilir(const QList<site_arka::KendiFark> &farklar);
+// The result text of a send.
+QString gonderimMetni(const QList<site_arka::Gonderim> &sonuc);
 // The result text of taking prices into the products.
-QString alimMetni(const Json &cevap);
+QString alimMetni(const site_arka::FiyatAlimi &alim);
 // A failure text with everything up to and including the first `kod` (as
 // "BAGLANTI:") and the blanks after it cut.
 QString kodsuz(const QString &hata, const QString &kod);
 // The actions of a difference row's last cell, in order: "al" (its price
 // into the products), "gonder" (to the shop), "ekle" (into the products as a
 // new product); "secenekli" stands for the note of a row with variants.
-QStringList satirEylemleri(const Json &satir);
+QStringList satirEylemleri(const site_arka::KendiFark &satir);
 }  // namespace satis_kendi_site
 
 // The difference rows as a table: "Ürün", "Burada", "Sitenizde" and the
@@ -100,8 +95,8 @@ class KendiSiteFarklari : public QAbstractTableModel {
   Q_OBJECT
  public:
   using QAbstractTableModel::QAbstractTableModel;
-  void ayarla(QList<Json> satirlar, bool mesgul);
-  const QList<Json> &satirlar() const { return satirlar_; }
+  void ayarla(QList<site_arka::KendiFark> satirlar, bool mesgul);
+  const QList<site_arka::KendiFark> &satirlar() const { return satirlar_; }
   bool mesgul() const { return mesgul_; }
   int rowCount(const QModelIndex &ust = {}) const override {
     return ust.isValid() ? 0 : int(satirlar_.size());
@@ -111,7 +106,7 @@ class KendiSiteFarklari : public QAbstractTableModel {
   QVariant headerData(int bolum, Qt::Orientation yon, int rol) const override;
 
  private:
-  QList<Json> satirlar_;
+  QList<site_arka::KendiFark> satirlar_;
   bool mesgul_ = false;
 };
 
@@ -125,13 +120,15 @@ class _KendiSiteTakibi : public QFrame {
   _KendiSiteTakibi(QString kod, QString tur, QWidget *ust = nullptr);
 
   // The last record, without its rows (the table's model holds them).
-  const std::optional<Json> &durum() const { return durum_; }
+  const std::optional<site_arka::TakipDurumu> &durum() const { return durum_; }
   QString mesgul() const { return mesgul_; }
   QString bilgi() const { return bilgi_; }
   QString hata() const { return hata_; }
   KendiSiteFarklari *farklar() const { return model_; }
   QTableView *tablo() const { return tablo_; }
-  // Takes a status record and draws it (a read's answer; benchmarks).
+  // Takes a status record and draws it; the wire form as a read answers it
+  // (benchmarks).
+  void durumAl(site_arka::TakipDurumu durum);
   void durumAl(const Json &durum);
   // Runs the action of a table cell (the table's links; tests).
   void satirEylemi(int satir, const QString &eylem);
@@ -140,7 +137,7 @@ class _KendiSiteTakibi : public QFrame {
   QCoro::Task<> _siparisAyarla(bool ac);
   QCoro::Task<> _cek();
   QCoro::Task<> _al(std::optional<QStringList> adlar, bool ekle);
-  QCoro::Task<> _gonder(QList<Json> satirlar);
+  QCoro::Task<> _gonder(QList<site_arka::KendiFark> satirlar);
 
  Q_SIGNALS:
   void cizildi();
@@ -152,13 +149,14 @@ class _KendiSiteTakibi : public QFrame {
   QCoro::Task<> _bitir(std::optional<QString> sonuc, QString hata);
   void ciz();
   // The two parts above the table: the orders and the price reading.
-  void siparisBolumu(QVBoxLayout *y, const Json &siparis);
-  void takipBolumu(QVBoxLayout *y, const Json &takip, const QList<Json> &farklar);
+  void siparisBolumu(QVBoxLayout *y, const site_arka::KendiSiparisleri &siparis);
+  void takipBolumu(QVBoxLayout *y, const std::optional<site_arka::KendiFiyatTakibi> &takip,
+                   const QList<site_arka::KendiFark> &farklar);
   QString kod_;
   QString tur_;
   // The last record without its rows, which farklar_ holds.
-  std::optional<Json> durum_;
-  QList<Json> farklar_;
+  std::optional<site_arka::TakipDurumu> durum_;
+  QList<site_arka::KendiFark> farklar_;
   // What the kept parts above and below the table show.
   Json ustImza_, altImza_;
   QString mesgul_;
@@ -214,7 +212,7 @@ class KendiSiteKarti : public QFrame {
   KendiSiteKarti(QString kod, std::function<void()> degisti, QWidget *ust = nullptr);
 
   bool yuklendi() const { return yuklendi_; }
-  const std::optional<Json> &kayit() const { return kayit_; }
+  const std::optional<site_arka::KendiSite> &kayit() const { return kayit_; }
   bool yokDedi() const { return yokDedi_; }
   QString mesgul() const { return mesgul_; }
   QString hata() const { return hata_; }
@@ -236,15 +234,15 @@ class KendiSiteKarti : public QFrame {
   void soruCiz(QVBoxLayout *y, QWidget *kutu);
   void kayitCiz(QVBoxLayout *y, QWidget *kutu);
   // The parts of a saved shop: its header, the linking steps and the keys.
-  void kayitBasligi(QVBoxLayout *y, QWidget *kutu, const Json &k);
-  void anahtarBolumu(QVBoxLayout *y, QWidget *kutu, const Json &k, const QString &tur);
-  void anahtarAlanlari(QVBoxLayout *y, QWidget *kutu, const Json &k, const QString &tur);
+  void kayitBasligi(QVBoxLayout *y, QWidget *kutu, const site_arka::KendiSite &k);
+  void anahtarBolumu(QVBoxLayout *y, QWidget *kutu, const site_arka::KendiSite &k);
+  void anahtarAlanlari(QVBoxLayout *y, QWidget *kutu, const site_arka::KendiSite &k);
   QString adimMesaji() const;
   QMap<QString, QString> anahtarlar() const;
 
   QString kod_;
   std::function<void()> degisti_;
-  std::optional<Json> kayit_;
+  std::optional<site_arka::KendiSite> kayit_;
   bool yokDedi_ = false;
   bool yineDeEkle_ = false;
   bool duzenleniyor_ = false;

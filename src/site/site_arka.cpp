@@ -5,6 +5,7 @@
 #include "isletme_ayar/isletme_ayar_arka.h"
 #include "veri/isletme_kayitlari.h"
 #include "veri/site_kayitlari.h"
+#include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -110,6 +111,7 @@ Vitrin vitrinOku(const Json &kayit) {
   v.whatsapp = json::metin(json::uye(il, "whatsapp"));
   v.telefonGizli = json::dogruMu(kayit, "telefonGizli");
   v.yayinZamani = json::msMi(json::uye(kayit, "yayinZamani"));
+  v.yayinda = !json::uye(kayit, "yayinda").is_null();
   return v;
 }
 
@@ -256,14 +258,168 @@ QCoro::Task<> kendiSiteYok(QString kod) {
   co_await Agac::rpc(QStringLiteral("kendi_site_yok"), arg);
 }
 
-QCoro::Task<Json> kendiSiteDurumu(QString kod) {
-  const Json arg = kodla(kod);
-  const Json c = co_await Agac::rpc(QStringLiteral("kendi_site_durumu"), arg);
-  if (!c.is_object() && !c.is_null()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
-  co_return c;
+std::optional<KendiSite> kendiSiteOku(const Json &kayit) {
+  if (!kayit.is_object()) return std::nullopt;
+  KendiSite k;
+  k.tur = json::metin(json::uye(kayit, "tur"));
+  k.adres = json::metin(json::uye(kayit, "adres"));
+  k.bagli = json::dogruMu(kayit, "bagli");
+  k.anahtarVar = json::dogruMu(kayit, "anahtarVar");
+  k.magazaVar = !json::uye(kayit, "magaza").is_null();
+  if (const Json &sh = json::uye(kayit, "sonHata"); !sh.is_null()) k.sonHata = deger::metinHali(sh);
+  return k;
 }
 
-QCoro::Task<Json> kendiSiteFiyatAl(QString kod, std::optional<QStringList> adlar, bool ekle) {
+QCoro::Task<std::optional<KendiSite>> kendiSitem(QString kod) {
+  Json kayit;
+  try {
+    kayit = co_await yz_islem::kendiSitem(kod);
+  } catch (...) {
+    // Read as no site on record.
+    kayit = nullptr;
+  }
+  co_return kendiSiteOku(kayit);
+}
+
+QCoro::Task<SiteBulgusu> kendiSiteBul(QString kod, QString adres) {
+  Json ek = json::nesne("adres", json::ss(adres));
+  const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("sitebul"), QStringLiteral("1"), ek);
+  if (!c.is_object()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
+  SiteBulgusu b;
+  b.baglanamaz = json::metin(json::uye(c, "tur")) == QLatin1String("kendi_site");
+  b.wordpress = json::dogruMu(c, "wordpress");
+  co_return b;
+}
+
+SiteDenemesi siteDenemesiOku(const Json &cevap) {
+  SiteDenemesi d;
+  d.bagli = json::metin(json::uye(cevap, "durum")) == QLatin1String("bagli");
+  if (cevap.is_object() && cevap.contains("urunSayisi"))
+    d.urunSayisi = deger::adetMetni(cevap["urunSayisi"]).value_or(QStringLiteral("—"));
+  return d;
+}
+
+QCoro::Task<SiteDenemesi> kendiSiteDene(QString kod, QString tur) {
+  Json ek = json::nesne("tur", json::ss(tur));
+  const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dene"), QStringLiteral("1"), ek);
+  co_return siteDenemesiOku(c);
+}
+
+Json anahtarDegerleri(const QMap<QString, QString> &alanlar) {
+  Json d = Json::object();
+  for (const char *ad : {"anahtar", "sir", "jeton", "magaza"}) {
+    const QString metin = alanlar.value(QString::fromLatin1(ad)).trimmed();
+    if (!metin.isEmpty()) d[ad] = json::ss(metin);
+  }
+  return d;
+}
+
+QCoro::Task<> kendiSiteAnahtarlari(QString kod, QMap<QString, QString> alanlar) {
+  co_await yz_islem::kendiSiteAnahtarlari(kod, anahtarDegerleri(alanlar));
+}
+
+QCoro::Task<> kendiSiteSirri(QString kod, QString sir) {
+  co_await yz_islem::kendiSiteAnahtarlari(kod, json::nesne("istemciSir", json::ss(sir)));
+}
+
+QCoro::Task<> kendiSiparis(QString kod, bool ac) {
+  Json ek = json::nesne("ac", ac);
+  co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("kendisiparis"), QStringLiteral("1"), ek);
+}
+
+QCoro::Task<QString> kendiSiteCek(QString kod) {
+  const Json c = co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dissite"), QStringLiteral("cek"));
+  if (!c.is_object()) throw std::runtime_error("Sitenizin cevabı okunamadı.");
+  const Json &n = json::uye(c, "urunSayisi");
+  co_return n.is_null() ? QStringLiteral("0") : deger::metinHali(n);
+}
+
+TakipDurumu takipDurumuOku(const Json &durum) {
+  TakipDurumu t;
+  const Json &s = json::uye(durum, "siparis");
+  t.siparis.acik = json::dogruMu(s, "acik");
+  if (const Json &son = json::uye(s, "sonSiparis"); son.is_number())
+    t.siparis.sonSiparis = json::msMi(son).value_or(0);
+  t.siparis.sayi = deger::metinHali(json::uye(s, "sayi"));
+  if (const Json &h = json::uye(s, "hata"); !h.is_null()) t.siparis.hata = deger::metinHali(h);
+  if (const Json &tk = json::uye(durum, "takip"); tk.is_object()) {
+    KendiFiyatTakibi f;
+    f.zaman = json::msMi(json::uye(tk, "zaman")).value_or(0);
+    f.urunSayisi = deger::adetMetni(json::uye(tk, "urunSayisi")).value_or(QStringLiteral("—"));
+    if (const Json &h = json::uye(tk, "hata"); !h.is_null()) f.hata = deger::metinHali(h);
+    t.takip = f;
+  }
+  for (const Json &f : json::liste(json::uye(durum, "farklar"))) {
+    if (!f.is_object()) continue;
+    KendiFark k;
+    k.ad = deger::metinHali(json::uye(f, "ad"));
+    k.durum = json::metin(json::uye(f, "durum"));
+    k.burada = json::gercekMi(json::uye(f, "burada"));
+    k.sitede = json::gercekMi(json::uye(f, "sitede"));
+    k.sitedeIndirimli = json::gercekMi(json::uye(f, "sitedeIndirimli"));
+    k.varyantli = json::dogruMu(f, "varyantli");
+    t.farklar.append(std::move(k));
+  }
+  return t;
+}
+
+QCoro::Task<std::optional<TakipDurumu>> kendiSiteDurumu(QString kod) {
+  const Json arg = kodla(kod);
+  const Json c = co_await Agac::rpc(QStringLiteral("kendi_site_durumu"), arg);
+  if (c.is_null()) co_return std::nullopt;
+  if (!c.is_object()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
+  co_return takipDurumuOku(c);
+}
+
+namespace {
+// A price as a number, a whole one without a fraction.
+Json fiyatDegeri(const std::optional<double> &f) {
+  if (!f) return nullptr;
+  if (const std::optional<qint64> t = json::tamKisim(*f); t && double(*t) == *f) return *t;
+  return *f;
+}
+}  // namespace
+
+Json degisiklikler(const QList<KendiFark> &satirlar) {
+  Json l = Json::array();
+  for (const KendiFark &f : satirlar)
+    l.push_back(json::nesne("islem",
+                            f.durum == QLatin1String("sitede_yok") ? json::ss(QStringLiteral("ekle"))
+                                                                   : json::ss(QStringLiteral("fiyat")),
+                            "ad", json::ss(f.ad), "fiyat", fiyatDegeri(f.burada)));
+  return l;
+}
+
+QList<Gonderim> gonderimOku(const Json &sonuc) {
+  QList<Gonderim> l;
+  for (const Json &s : json::liste(sonuc)) {
+    if (!s.is_object()) continue;
+    l.append({deger::metinHali(json::uye(s, "ad")), deger::metinHali(json::uye(s, "not")),
+              json::dogruMu(s, "tamam")});
+  }
+  return l;
+}
+
+QCoro::Task<QList<Gonderim>> kendiSiteGonder(QString kod, QList<KendiFark> satirlar) {
+  Json ek = json::nesne("degisiklikler", degisiklikler(satirlar));
+  const Json c =
+      co_await site_kayitlari::_fonksiyon(kod, QStringLiteral("dissite"), QStringLiteral("gonder"), ek);
+  if (!c.is_object()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
+  const Json &sonuc = json::uye(c, "sonuc");
+  if (!sonuc.is_array()) throw std::runtime_error("Sitenizin cevabı okunamadı.");
+  co_return gonderimOku(sonuc);
+}
+
+FiyatAlimi fiyatAlimiOku(const Json &cevap) {
+  FiyatAlimi a;
+  a.degisen = deger::metinHali(json::uye(cevap, "degisen"));
+  const Json &e = json::uye(cevap, "eklenen");
+  if (!e.is_null() && !(e.is_number() && e.get<double>() == 0))
+    a.eklenen = deger::adetMetni(e).value_or(QStringLiteral("—"));
+  return a;
+}
+
+QCoro::Task<FiyatAlimi> kendiSiteFiyatAl(QString kod, std::optional<QStringList> adlar, bool ekle) {
   Json liste = nullptr;
   if (adlar) {
     liste = Json::array();
@@ -272,7 +428,7 @@ QCoro::Task<Json> kendiSiteFiyatAl(QString kod, std::optional<QStringList> adlar
   const Json arg = json::nesne("f", json::ss(kod), "adlar", liste, "ekle", ekle);
   const Json c = co_await Agac::rpc(QStringLiteral("kendi_site_fiyat_al"), arg);
   if (!c.is_object()) throw std::runtime_error("Sunucuya ulaşılamadı, tekrar deneyin.");
-  co_return c;
+  co_return fiyatAlimiOku(c);
 }
 
 // ------------------------------------------------------------------ platforms

@@ -94,6 +94,7 @@ struct Vitrin {
   QString whatsapp;
   bool telefonGizli = false;
   std::optional<qint64> yayinZamani;  // when it was published, ms
+  bool yayinda = false;               // a published copy is there
 };
 Vitrin vitrinOku(const Json &kayit);
 
@@ -158,18 +159,114 @@ QCoro::Task<> eskiGorseliSil(QString yol, Json yayindaTema, QString tur);
 
 // --- The business's own site
 
+// The own site on record (yz_islem::kendiSitem).
+struct KendiSite {
+  QString tur;    // "woocommerce", "shopify", "kendi_site" ...; "" when no text
+  QString adres;  // as saved
+  bool bagli = false;
+  bool anahtarVar = false;         // keys are stored
+  bool magazaVar = false;          // the Shopify shop's address is known
+  std::optional<QString> sonHata;  // the last link test's failure, nothing when null
+};
+// Nothing for what is not a map.
+std::optional<KendiSite> kendiSiteOku(const Json &kayit);
+// The record, nothing when there is none; a failed read reads as none.
+QCoro::Task<std::optional<KendiSite>> kendiSitem(QString kod);
+
+// What looking at a typed address ("sitebul") found.
+struct SiteBulgusu {
+  bool baglanamaz = false;  // a site of a kind that cannot be linked
+  bool wordpress = false;   // built with WordPress (without a shop plug-in)
+};
+// An answer that is no map is refused ("Sunucuya ulaşılamadı, tekrar deneyin.").
+QCoro::Task<SiteBulgusu> kendiSiteBul(QString kod, QString adres);
+
+// A link test ("dene") of the kind `tur`.
+struct SiteDenemesi {
+  bool bagli = false;
+  // The products counted ("—" when no count came), nothing without one.
+  std::optional<QString> urunSayisi;
+};
+SiteDenemesi siteDenemesiOku(const Json &cevap);
+QCoro::Task<SiteDenemesi> kendiSiteDene(QString kod, QString tur);
+// The keys typed (by field: "anahtar", "sir", "jeton", "magaza") as they are
+// stored: in that order, the fields whose trimmed text is not empty, trimmed.
+Json anahtarDegerleri(const QMap<QString, QString> &alanlar);
+// Stores the keys typed.
+QCoro::Task<> kendiSiteAnahtarlari(QString kod, QMap<QString, QString> alanlar);
+// Stores the Shopify app's secret with the keys.
+QCoro::Task<> kendiSiteSirri(QString kod, QString sir);
+// Switches the shop's orders into the pool, or off ("kendisiparis").
+QCoro::Task<> kendiSiparis(QString kod, bool ac);
+// Reads the shop now ("dissite" "cek"): the products read ("0" for none
+// counted). An answer that is no map is refused ("Sitenizin cevabı
+// okunamadı.").
+QCoro::Task<QString> kendiSiteCek(QString kod);
+
+// A difference between the shop and the products.
+struct KendiFark {
+  QString ad;
+  QString durum;  // "fiyat", "sitede_yok", "burada_yok" or another
+  std::optional<double> burada;
+  std::optional<double> sitede;
+  std::optional<double> sitedeIndirimli;
+  bool varyantli = false;
+};
+struct KendiSiparisleri {
+  bool acik = false;
+  std::optional<qint64> sonSiparis;  // ms, nothing when no number
+  QString sayi;                      // the orders so far, as received
+  std::optional<QString> hata;       // the last failure, nothing when null
+};
+struct KendiFiyatTakibi {
+  qint64 zaman = 0;             // of the last read or try, ms
+  QString urunSayisi;           // the products read, "—" when no count
+  std::optional<QString> hata;  // why the last try failed, nothing when null
+};
+// The own site's follow-up state ("kendi_site_durumu").
+struct TakipDurumu {
+  KendiSiparisleri siparis;
+  std::optional<KendiFiyatTakibi> takip;  // nothing before the first read
+  QList<KendiFark> farklar;               // the rows that are maps, in order
+};
+TakipDurumu takipDurumuOku(const Json &durum);
+// The state, nothing for none yet (null); any other answer that is no map
+// is refused.
+QCoro::Task<std::optional<TakipDurumu>> kendiSiteDurumu(QString kod);
+
+// The changes a send carries for `satirlar`: {"islem", "ad", "fiyat"} each,
+// in order.
+Json degisiklikler(const QList<KendiFark> &satirlar);
+// One change's result.
+struct Gonderim {
+  QString ad;
+  QString not_;  // why it was not done
+  bool tamam = false;
+};
+// The maps of a send's "sonuc" list.
+QList<Gonderim> gonderimOku(const Json &sonuc);
+// Sends `satirlar` to the shop ("dissite" "gonder"): each change's result.
+// An answer that is no map is refused ("Sunucuya ulaşılamadı, tekrar
+// deneyin."), one without its result list too ("Sitenizin cevabı
+// okunamadı.").
+QCoro::Task<QList<Gonderim>> kendiSiteGonder(QString kod, QList<KendiFark> satirlar);
+
+// Taking the shop's prices into the products.
+struct FiyatAlimi {
+  QString degisen;                 // the prices taken, as received
+  std::optional<QString> eklenen;  // the products added, nothing for none ("—" when no count)
+};
+FiyatAlimi fiyatAlimiOku(const Json &cevap);
+
 // Whether the business said it has no site of its own ("kendi_site_sorusu");
 // a failed read is no such answer.
 QCoro::Task<bool> kendiSiteYokDedi(QString kod);
 // Says so ("kendi_site_yok").
 QCoro::Task<> kendiSiteYok(QString kod);
-// The own site's follow-up state ("kendi_site_durumu"): the map, or null
-// for none yet; any other answer is refused.
-QCoro::Task<Json> kendiSiteDurumu(QString kod);
 // Takes the prices of the site's products named `adlar` (every product
 // without a list), adding the missing ones when `ekle`
 // ("kendi_site_fiyat_al"); an answer that is no map is refused.
-QCoro::Task<Json> kendiSiteFiyatAl(QString kod, std::optional<QStringList> adlar, bool ekle);
+QCoro::Task<FiyatAlimi> kendiSiteFiyatAl(QString kod, std::optional<QStringList> adlar, bool ekle);
 
 // --- The delivery platforms' prices
 

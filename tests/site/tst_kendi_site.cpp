@@ -187,12 +187,13 @@ class TstKendiSite : public QObject {
     QMap<QString, QString> alanlar{{QStringLiteral("magaza"), QStringLiteral(" dukkan.myshopify.com ")},
                                    {QStringLiteral("sir"), QStringLiteral("   ")},
                                    {QStringLiteral("anahtar"), QStringLiteral(" ck_1 ")}};
-    QCOMPARE(json::yaz(satis_kendi_site::anahtarDegerleri(alanlar)),
+    QCOMPARE(json::yaz(site_arka::anahtarDegerleri(alanlar)),
              json::yaz(j("{\"anahtar\":\"ck_1\",\"magaza\":\"dukkan.myshopify.com\"}")));
-    QCOMPARE(satis_kendi_site::baglandiMetni(j("{\"durum\":\"bagli\",\"urunSayisi\":42}")),
+    QCOMPARE(satis_kendi_site::baglandiMetni(
+                 site_arka::siteDenemesiOku(j("{\"durum\":\"bagli\",\"urunSayisi\":42}"))),
              QStringLiteral("Siteniz bağlandı (42 ürün). Yapay zekâ artık ürün ve fiyatları onayınızla orada "
                             "da değiştirir."));
-    QCOMPARE(satis_kendi_site::baglandiMetni(j("{\"durum\":\"bagli\"}")),
+    QCOMPARE(satis_kendi_site::baglandiMetni(site_arka::siteDenemesiOku(j("{\"durum\":\"bagli\"}"))),
              QStringLiteral("Siteniz bağlandı. Yapay zekâ artık ürün ve fiyatları onayınızla orada da "
                             "değiştirir."));
     const QString m =
@@ -321,27 +322,25 @@ class TstKendiSite : public QObject {
   // The tracking panel's derived texts: what is counted and sent, and the
   // results read back.
   void takipMetinleri() {
-    QList<Json> farklar;
-    const Json durum = takipDurumu(false);
-    for (const Json &f : durum["farklar"]) farklar << f;
+    const QList<site_arka::KendiFark> farklar = site_arka::takipDurumuOku(takipDurumu(false)).farklar;
     QCOMPARE(satis_kendi_site::fiyatSatirlari(farklar), 2);
-    const QList<Json> g = satis_kendi_site::gonderilebilir(farklar);
+    const QList<site_arka::KendiFark> g = satis_kendi_site::gonderilebilir(farklar);
     QCOMPARE(int(g.size()), 2);
-    QCOMPARE(json::yaz(satis_kendi_site::degisiklikler(g)),
+    QCOMPARE(json::yaz(site_arka::degisiklikler(g)),
              json::yaz(j("[{\"islem\":\"fiyat\",\"ad\":\"Adana\",\"fiyat\":250},"
                          "{\"islem\":\"ekle\",\"ad\":\"Ayran\",\"fiyat\":30}]")));
     QCOMPARE(satis_kendi_site::satirEylemleri(farklar[1]),
              (QStringList{QStringLiteral("al"), QStringLiteral("secenekli")}));
     QVERIFY(satis_kendi_site::satirEylemleri(farklar[3]).isEmpty());
-    QCOMPARE(
-        satis_kendi_site::gonderimMetni(j("[{\"tamam\":true,\"ad\":\"A\"},{\"tamam\":true,\"ad\":\"B\"}]")),
-        QStringLiteral("2 değişiklik sitenize gönderildi."));
     QCOMPARE(satis_kendi_site::gonderimMetni(
-                 j("[{\"tamam\":true,\"ad\":\"A\"},{\"tamam\":false,\"ad\":\"B\",\"not\":\"stok yok\"}]")),
+                 site_arka::gonderimOku(j("[{\"tamam\":true,\"ad\":\"A\"},{\"tamam\":true,\"ad\":\"B\"}]"))),
+             QStringLiteral("2 değişiklik sitenize gönderildi."));
+    QCOMPARE(satis_kendi_site::gonderimMetni(site_arka::gonderimOku(
+                 j("[{\"tamam\":true,\"ad\":\"A\"},{\"tamam\":false,\"ad\":\"B\",\"not\":\"stok yok\"}]"))),
              QStringLiteral("1 değişiklik sitenize gönderildi. Yapılamayan: B (stok yok)"));
-    QCOMPARE(satis_kendi_site::alimMetni(j("{\"degisen\":2,\"eklenen\":0}")),
+    QCOMPARE(satis_kendi_site::alimMetni(site_arka::fiyatAlimiOku(j("{\"degisen\":2,\"eklenen\":0}"))),
              QStringLiteral("2 fiyat Ürünlerinize alındı."));
-    QCOMPARE(satis_kendi_site::alimMetni(j("{\"degisen\":0,\"eklenen\":1}")),
+    QCOMPARE(satis_kendi_site::alimMetni(site_arka::fiyatAlimiOku(j("{\"degisen\":0,\"eklenen\":1}"))),
              QStringLiteral("0 fiyat Ürünlerinize alındı, 1 ürün eklendi."));
     QCOMPARE(satis_kendi_site::kodsuz(QStringLiteral("x URUN:  Ürün yok"), QStringLiteral("URUN:")),
              QStringLiteral("Ürün yok"));
@@ -429,7 +428,7 @@ class TstKendiSite : public QObject {
     QCOMPARE(json::yaz(c[0]["govde"]), QStringLiteral("{\"firma\":\"F1\",\"tur\":\"shopify\"}"));
     QCOMPARE(kendiSorgu(c[1]), QStringLiteral("kendisiparis=1"));
     QCOMPARE(json::yaz(c[1]["govde"]), QStringLiteral("{\"firma\":\"F1\",\"ac\":true}"));
-    QTRY_VERIFY(json::dogruMu(json::uye(*t.durum(), "siparis"), "acik"));
+    QTRY_VERIFY(t.durum()->siparis.acik);
     QVERIFY(kendiBul<QLabel>(&t, QStringLiteral("siparisNotu"))
                 ->text()
                 .endsWith(QStringLiteral(" Henüz sipariş gelmedi.")));
@@ -453,6 +452,39 @@ class TstKendiSite : public QObject {
     QVERIFY(bekleYanitlar());
     QCOMPARE(baglantiCagrilari().size(), 0u);
     QCOMPARE(kendiBul<QLineEdit>(&t, QStringLiteral("istemciSir"))->text(), QStringLiteral("s"));
+  }
+
+  // An answer to reading the shop now or to sending that cannot be read:
+  // said so, no success shown, the rows stay.
+  void takipBozukCevap_data() {
+    QTest::addColumn<QString>("dugme");
+    QTest::addColumn<QString>("sorgu");
+    QTest::addColumn<Json>("cevap");
+    QTest::newRow("okuma liste") << QStringLiteral("simdiOku") << QStringLiteral("cek") << j("[1]");
+    QTest::newRow("gonderim sonucu metin")
+        << QStringLiteral("hepsiniGonder") << QStringLiteral("gonder") << j("{\"sonuc\":\"tamam\"}");
+    QTest::newRow("gonderim sonucsuz")
+        << QStringLiteral("hepsiniGonder") << QStringLiteral("gonder") << Json::object();
+  }
+  void takipBozukCevap() {
+    QFETCH(QString, dugme);
+    QFETCH(QString, sorgu);
+    QFETCH(Json, cevap);
+    ortam_.arka().cevapAyarla(
+        Json{{"tur", "rpc"}, {"ad", "kendi_site_durumu"}, {"cevap", takipDurumu(false)}});
+    ortam_.arka().cevapAyarla(Json{{"tur", "fonksiyon"},
+                                   {"ad", "baglanti"},
+                                   {"sorgu", {{"dissite", json::ss(sorgu)}}},
+                                   {"cevap", cevap}});
+    _KendiSiteTakibi t(QStringLiteral("F1"), QStringLiteral("woocommerce"));
+    t.resize(900, 800);
+    t.show();
+    QTRY_VERIFY(t.durum());
+    tikla(kendiBul<QPushButton>(&t, dugme));
+    QTRY_COMPARE(t.hata(), QStringLiteral("Sitenizin cevabı okunamadı."));
+    QTRY_VERIFY(t.mesgul().isEmpty());
+    QVERIFY(t.bilgi().isEmpty());
+    QCOMPARE(t.farklar()->rowCount(), 5);
   }
 
   // A new user with no shop on record: says there is none, changes their
@@ -512,14 +544,15 @@ class TstKendiSite : public QObject {
     QVERIFY(kaydet->isEnabled());
     ortam_.arka().istekleriTemizle();
     tikla(kaydet);
-    QTRY_VERIFY(json::dogruMu(k.kayit().value_or(Json()), "bagli"));
+    QTRY_VERIFY(k.kayit() && k.kayit()->bagli);
     QTRY_VERIFY(k.mesgul().isEmpty());
     QCOMPARE(json::yaz(ortam_.cagrilar(QStringLiteral("kendi_site_anahtarlari"))[0]["govde"]),
              QStringLiteral("{\"f\":\"F1\",\"degerler\":{\"anahtar\":\"ck_abc\"}}"));
     c = baglantiCagrilari();
     QCOMPARE(kendiSorgu(c[0]), QStringLiteral("dene=1"));
     QCOMPARE(json::yaz(c[0]["govde"]), QStringLiteral("{\"firma\":\"F1\",\"tur\":\"woocommerce\"}"));
-    QCOMPARE(k.bilgi(), satis_kendi_site::baglandiMetni(j("{\"urunSayisi\":42}")));
+    QCOMPARE(k.bilgi(),
+             satis_kendi_site::baglandiMetni(site_arka::siteDenemesiOku(j("{\"urunSayisi\":42}"))));
     QVERIFY(kendiBul<QLabel>(&k, QStringLiteral("bagliNotu")));
     QVERIFY(!kendiAra<QLineEdit>(&k, QStringLiteral("anahtar")));
     QCOMPARE(degisti, 3);
