@@ -25,9 +25,6 @@
 #include "ortak/stok/stok_ogeleri.h"
 #include "ortak/stok/stok_ortak.h"
 #include "tema/tema.h"
-#include "veri/stok.h"
-#include "veri/urunler.h"
-#include "zemvar/deger.h"
 #include "zemvar/para.h"
 
 namespace {
@@ -50,14 +47,6 @@ const QList<QPair<QString, QString>> &mutfakHareketTurleri() {
                                                    {QStringLiteral("sayim"), QStringLiteral("= Sayım")}};
   return t;
 }
-
-qint64 mutfakKimlik(const Json &kayit) { return json::tamSayi(json::uye(kayit, "id")); }
-
-QString mutfakMetinAlani(const Json &kayit, std::string_view ad) {
-  return deger::metinHali(json::uye(kayit, ad));
-}
-
-bool mutfakSayiMi(const Json &kayit, std::string_view ad) { return json::uye(kayit, ad).is_number(); }
 
 void mutfakMetinVer(QLabel *l, const QString &m) {
   if (l->text() != m) l->setText(m);
@@ -83,8 +72,6 @@ QLabel *mutfakYazi(const QString &m, ogeler::Rol r, const QString &olcu, QWidget
   return l;
 }
 
-Json mutfakSayiYaDaBos(const std::optional<double> &s) { return s ? Json(*s) : Json(nullptr); }
-
 }  // namespace
 
 namespace mutfak_stok {
@@ -96,23 +83,23 @@ const QStringList &birimler() {
   return l;
 }
 
-bool azaliyor(const Json &kalem) {
-  if (json::dogruMu(kalem, "azaldi")) return true;
-  return mutfakSayiMi(kalem, "kacGun") && stok_ortak::sN(json::uye(kalem, "kacGun")) < 3;
+bool azaliyor(const stok_arka::MutfakKalemi &kalem) {
+  if (kalem.azaldi) return true;
+  return kalem.kacGun && *kalem.kacGun < 3;
 }
 
-ogeler::Rol gunRolu(const Json &kalem) {
-  const bool var = mutfakSayiMi(kalem, "kacGun");
-  const double g = var ? stok_ortak::sN(json::uye(kalem, "kacGun")) : 0;
-  if (json::dogruMu(kalem, "azaldi") || (var && g < 2)) return ogeler::Rol::hata;
+ogeler::Rol gunRolu(const stok_arka::MutfakKalemi &kalem) {
+  const bool var = kalem.kacGun.has_value();
+  const double g = kalem.kacGun.value_or(0);
+  if (kalem.azaldi || (var && g < 2)) return ogeler::Rol::hata;
   if (!var) return ogeler::Rol::basari;
   if (g < 5) return ogeler::Rol::uyari;
   return ogeler::Rol::basari;
 }
 
-QString gunMetni(const Json &kalem) {
-  if (!mutfakSayiMi(kalem, "kacGun")) return QStringLiteral("-");
-  return stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "kacGun"))) + QStringLiteral(" gün");
+QString gunMetni(const stok_arka::MutfakKalemi &kalem) {
+  if (!kalem.kacGun) return QStringLiteral("-");
+  return stok_ortak::trSayi(*kalem.kacGun) + QStringLiteral(" gün");
 }
 
 QString turEtiketi(const QString &tur) {
@@ -123,68 +110,47 @@ QString turEtiketi(const QString &tur) {
   return tur;
 }
 
-QString hareketSatiri(const Json &h, const QString &birim) {
-  const double miktar = stok_ortak::sN(json::uye(h, "miktar"));
-  QString s = stok_ortak::kisaZaman(stok_ortak::sN(json::uye(h, "zaman"))) + QStringLiteral(" · ") +
-              turEtiketi(mutfakMetinAlani(h, "tur")) + QLatin1Char(' ') +
-              (miktar > 0 ? QStringLiteral("+") : QString()) + stok_ortak::trSayi(miktar) + QLatin1Char(' ') +
-              birim;
-  const QString kaynak = mutfakMetinAlani(h, "kaynak");
-  if (!kaynak.isEmpty()) s += QStringLiteral(" · ") + kaynak;
-  const QString notu = mutfakMetinAlani(h, "notu");
-  if (!notu.isEmpty()) s += QStringLiteral(" · ") + notu;
+QString hareketSatiri(const stok_arka::MutfakHareketi &h, const QString &birim) {
+  QString s = stok_ortak::kisaZaman(h.zaman) + QStringLiteral(" · ") + turEtiketi(h.tur) + QLatin1Char(' ') +
+              (h.miktar > 0 ? QStringLiteral("+") : QString()) + stok_ortak::trSayi(h.miktar) +
+              QLatin1Char(' ') + birim;
+  if (!h.kaynak.isEmpty()) s += QStringLiteral(" · ") + h.kaynak;
+  if (!h.notu.isEmpty()) s += QStringLiteral(" · ") + h.notu;
   return s;
 }
 
-QHash<qint64, QList<Json>> sonHareketler(const Json &hareketler) {
-  QHash<qint64, QList<Json>> h;
-  const Json &l = json::liste(hareketler);
-  // The list is kept ordered by id: from its end, newest first.
-  for (auto it = l.rbegin(); it != l.rend(); ++it) {
-    const Json &s = json::uye(*it, "stok");
-    if (!s.is_number()) continue;
-    QList<Json> &k = h[json::tamSayi(s)];
-    if (k.size() < kMutfakSatirHareketi) k << *it;
-  }
-  return h;
+QHash<qint64, QList<stok_arka::MutfakHareketi>> sonHareketler(const Json &hareketler) {
+  return stok_arka::sonMutfakHareketleri(hareketler, kMutfakSatirHareketi);
 }
 
-QList<Json> sonHareketler(const Json &hareketler, qint64 id) {
-  QList<Json> k;
-  const Json &l = json::liste(hareketler);
-  for (auto it = l.rbegin(); it != l.rend() && k.size() < kMutfakSatirHareketi; ++it) {
-    const Json &s = json::uye(*it, "stok");
-    if (s.is_number() && json::tamSayi(s) == id) k << *it;
-  }
-  return k;
+QList<stok_arka::MutfakHareketi> sonHareketler(const Json &hareketler, qint64 id) {
+  return stok_arka::sonMutfakHareketleri(hareketler, id, kMutfakSatirHareketi);
 }
 
 // ---------------------------------------------------------------- cells
 
-Hucre hucre(const Json &kalem, Sutun sutun, bool acik) {
-  const QString b = mutfakMetinAlani(kalem, "birim");
-  const auto birimli = [&b](const Json &deger) {
-    const double s = stok_ortak::sN(deger);
+Hucre hucre(const stok_arka::MutfakKalemi &kalem, Sutun sutun, bool acik) {
+  const QString &b = kalem.birim;
+  const auto birimli = [&b](double s) {
     return s > 0 ? stok_ortak::trSayi(s) + QLatin1Char(' ') + b : QStringLiteral("-");
   };
   switch (sutun) {
     case Sutun::kalem:
-      return {mutfakMetinAlani(kalem, "ad"), ogeler::Rol::metin, true};
+      return {kalem.ad, ogeler::Rol::metin, true};
     case Sutun::grup:
-      return {mutfakMetinAlani(kalem, "kategori"), ogeler::Rol::ikincil, false};
+      return {kalem.kategori, ogeler::Rol::ikincil, false};
     case Sutun::miktar:
-      return {stok_ortak::trSayi(stok_ortak::sN(json::uye(kalem, "miktar"))) + QLatin1Char(' ') + b,
-              json::dogruMu(kalem, "azaldi") ? ogeler::Rol::hata : ogeler::Rol::metin, false};
+      return {stok_ortak::trSayi(kalem.miktar) + QLatin1Char(' ') + b,
+              kalem.azaldi ? ogeler::Rol::hata : ogeler::Rol::metin, false};
     case Sutun::gunluk:
-      return {birimli(json::uye(kalem, "gunluk")), ogeler::Rol::metin, false};
+      return {birimli(kalem.gunluk), ogeler::Rol::metin, false};
     case Sutun::gun:
       return {gunMetni(kalem), gunRolu(kalem), true};
     case Sutun::kritik:
-      return {birimli(json::uye(kalem, "kritik")), ogeler::Rol::metin, false};
+      return {birimli(kalem.kritik), ogeler::Rol::metin, false};
     case Sutun::fiyat:
-      if (mutfakSayiMi(kalem, "birimFiyat"))
-        return {para::tlYazi(stok_ortak::sN(json::uye(kalem, "birimFiyat"))) + QStringLiteral("/") + b,
-                ogeler::Rol::metin, false};
+      if (kalem.birimFiyat)
+        return {para::tlYazi(*kalem.birimFiyat) + QStringLiteral("/") + b, ogeler::Rol::metin, false};
       return {QStringLiteral("—"), ogeler::Rol::ikincil, false};
     case Sutun::islem:
       return {acik ? QStringLiteral("Kapat ▾") : QStringLiteral("Aç ▸"), ogeler::Rol::markaMetni, false};
@@ -196,7 +162,7 @@ Hucre hucre(const Json &kalem, Sutun sutun, bool acik) {
 
 int KalemModeli::rowCount(const QModelIndex &ust) const { return ust.isValid() ? 0 : int(kalemler_.size()); }
 
-qint64 KalemModeli::id(int satir) const { return mutfakKimlik(kalemler_[satir]); }
+qint64 KalemModeli::id(int satir) const { return kalemler_[satir].no; }
 
 QList<qint64> KalemModeli::idler() const {
   QList<qint64> l;
@@ -207,11 +173,11 @@ QList<qint64> KalemModeli::idler() const {
 
 QVariant KalemModeli::data(const QModelIndex &i, int rol) const {
   if (!i.isValid() || i.row() >= kalemler_.size()) return {};
-  const Json &k = kalemler_[i.row()];
+  const stok_arka::MutfakKalemi &k = kalemler_[i.row()];
   switch (rol) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-      return mutfakMetinAlani(k, "ad");
+      return k.ad;
     case Qt::AccessibleTextRole: {
       QStringList l;
       for (Sutun s : {Sutun::kalem, Sutun::grup, Sutun::miktar, Sutun::gun, Sutun::fiyat}) {
@@ -221,17 +187,17 @@ QVariant KalemModeli::data(const QModelIndex &i, int rol) const {
       return l.join(QStringLiteral(", "));
     }
     case IdRol:
-      return mutfakKimlik(k);
+      return k.no;
     case AcikRol:
-      return acik_ && *acik_ == mutfakKimlik(k);
+      return acik_ && *acik_ == k.no;
     default:
       return {};
   }
 }
 
-bool KalemModeli::degistir(const QList<const Json *> &kalemler) {
+bool KalemModeli::degistir(const QList<const stok_arka::MutfakKalemi *> &kalemler) {
   bool ayni = kalemler.size() == kalemler_.size();
-  for (int i = 0; ayni && i < kalemler.size(); ++i) ayni = mutfakKimlik(*kalemler[i]) == id(i);
+  for (int i = 0; ayni && i < kalemler.size(); ++i) ayni = kalemler[i]->no == id(i);
   if (ayni) {
     // The same rows: only those whose record changed are taken and painted again.
     for (int i = 0; i < kalemler.size(); ++i) {
@@ -244,7 +210,7 @@ bool KalemModeli::degistir(const QList<const Json *> &kalemler) {
   beginResetModel();
   kalemler_.clear();
   kalemler_.reserve(kalemler.size());
-  for (const Json *k : kalemler) kalemler_ << *k;
+  for (const stok_arka::MutfakKalemi *k : kalemler) kalemler_ << *k;
   siralar_.clear();
   for (int i = 0; i < kalemler_.size(); ++i) siralar_.insert(id(i), i);
   endResetModel();
@@ -363,7 +329,7 @@ QSize KalemCizici::sizeHint(const QStyleOptionViewItem &o, const QModelIndex &i)
 
 void KalemCizici::paint(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const {
   const auto *m = static_cast<const KalemModeli *>(i.model());
-  const Json &k = m->kalem(i.row());
+  const stok_arka::MutfakKalemi &k = m->kalem(i.row());
   const bool acik = i.data(KalemModeli::AcikRol).toBool();
   const QRect r = o.rect;
   const int ust = ustYukseklik(o.font);
@@ -482,16 +448,13 @@ void KalemListesi::keyPressEvent(QKeyEvent *e) {
 
 // ---------------------------------------------------------------- KalemBandi
 
-KalemBandi::KalemBandi(QString kod, const Json &kalem, BantEylemleri eylemler, QWidget *ust)
-    : QFrame(ust),
-      kod_(std::move(kod)),
-      eylemler_(std::move(eylemler)),
-      kalem_(kalem),
-      id_(mutfakKimlik(kalem)) {
+KalemBandi::KalemBandi(QString kod, const stok_arka::MutfakKalemi &kalem, BantEylemleri eylemler,
+                       QWidget *ust)
+    : QFrame(ust), kod_(std::move(kod)), eylemler_(std::move(eylemler)), kalem_(kalem), id_(kalem.no) {
   kur();
 }
 
-QString KalemBandi::birim() const { return mutfakMetinAlani(kalem_, "birim"); }
+QString KalemBandi::birim() const { return kalem_.birim; }
 
 int KalemBandi::yukseklik(int genislik) const {
   const int h = hasHeightForWidth() ? heightForWidth(genislik) : sizeHint().height();
@@ -541,7 +504,7 @@ void KalemBandi::kur() {
   d->addWidget(
       mutfakYazi(QStringLiteral("Düzenle:"), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), this));
   eAd_ = mutfakKucukAlan(QStringLiteral("Ad"), 180, this);
-  eAd_->setText(mutfakMetinAlani(kalem_, "ad"));
+  eAd_->setText(kalem_.ad);
   d->addWidget(eAd_);
   eBirim_ = mutfakBirimKutusu(this);
   const int bi = birimler().indexOf(b);
@@ -550,10 +513,10 @@ void KalemBandi::kur() {
   d->addWidget(
       mutfakYazi(QStringLiteral("Kritik"), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), this));
   eKritik_ = mutfakKucukAlan(QStringLiteral("0"), 70, this);
-  eKritik_->setText(QString::number(stok_ortak::sN(json::uye(kalem_, "kritik")), 'g', 15));
+  eKritik_->setText(QString::number(kalem_.kritik, 'g', 15));
   d->addWidget(eKritik_);
   eGrup_ = mutfakKucukAlan(QStringLiteral("Grup"), 130, this);
-  eGrup_->setText(mutfakMetinAlani(kalem_, "kategori"));
+  eGrup_->setText(kalem_.kategori);
   d->addWidget(eGrup_);
   eKaydet_ = stok_ortak::kucukDugme(
       QStringLiteral("Kaydet"), [this] { duzenle(); }, false, std::nullopt, this);
@@ -575,8 +538,7 @@ void KalemBandi::kur() {
   f->addWidget(mutfakYazi(QStringLiteral("Birim alış fiyatı:"), ogeler::Rol::koyu,
                           QStringLiteral("font-size:12px;"), this));
   bf_ = mutfakKucukAlan(QStringLiteral("TL"), 80, this);
-  if (mutfakSayiMi(kalem_, "birimFiyat"))
-    bf_->setText(QString::number(stok_ortak::sN(json::uye(kalem_, "birimFiyat")), 'g', 15));
+  if (kalem_.birimFiyat) bf_->setText(QString::number(*kalem_.birimFiyat, 'g', 15));
   f->addWidget(bf_);
   bfBirim_ = mutfakYazi(QString(), ogeler::Rol::koyu, QStringLiteral("font-size:12px;"), this);
   f->addWidget(bfBirim_);
@@ -629,7 +591,8 @@ void KalemBandi::kur() {
   y->addLayout(hareketlerDuzeni_);
 }
 
-void KalemBandi::ayarla(const Json &kalem, const QList<Json> *urunler, const QList<Json> &hareketler) {
+void KalemBandi::ayarla(const stok_arka::MutfakKalemi &kalem, const QList<stok_arka::ReceteUrunu> *urunler,
+                        const QList<stok_arka::MutfakHareketi> &hareketler) {
   const int urunSayisi = urunler ? int(urunler->size()) : 0;
   // The same item, products and movements: nothing to draw again.
   if (cizili_ && urunler == urunler_ && urunSayisi == urunSurumu_ && kalem == kalem_ &&
@@ -649,34 +612,32 @@ void KalemBandi::ayarla(const Json &kalem, const QList<Json> *urunler, const QLi
     const QVariant secili = rUrun_->currentData();
     rUrun_->clear();
     for (int i = 0; i < urunSayisi; ++i) {
-      const Json &u = (*urunler_)[i];
-      const QString kat = mutfakMetinAlani(u, "kategori");
-      rUrun_->addItem((kat.isEmpty() ? QString() : kat + QStringLiteral(" · ")) + mutfakMetinAlani(u, "ad"),
-                      QVariant::fromValue(json::tamSayi(json::uye(u, "id"))));
+      const stok_arka::ReceteUrunu &u = (*urunler_)[i];
+      rUrun_->addItem((u.kategori.isEmpty() ? QString() : u.kategori + QStringLiteral(" · ")) + u.ad,
+                      QVariant::fromValue(u.id));
     }
     rUrun_->setCurrentIndex(secili.isValid() ? rUrun_->findData(secili) : -1);
   }
   bilesenler::duzeniBosalt(receteler_);
-  for (const Json &rs : json::liste(json::uye(kalem_, "receteler"))) {
+  for (const stok_arka::ReceteSatiri &rs : kalem_.receteler) {
     auto *w = new QWidget(this);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
-    auto *l = mutfakYazi(QStringLiteral("1 ") + mutfakMetinAlani(rs, "urun") + QStringLiteral(" = ") +
-                             stok_ortak::trSayi(stok_ortak::sN(json::uye(rs, "miktar"))) + QLatin1Char(' ') +
-                             b + QLatin1Char(' '),
+    auto *l = mutfakYazi(QStringLiteral("1 ") + rs.urun + QStringLiteral(" = ") +
+                             stok_ortak::trSayi(rs.miktar) + QLatin1Char(' ') + b + QLatin1Char(' '),
                          ogeler::Rol::metin, QStringLiteral("font-size:13px;"), w);
     l->setObjectName(QStringLiteral("receteSatiri"));
     h->addWidget(l);
-    const Json urun = json::uye(rs, "urunId");
+    const Json urun = rs.urunId;
     auto *kaldir = stok_ortak::baglanti(
         QStringLiteral("kaldır"),
         [this, urun, w] {
           if (!eylemler_.yap) return;
           const QString kod = kod_;
-          const Json stok = json::uye(kalem_, "id");
+          const Json stok = kalem_.id;
           eylemler_.yap(w->findChild<QPushButton *>(QStringLiteral("receteKaldir")),
-                        [kod, stok, urun] { return stok_verisi::recete(kod, stok, urun, 0); }, {});
+                        [kod, stok, urun] { return stok_arka::mutfakRecetesi(kod, stok, urun, 0); }, {});
         },
         12, ogeler::Rol::hata, w);
     kaldir->setObjectName(QStringLiteral("receteKaldir"));
@@ -686,7 +647,7 @@ void KalemBandi::ayarla(const Json &kalem, const QList<Json> *urunler, const QLi
   }
   bilesenler::duzeniBosalt(hareketlerDuzeni_);
   hareketBasi_->setVisible(!hareketler_.isEmpty());
-  for (const Json &hr : hareketler_) {
+  for (const stok_arka::MutfakHareketi &hr : hareketler_) {
     auto *l = mutfakYazi(hareketSatiri(hr, b), ogeler::Rol::ikincil, QStringLiteral("font-size:12px;"), this);
     l->setObjectName(QStringLiteral("hareketSatiri"));
     hareketlerDuzeni_->addWidget(l);
@@ -722,15 +683,15 @@ void KalemBandi::hareketKaydet() {
   const auto miktar = alan_denetimi::sayiOku(hMiktar_->text());
   if (!miktar || !eylemler_.yap) return;
   const QString kod = kod_;
-  const Json stok = json::uye(kalem_, "id");
+  const Json stok = kalem_.id;
   const QString tur = tur_->currentData().toString();
   const double m = *miktar;
-  std::function<QCoro::Task<Json>()> is;
+  std::function<QCoro::Task<QList<stok_arka::MutfakKalemi>>()> is;
   if (tur == QLatin1String("giris")) {
-    const Json tutar = mutfakSayiYaDaBos(alan_denetimi::sayiOku(hTutar_->text()));
-    is = [kod, stok, m, tutar] { return stok_verisi::alim(kod, stok, m, tutar); };
+    const std::optional<double> tutar = alan_denetimi::sayiOku(hTutar_->text());
+    is = [kod, stok, m, tutar] { return stok_arka::mutfakAlimi(kod, stok, m, tutar); };
   } else {
-    is = [kod, stok, tur, m] { return stok_verisi::hareket(kod, stok, tur, m); };
+    is = [kod, stok, tur, m] { return stok_arka::mutfakHareketi(kod, stok, tur, m); };
   }
   QPointer<KalemBandi> ben(this);
   eylemler_.yap(hKaydet_, std::move(is), [ben] {
@@ -743,15 +704,14 @@ void KalemBandi::hareketKaydet() {
 void KalemBandi::duzenle() {
   if (!eAd_ || !eylemler_.yap) return;
   const QString kod = kod_;
-  const Json id = json::uye(kalem_, "id");
+  const Json id = kalem_.id;
   const QString ad = eAd_->text();
   const QString birim = eBirim_->currentData().toString();
   const double kritik = stok_ortak::sayiOku(eKritik_->text()).value_or(0);
-  const QString grup = eGrup_->text().trimmed();
-  const Json kategori = grup.isEmpty() ? Json(nullptr) : Json(json::ss(grup));
+  const QString grup = eGrup_->text();
   eylemler_.yap(eKaydet_,
-                [kod, id, ad, birim, kritik, kategori] {
-                  return stok_verisi::kalemKaydet(kod, id, ad, birim, kritik, kategori, nullptr);
+                [kod, id, ad, birim, kritik, grup] {
+                  return stok_arka::mutfakKalemiKaydet(kod, id, ad, birim, kritik, grup, std::nullopt);
                 },
                 {});
 }
@@ -759,9 +719,9 @@ void KalemBandi::duzenle() {
 void KalemBandi::birimFiyatKaydet() {
   if (!bf_ || !eylemler_.yap) return;
   const QString kod = kod_;
-  const Json stok = json::uye(kalem_, "id");
-  const Json fiyat = mutfakSayiYaDaBos(stok_ortak::sayiOku(bf_->text()));
-  eylemler_.yap(bfKaydet_, [kod, stok, fiyat] { return stok_verisi::birimFiyati(kod, stok, fiyat); }, {});
+  const Json stok = kalem_.id;
+  const std::optional<double> fiyat = stok_ortak::sayiOku(bf_->text());
+  eylemler_.yap(bfKaydet_, [kod, stok, fiyat] { return stok_arka::mutfakBirimFiyati(kod, stok, fiyat); }, {});
 }
 
 void KalemBandi::receteEkle() {
@@ -769,12 +729,12 @@ void KalemBandi::receteEkle() {
   const auto miktar = stok_ortak::sayiOku(rMiktar_->text());
   if (rUrun_->currentIndex() < 0 || !miktar || *miktar <= 0) return;
   const QString kod = kod_;
-  const Json stok = json::uye(kalem_, "id");
+  const Json stok = kalem_.id;
   const Json urun = rUrun_->currentData().toLongLong();
   const double m = *miktar;
   QPointer<KalemBandi> ben(this);
   eylemler_.yap(
-      rEkle_, [kod, stok, urun, m] { return stok_verisi::recete(kod, stok, urun, m); },
+      rEkle_, [kod, stok, urun, m] { return stok_arka::mutfakRecetesi(kod, stok, urun, m); },
       [ben] {
         if (!ben) return;
         ben->rMiktar_->clear();
@@ -918,20 +878,14 @@ MutfakStok::MutfakStok(QString kod, std::optional<QString> profil, QWidget *ust)
   bilesenler::arkada(oku(), this);
   bilesenler::arkada(
       [](QPointer<MutfakStok> ben, QString kod) -> QCoro::Task<> {
-        Json cevap;
+        QList<stok_arka::ReceteUrunu> l;
         try {
-          cevap = co_await urunler::katalog(kod);
+          l = co_await stok_arka::receteUrunleriniOku(kod);
         } catch (...) {
           // The recipe product choice stays empty; the view works without it.
           co_return;
         }
         if (!ben) co_return;
-        QList<Json> l;
-        for (const Json &k : json::liste(cevap)) {
-          const Json kategori = json::uye(k, "kategori");
-          for (const Json &u : json::liste(json::uye(k, "urunler")))
-            l << Json{{"id", json::uye(u, "id")}, {"ad", json::uye(u, "ad")}, {"kategori", kategori}};
-        }
         ben->urunler_ = std::move(l);
         ben->ciz();
       }(this, kod_),
@@ -960,11 +914,11 @@ QCoro::Task<> MutfakStok::oku() {
   // are read (on a worker when their text changed, as after a start), the
   // movements after the last one held. They are merged as soon as they come,
   // while the list is still being parsed on its worker.
-  QCoro::Task<Json> liste = stok_verisi::stoklarim(kod);
+  QCoro::Task<QList<stok_arka::MutfakKalemi>> liste = stok_arka::mutfakKalemleriniOku(kod);
   QCoro::Task<> hareket = hareketleriAl();
   try {
-    Json cevap = co_await liste;
-    if (ben) ben->kalemleriAyarla(std::move(cevap));
+    QList<stok_arka::MutfakKalemi> l = co_await liste;
+    if (ben) ben->kalemleriAyarla(std::move(l));
   } catch (...) {
     // Before the first list the failure is the read state's; after it the
     // list stays under the error line.
@@ -989,7 +943,7 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
     // only when the read list ends elsewhere.
     const std::optional<qint64> tahmin = yerel_kayit::sonNumaraSondan(anahtar);
     std::optional<QCoro::Task<Json>> erken;
-    if (tahmin) erken.emplace(stok_verisi::hareketlerYeni(kod, *tahmin));
+    if (tahmin) erken.emplace(stok_arka::mutfakHareketleriYeni(kod, *tahmin));
     co_await yerel_kayit::hazirla(anahtar);
     // Only the last id held is asked for: the merge below reads the list.
     const qint64 sonra = yerel_kayit::sonNumara(anahtar);
@@ -1003,7 +957,7 @@ QCoro::Task<> MutfakStok::hareketleriAl() {
           // its answer is not used
         }
       }
-      yeni = co_await stok_verisi::hareketlerYeni(kod, sonra);
+      yeni = co_await stok_arka::mutfakHareketleriYeni(kod, sonra);
     }
   } catch (...) {
     // A failed movement read adds nothing: the stored list stays as it is.
@@ -1030,25 +984,20 @@ QCoro::Task<> MutfakStok::hareketleriBirlestir(Json yeni) {
   if (ben->bantCiz()) ben->liste_->yenidenOlc();
 }
 
-void MutfakStok::kalemleriAyarla(Json cevap) {
-  QList<Json> l;
-  if (cevap.is_array()) {
-    l.reserve(qsizetype(cevap.size()));
-    for (Json &k : cevap)
-      if (k.is_object()) l << std::move(k);
-  }
+void MutfakStok::kalemleriAyarla(QList<stok_arka::MutfakKalemi> l) {
   if (kalemler_) arkadaBirak(std::move(*kalemler_));
   kalemler_ = std::move(l);
   ciz();
 }
 
-QCoro::Task<> MutfakStok::yap(QPointer<QPushButton> dugme, std::function<QCoro::Task<Json>()> is,
+QCoro::Task<> MutfakStok::yap(QPointer<QPushButton> dugme,
+                              std::function<QCoro::Task<QList<stok_arka::MutfakKalemi>>()> is,
                               std::function<void()> basari) {
   QPointer<MutfakStok> ben(this);
   hata_.clear();
   ciz();
   if (dugme) dugme->setEnabled(false);
-  Json cevap;
+  QList<stok_arka::MutfakKalemi> cevap;
   bool tamam = false;
   try {
     cevap = co_await is();
@@ -1074,15 +1023,14 @@ void MutfakStok::ekle() {
   const QString kod = kod_;
   const QString birim = birim_->currentData().toString();
   const double kritik = alan_denetimi::sayiOku(kritik_->text()).value_or(0);
-  const QString grup = grup_->text().trimmed();
-  const Json kategori = grup.isEmpty() ? Json(nullptr) : Json(json::ss(grup));
-  const Json baslangic = mutfakSayiYaDaBos(alan_denetimi::sayiOku(miktar_->text()));
+  const QString grup = grup_->text();
+  const std::optional<double> baslangic = alan_denetimi::sayiOku(miktar_->text());
   QPointer<MutfakStok> ben(this);
   bilesenler::arkada(
       yap(
           ekle_,
-          [kod, ad, birim, kritik, kategori, baslangic] {
-            return stok_verisi::kalemKaydet(kod, nullptr, ad, birim, kritik, kategori, baslangic);
+          [kod, ad, birim, kritik, grup, baslangic] {
+            return stok_arka::mutfakKalemiKaydet(kod, nullptr, ad, birim, kritik, grup, baslangic);
           },
           [ben, ad] {
             if (!ben) return;
@@ -1121,7 +1069,7 @@ void MutfakStok::ciz() {
   const int tum = kalemler_ ? int(kalemler_->size()) : 0;
   int azalanSayisi = 0;
   if (kalemler_)
-    for (const Json &k : *kalemler_)
+    for (const stok_arka::MutfakKalemi &k : *kalemler_)
       if (mutfak_stok::azaliyor(k)) ++azalanSayisi;
   hepsi_->setText(QStringLiteral("Hepsi (%1)").arg(tum));
   azalan_->setText(QStringLiteral("Azalan (%1)").arg(azalanSayisi));
@@ -1130,10 +1078,10 @@ void MutfakStok::ciz() {
   if (!kalemler_) return;
 
   // The shown items, one row per id.
-  QList<const Json *> l;
+  QList<const stok_arka::MutfakKalemi *> l;
   QSet<qint64> tumu, gorulen;
-  for (const Json &k : *kalemler_) {
-    const qint64 id = mutfakKimlik(k);
+  for (const stok_arka::MutfakKalemi &k : *kalemler_) {
+    const qint64 id = k.no;
     tumu.insert(id);
     if (azalanSecili_ && !mutfak_stok::azaliyor(k)) continue;
     if (gorulen.contains(id)) continue;
@@ -1172,7 +1120,7 @@ bool MutfakStok::bantCiz() {
   const int satir = acik_ ? model_->satirBul(*acik_) : -1;
   mutfak_stok::KalemBandi *b = nullptr;
   if (satir >= 0) {
-    const Json &k = model_->kalem(satir);
+    const stok_arka::MutfakKalemi &k = model_->kalem(satir);
     b = bantlar_.value(*acik_);
     if (!b) {
       b = new mutfak_stok::KalemBandi(kod_, k, bantEylemleri(), liste_->viewport());
@@ -1208,22 +1156,25 @@ bool MutfakStok::eventFilter(QObject *o, QEvent *e) {
 
 mutfak_stok::BantEylemleri MutfakStok::bantEylemleri() {
   mutfak_stok::BantEylemleri e;
-  e.yap = [this](QPushButton *d, std::function<QCoro::Task<Json>()> is, std::function<void()> basari) {
+  e.yap = [this](QPushButton *d, std::function<QCoro::Task<QList<stok_arka::MutfakKalemi>>()> is,
+                 std::function<void()> basari) {
     bilesenler::arkada(yap(d, std::move(is), std::move(basari)), this);
   };
-  e.sil = [this](Json kalem) {
+  e.sil = [this](stok_arka::MutfakKalemi kalem) {
     bilesenler::arkada(
-        [](QPointer<MutfakStok> ben, Json kalem) -> QCoro::Task<> {
-          const QString soru = deger::metinHali(json::uye(kalem, "ad")) + QStringLiteral(" silinsin mi?");
+        [](QPointer<MutfakStok> ben, stok_arka::MutfakKalemi kalem) -> QCoro::Task<> {
+          const QString soru = kalem.ad + QStringLiteral(" silinsin mi?");
           const QString evetMetni = QStringLiteral("Sil");
           const bool evet = co_await bilesenler::onayIste(ben, soru, evetMetni, true);
           if (!evet || !ben) co_return;
           const QString kod = ben->kod_;
-          const Json id = json::uye(kalem, "id");
-          mutfak_stok::KalemBandi *b = ben->bant(json::tamSayi(id));
+          const Json id = kalem.id;
+          mutfak_stok::KalemBandi *b = ben->bant(kalem.no);
           QPointer<QPushButton> dugme;
           if (b) dugme = b->silDugmesi();
-          std::function<QCoro::Task<Json>()> is = [kod, id] { return stok_verisi::kalemSil(kod, id); };
+          std::function<QCoro::Task<QList<stok_arka::MutfakKalemi>>()> is = [kod, id] {
+            return stok_arka::mutfakKalemiSil(kod, id);
+          };
           std::function<void()> basari;
           co_await ben->yap(dugme, std::move(is), std::move(basari));
         }(this, std::move(kalem)),

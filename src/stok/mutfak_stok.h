@@ -63,6 +63,7 @@
 #include "ortak/ogeler/rol.h"
 #include "ortak/ogeler/tam_boy_liste.h"
 #include "platform/json.h"
+#include "stok/stok_arka.h"
 
 class AlanDenetimi;
 class OkumaDurumu;
@@ -79,20 +80,20 @@ namespace mutfak_stok {
 // The eight units offered.
 const QStringList &birimler();
 // Whether an item counts as running low: "azaldi", or "kacGun" below 3.
-bool azaliyor(const Json &kalem);
+bool azaliyor(const stok_arka::MutfakKalemi &kalem);
 // The role of the "Kaç gün yeter" cell: red when "azaldi" or "kacGun" below
 // 2; green without "kacGun"; amber below 5; green otherwise.
-ogeler::Rol gunRolu(const Json &kalem);
+ogeler::Rol gunRolu(const stok_arka::MutfakKalemi &kalem);
 // The text of the "Kaç gün yeter" cell.
-QString gunMetni(const Json &kalem);
+QString gunMetni(const stok_arka::MutfakKalemi &kalem);
 // A movement's kind label: "Giriş", "Satış", "Fire", "Sayım", else the kind.
 QString turEtiketi(const QString &tur);
 // A movement's grey line under an opened row.
-QString hareketSatiri(const Json &hareket, const QString &birim);
+QString hareketSatiri(const stok_arka::MutfakHareketi &hareket, const QString &birim);
 // The movements per item id, newest first, at most 8 each.
-QHash<qint64, QList<Json>> sonHareketler(const Json &hareketler);
+QHash<qint64, QList<stok_arka::MutfakHareketi>> sonHareketler(const Json &hareketler);
 // The same for one item.
-QList<Json> sonHareketler(const Json &hareketler, qint64 id);
+QList<stok_arka::MutfakHareketi> sonHareketler(const Json &hareketler, qint64 id);
 
 // The painted columns of an item row, as the table header names them.
 enum class Sutun { kalem, grup, miktar, gunluk, gun, kritik, fiyat, islem };
@@ -103,7 +104,7 @@ struct Hucre {
   bool kalin = false;
 };
 // The cell of an item; `acik` is whether its row is opened ("İşlem").
-Hucre hucre(const Json &kalem, Sutun sutun, bool acik = false);
+Hucre hucre(const stok_arka::MutfakKalemi &kalem, Sutun sutun, bool acik = false);
 
 // The shown items, one row each. A new list with the same ids in the same
 // order repaints only the rows whose record changed; another set or order
@@ -117,18 +118,18 @@ class KalemModeli : public QAbstractListModel {
   QVariant data(const QModelIndex &i, int rol) const override;
   // Takes the shown items (copied: only the changed ones when the rows stay);
   // whether the rows changed (a new layout).
-  bool degistir(const QList<const Json *> &kalemler);
+  bool degistir(const QList<const stok_arka::MutfakKalemi *> &kalemler);
   // The opened item (its row is drawn open and is as tall as its band).
   void acikAyarla(std::optional<qint64> id);
   std::optional<qint64> acik() const { return acik_; }
   // The row of an item; -1 when it is not shown.
   int satirBul(qint64 id) const { return siralar_.value(id, -1); }
-  const Json &kalem(int satir) const { return kalemler_[satir]; }
+  const stok_arka::MutfakKalemi &kalem(int satir) const { return kalemler_[satir]; }
   qint64 id(int satir) const;
   QList<qint64> idler() const;
 
  private:
-  QList<Json> kalemler_;
+  QList<stok_arka::MutfakKalemi> kalemler_;
   QHash<qint64, int> siralar_;
   std::optional<qint64> acik_;
 };
@@ -195,9 +196,10 @@ class KalemListesi : public TamBoyListe {
 struct BantEylemleri {
   // Sends a write; the button is disabled while it runs; `basari` follows a
   // success.
-  std::function<void(QPushButton *dugme, std::function<QCoro::Task<Json>()> is, std::function<void()> basari)>
+  std::function<void(QPushButton *dugme, std::function<QCoro::Task<QList<stok_arka::MutfakKalemi>>()> is,
+                     std::function<void()> basari)>
       yap;
-  std::function<void(Json kalem)> sil;
+  std::function<void(stok_arka::MutfakKalemi kalem)> sil;
 };
 
 // The band of an opened item: made when it is first opened and kept while
@@ -206,11 +208,13 @@ struct BantEylemleri {
 class KalemBandi : public QFrame {
   Q_OBJECT
  public:
-  KalemBandi(QString kod, const Json &kalem, BantEylemleri eylemler, QWidget *ust = nullptr);
+  KalemBandi(QString kod, const stok_arka::MutfakKalemi &kalem, BantEylemleri eylemler,
+             QWidget *ust = nullptr);
   // The item, the product choice and its movements.
-  void ayarla(const Json &kalem, const QList<Json> *urunler, const QList<Json> &hareketler);
+  void ayarla(const stok_arka::MutfakKalemi &kalem, const QList<stok_arka::ReceteUrunu> *urunler,
+              const QList<stok_arka::MutfakHareketi> &hareketler);
   qint64 id() const { return id_; }
-  const Json &kalem() const { return kalem_; }
+  const stok_arka::MutfakKalemi &kalem() const { return kalem_; }
   // The height the band needs at a width.
   int yukseklik(int genislik) const;
 
@@ -245,10 +249,10 @@ class KalemBandi : public QFrame {
 
   QString kod_;
   BantEylemleri eylemler_;
-  Json kalem_;
+  stok_arka::MutfakKalemi kalem_;
   qint64 id_ = 0;
-  const QList<Json> *urunler_ = nullptr;
-  QList<Json> hareketler_;
+  const QList<stok_arka::ReceteUrunu> *urunler_ = nullptr;
+  QList<stok_arka::MutfakHareketi> hareketler_;
   int urunSurumu_ = -1;
   bool cizili_ = false;  // the recipe and movement lines show kalem_ and hareketler_
 
@@ -281,8 +285,8 @@ class MutfakStok : public QWidget {
   void azalanSec(bool azalan);
 
   // What the view holds and shows (tests).
-  const std::optional<QList<Json>> &kalemler() const { return kalemler_; }
-  const QList<Json> &urunler() const { return urunler_; }
+  const std::optional<QList<stok_arka::MutfakKalemi>> &kalemler() const { return kalemler_; }
+  const QList<stok_arka::ReceteUrunu> &urunler() const { return urunler_; }
   const Json &hareketler() const;
   std::optional<qint64> acikId() const { return acik_; }
   QString hata() const { return hata_; }
@@ -312,7 +316,7 @@ class MutfakStok : public QWidget {
 
  private:
   void ciz();
-  void kalemleriAyarla(Json cevap);
+  void kalemleriAyarla(QList<stok_arka::MutfakKalemi> kalemler);
   // The movements' answer merged into the stored list, the opened band drawn.
   QCoro::Task<> hareketleriBirlestir(Json yeni);
   // Fills and shows the opened row's band; whether the row's height changed.
@@ -320,13 +324,14 @@ class MutfakStok : public QWidget {
   mutfak_stok::BantEylemleri bantEylemleri();
   // A shown band whose layout changed is measured again.
   bool eventFilter(QObject *o, QEvent *e) override;
-  QCoro::Task<> yap(QPointer<QPushButton> dugme, std::function<QCoro::Task<Json>()> is,
+  QCoro::Task<> yap(QPointer<QPushButton> dugme,
+                    std::function<QCoro::Task<QList<stok_arka::MutfakKalemi>>()> is,
                     std::function<void()> basari);
 
   QString kod_;
   std::optional<QString> profil_;
-  std::optional<QList<Json>> kalemler_;
-  QList<Json> urunler_;
+  std::optional<QList<stok_arka::MutfakKalemi>> kalemler_;
+  QList<stok_arka::ReceteUrunu> urunler_;
   // The kept movement list itself (yerel_kayit::tutulanListe); null until read.
   std::shared_ptr<const Json> hareketler_;
   std::optional<qint64> acik_;

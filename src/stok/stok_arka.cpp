@@ -9,6 +9,7 @@
 #include "platform/ayarlar.h"
 #include "platform/duz_istemci.h"
 #include "veri/stok.h"
+#include "veri/urunler.h"
 #include "zemvar/agac.h"
 #include "zemvar/deger.h"
 
@@ -304,6 +305,130 @@ QCoro::Task<TeslimFarklari> teslimFarklariniOku(QString kod, int gun) {
   a["gun"] = gun;
   const Json cevap = co_await Agac::rpc(QStringLiteral("stok_teslim_farklari"), a);
   co_return teslimFarklari(cevap);
+}
+
+// ---------------------------------------------------------------- kitchen stock
+
+namespace {
+
+// Nothing unless the member is a number.
+std::optional<double> yalnizSayi(const Json &k, std::string_view ad) {
+  const Json &d = json::uye(k, ad);
+  if (!d.is_number()) return std::nullopt;
+  return stok_ortak::sN(d);
+}
+
+Json sayiYaDaBos(const std::optional<double> &s) { return s ? Json(*s) : Json(nullptr); }
+
+}  // namespace
+
+MutfakKalemi mutfakKalemi(const Json &kayit) {
+  MutfakKalemi k;
+  k.id = json::uye(kayit, "id");
+  k.no = json::tamSayi(k.id);
+  k.ad = metinOf(kayit, "ad");
+  k.kategori = metinOf(kayit, "kategori");
+  k.birim = metinOf(kayit, "birim");
+  k.miktar = sayiOf(kayit, "miktar");
+  k.gunluk = sayiOf(kayit, "gunluk");
+  k.kritik = sayiOf(kayit, "kritik");
+  k.kacGun = yalnizSayi(kayit, "kacGun");
+  k.birimFiyat = yalnizSayi(kayit, "birimFiyat");
+  k.azaldi = json::dogruMu(kayit, "azaldi");
+  for (const Json &r : json::liste(json::uye(kayit, "receteler")))
+    k.receteler << ReceteSatiri{json::uye(r, "urunId"), metinOf(r, "urun"), sayiOf(r, "miktar")};
+  return k;
+}
+
+QList<MutfakKalemi> mutfakKalemleri(const Json &cevap) {
+  if (!cevap.is_null() && !cevap.is_array()) throw std::runtime_error("Stok listesi okunamadı.");
+  QList<MutfakKalemi> l;
+  for (const Json &k : json::liste(cevap))
+    if (k.is_object()) l << mutfakKalemi(k);
+  return l;
+}
+
+QCoro::Task<QList<MutfakKalemi>> mutfakKalemleriniOku(QString kod) {
+  co_return mutfakKalemleri(co_await stok_verisi::stoklarim(kod));
+}
+
+QCoro::Task<QList<MutfakKalemi>> mutfakKalemiKaydet(QString kod, Json id, QString ad, QString birim,
+                                                    double kritik, QString grup,
+                                                    std::optional<double> baslangic) {
+  grup = grup.trimmed();
+  const Json kategori = grup.isEmpty() ? Json(nullptr) : Json(json::ss(grup));
+  co_return mutfakKalemleri(co_await stok_verisi::kalemKaydet(kod, std::move(id), ad, birim, kritik, kategori,
+                                                              sayiYaDaBos(baslangic)));
+}
+
+QCoro::Task<QList<MutfakKalemi>> mutfakKalemiSil(QString kod, Json id) {
+  co_return mutfakKalemleri(co_await stok_verisi::kalemSil(kod, std::move(id)));
+}
+
+QCoro::Task<QList<MutfakKalemi>> mutfakAlimi(QString kod, Json stok, double miktar,
+                                             std::optional<double> tutar) {
+  co_return mutfakKalemleri(co_await stok_verisi::alim(kod, std::move(stok), miktar, sayiYaDaBos(tutar)));
+}
+
+QCoro::Task<QList<MutfakKalemi>> mutfakHareketi(QString kod, Json stok, QString tur, double miktar) {
+  co_return mutfakKalemleri(co_await stok_verisi::hareket(kod, std::move(stok), tur, miktar));
+}
+
+QCoro::Task<QList<MutfakKalemi>> mutfakBirimFiyati(QString kod, Json stok, std::optional<double> fiyat) {
+  co_return mutfakKalemleri(co_await stok_verisi::birimFiyati(kod, std::move(stok), sayiYaDaBos(fiyat)));
+}
+
+QCoro::Task<QList<MutfakKalemi>> mutfakRecetesi(QString kod, Json stok, Json urun, double miktar) {
+  co_return mutfakKalemleri(co_await stok_verisi::recete(kod, std::move(stok), std::move(urun), miktar));
+}
+
+QList<ReceteUrunu> receteUrunleri(const Json &katalog) {
+  QList<ReceteUrunu> l;
+  for (const Json &k : json::liste(katalog)) {
+    const QString kategori = metinOf(k, "kategori");
+    for (const Json &u : json::liste(json::uye(k, "urunler")))
+      l << ReceteUrunu{json::tamSayi(json::uye(u, "id")), metinOf(u, "ad"), kategori};
+  }
+  return l;
+}
+
+QCoro::Task<QList<ReceteUrunu>> receteUrunleriniOku(QString kod) {
+  co_return receteUrunleri(co_await urunler::katalog(kod));
+}
+
+MutfakHareketi mutfakHareketi(const Json &kayit) {
+  return {json::tamSayi(json::uye(kayit, "id")),
+          sayiOf(kayit, "zaman"),
+          metinOf(kayit, "tur"),
+          sayiOf(kayit, "miktar"),
+          metinOf(kayit, "kaynak"),
+          metinOf(kayit, "notu")};
+}
+
+QCoro::Task<Json> mutfakHareketleriYeni(QString kod, qint64 sonra) {
+  co_return co_await stok_verisi::hareketlerYeni(kod, sonra);
+}
+
+QHash<qint64, QList<MutfakHareketi>> sonMutfakHareketleri(const Json &liste, int enFazla) {
+  QHash<qint64, QList<MutfakHareketi>> h;
+  const Json &l = json::liste(liste);
+  for (auto it = l.rbegin(); it != l.rend(); ++it) {
+    const Json &s = json::uye(*it, "stok");
+    if (!s.is_number()) continue;
+    QList<MutfakHareketi> &k = h[json::tamSayi(s)];
+    if (k.size() < enFazla) k << mutfakHareketi(*it);
+  }
+  return h;
+}
+
+QList<MutfakHareketi> sonMutfakHareketleri(const Json &liste, qint64 id, int enFazla) {
+  QList<MutfakHareketi> k;
+  const Json &l = json::liste(liste);
+  for (auto it = l.rbegin(); it != l.rend() && k.size() < enFazla; ++it) {
+    const Json &s = json::uye(*it, "stok");
+    if (s.is_number() && json::tamSayi(s) == id) k << mutfakHareketi(*it);
+  }
+  return k;
 }
 
 // ---------------------------------------------------------------- shelf stock

@@ -24,6 +24,7 @@
 #pragma once
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -76,6 +77,78 @@ QCoro::Task<QList<DepoTerminali>> depoTerminalleriniOku(QString kod);
 QCoro::Task<QList<DepoTerminali>> depoTerminaliEkle(QString kod, QString ad);
 // "el_terminali_sil" {"f", "id"} (`veri/stok` too): the terminal taken off; the new list.
 QCoro::Task<QList<DepoTerminali>> depoTerminaliSil(QString kod, Json id);
+
+// ---------------------------------------------------------------- kitchen stock
+
+// A recipe line of a kitchen item: one `urun` sold takes `miktar` of it.
+struct ReceteSatiri {
+  Json urunId;  // sent back as it came
+  QString urun;
+  double miktar = 0;
+  bool operator==(const ReceteSatiri &) const = default;
+};
+// A kitchen stock item. An amount is a number or its text, else 0; the days
+// it lasts and the unit price count only as numbers.
+struct MutfakKalemi {
+  Json id;        // sent back as it came
+  qint64 no = 0;  // the id as a whole number
+  QString ad, kategori, birim;
+  double miktar = 0, gunluk = 0, kritik = 0;
+  std::optional<double> kacGun, birimFiyat;
+  bool azaldi = false;  // only the boolean true counts
+  QList<ReceteSatiri> receteler;
+  bool operator==(const MutfakKalemi &) const = default;
+};
+MutfakKalemi mutfakKalemi(const Json &kayit);
+// The items of a list answer, its maps in order; null is no items. Any other
+// answer throws "Stok listesi okunamadı.".
+QList<MutfakKalemi> mutfakKalemleri(const Json &cevap);
+
+// "stoklarim" (`stok_verisi::stoklarim`); every write below answers with the
+// whole new list too. A failure passes on.
+QCoro::Task<QList<MutfakKalemi>> mutfakKalemleriniOku(QString kod);
+// `stok_verisi::kalemKaydet`: a new item (null `id`, with its starting
+// amount) or an edited one; the group trimmed, null when empty.
+QCoro::Task<QList<MutfakKalemi>> mutfakKalemiKaydet(QString kod, Json id, QString ad, QString birim,
+                                                    double kritik, QString grup,
+                                                    std::optional<double> baslangic);
+QCoro::Task<QList<MutfakKalemi>> mutfakKalemiSil(QString kod, Json id);
+// A goods receipt, with what was paid (null for nothing).
+QCoro::Task<QList<MutfakKalemi>> mutfakAlimi(QString kod, Json stok, double miktar,
+                                             std::optional<double> tutar);
+// "fire" or "sayim".
+QCoro::Task<QList<MutfakKalemi>> mutfakHareketi(QString kod, Json stok, QString tur, double miktar);
+QCoro::Task<QList<MutfakKalemi>> mutfakBirimFiyati(QString kod, Json stok, std::optional<double> fiyat);
+// A recipe line; a quantity of 0 removes it.
+QCoro::Task<QList<MutfakKalemi>> mutfakRecetesi(QString kod, Json stok, Json urun, double miktar);
+
+// A product on sale a recipe line can name.
+struct ReceteUrunu {
+  qint64 id = 0;
+  QString ad, kategori;
+};
+// The products of the catalogue (`urunler::katalog`), category by category.
+QList<ReceteUrunu> receteUrunleri(const Json &katalog);
+QCoro::Task<QList<ReceteUrunu>> receteUrunleriniOku(QString kod);
+
+// A kitchen stock movement as an item's band lists it.
+struct MutfakHareketi {
+  qint64 id = 0;
+  double zaman = 0;  // ms
+  QString tur;       // "giris", "satis", "fire", "sayim", ...
+  double miktar = 0;
+  QString kaynak, notu;
+  bool operator==(const MutfakHareketi &) const = default;
+};
+MutfakHareketi mutfakHareketi(const Json &kayit);
+// The movements with an id above `sonra` (`stok_verisi::hareketlerYeni`):
+// the list as it came, to be merged into the kept one.
+QCoro::Task<Json> mutfakHareketleriYeni(QString kod, qint64 sonra);
+// The last movements per item of a kept list (ordered by id), newest first,
+// at most `enFazla` each; entries without an item id are skipped.
+QHash<qint64, QList<MutfakHareketi>> sonMutfakHareketleri(const Json &liste, int enFazla);
+// The same for one item.
+QList<MutfakHareketi> sonMutfakHareketleri(const Json &liste, qint64 id, int enFazla);
 
 // ---------------------------------------------------------------- shelf stock
 

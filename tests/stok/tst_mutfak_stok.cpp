@@ -152,7 +152,7 @@ class TstMutfakStok : public QObject {
     QFETCH(bool, azalan);
     QFETCH(QString, metin);
     QFETCH(int, rol);
-    const Json k = Json::parse(kalem.toStdString());
+    const stok_arka::MutfakKalemi k = stok_arka::mutfakKalemi(Json::parse(kalem.toStdString()));
     QCOMPARE(mutfak_stok::azaliyor(k), azalan);
     QCOMPARE(mutfak_stok::gunMetni(k), metin);
     QCOMPARE(int(mutfak_stok::gunRolu(k)), rol);
@@ -166,7 +166,7 @@ class TstMutfakStok : public QObject {
     const auto h = mutfak_stok::sonHareketler(l);
     QCOMPARE(h.value(1).size(), 6);
     QCOMPARE(h.value(2).size(), 6);
-    QCOMPARE(json::tamSayi(h.value(1).first()["id"]), 11);
+    QCOMPARE(h.value(1).first().id, 11);
     Json cok = Json::array();
     for (int i = 1; i <= 20; ++i) cok.push_back(Json{{"id", i}, {"stok", 7}});
     QCOMPARE(mutfak_stok::sonHareketler(cok).value(7).size(), 8);
@@ -174,10 +174,11 @@ class TstMutfakStok : public QObject {
     QCOMPARE(mutfak_stok::turEtiketi(QStringLiteral("iade")), QStringLiteral("iade"));
     const Json hr =
         j(R"({"id": 1, "tur": "giris", "miktar": 2.5, "zaman": 0, "kaynak": "Alım", "notu": "x"})");
-    QVERIFY(mutfak_stok::hareketSatiri(hr, QStringLiteral("kg"))
+    QVERIFY(mutfak_stok::hareketSatiri(stok_arka::mutfakHareketi(hr), QStringLiteral("kg"))
                 .endsWith(QStringLiteral(" · Giriş +2,5 kg · Alım · x")));
     const Json fire = j(R"({"id": 2, "tur": "fire", "miktar": -1, "zaman": 0})");
-    QVERIFY(mutfak_stok::hareketSatiri(fire, QStringLiteral("kg")).endsWith(QStringLiteral(" · Fire -1 kg")));
+    QVERIFY(mutfak_stok::hareketSatiri(stok_arka::mutfakHareketi(fire), QStringLiteral("kg"))
+                .endsWith(QStringLiteral(" · Fire -1 kg")));
   }
 
   void planTurleri_data() {
@@ -822,6 +823,49 @@ class TstMutfakStok : public QObject {
     QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 2, 3}));
     QVERIFY(m.hataEtiketi()->isVisibleTo(&m));
   }
+  // An item list answer that is no list is a failed read, never an empty
+  // stock: the first read says so, a re-read or a write keeps the list
+  // shown and what was typed.
+  void listeOlmayanCevap_data() {
+    QTest::addColumn<QString>("cevap");
+    QTest::newRow("harita") << R"({"kalemler": []})";
+    QTest::newRow("metin") << R"("tamam")";
+    QTest::newRow("sayi") << R"(0)";
+  }
+  void listeOlmayanCevap() {
+    QFETCH(QString, cevap);
+    const Json bozuk = Json::parse(cevap.toStdString());
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", bozuk}});
+    MutfakStok m(QStringLiteral("F1"), std::nullopt);
+    m.resize(1300, 900);
+    m.show();
+    OkumaDurumu *d = m.okumaDurumu();
+    QTRY_COMPARE(d->durum(), OkumaDurumu::Durum::Hata);
+    QCOMPARE(d->metin(), QStringLiteral("Stok listesi okunamadı."));
+    QVERIFY(!m.kalemler());
+
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", kalemler()}});
+    bekle(m.oku());
+    QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 2, 3}));
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stoklarim"}, {"cevap", bozuk}});
+    bekle(m.oku());
+    QCOMPARE(m.hata(), QStringLiteral("Stok listesi okunamadı."));
+    QVERIFY(m.hataEtiketi()->isVisibleTo(&m));
+    QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 2, 3}));
+
+    ortam.arka().cevapAyarla(Json{{"tur", "rpc"}, {"ad", "stok_hareketi"}, {"cevap", bozuk}});
+    QVERIFY(mutfakSatiraBas(m, 2));
+    KalemBandi *tavuk = m.bant(2);
+    QVERIFY(tavuk);
+    tavuk->turSecimi()->setCurrentIndex(1);
+    tavuk->miktarAlani()->setText(QStringLiteral("1"));
+    tavuk->kaydetDugmesi()->click();
+    QTRY_VERIFY(tavuk->kaydetDugmesi()->isEnabled());
+    QCOMPARE(m.hata(), QStringLiteral("Stok listesi okunamadı."));
+    QCOMPARE(tavuk->miktarAlani()->text(), QStringLiteral("1"));
+    QCOMPARE(m.gosterilenler(), (QList<qint64>{1, 2, 3}));
+  }
+
   // ---------------------------------------------------------------- differences
 
   void gunAdlari_data() {

@@ -11,11 +11,11 @@
 
 namespace mutfak_stok_yolu {
 
-// The item named so in the page's list, or null.
-inline Json kalemBul(const MutfakStok &m, const QString &ad) {
-  for (const Json &k : m.kalemler().value_or(QList<Json>()))
-    if (json::metin(k.value("ad", Json())) == ad) return k;
-  return nullptr;
+// The item named so in the page's list, or nothing.
+inline std::optional<stok_arka::MutfakKalemi> kalemBul(const MutfakStok &m, const QString &ad) {
+  for (const stok_arka::MutfakKalemi &k : m.kalemler().value_or(QList<stok_arka::MutfakKalemi>()))
+    if (k.ad == ad) return k;
+  return std::nullopt;
 }
 
 // Presses an item's row where it is painted, as a person would.

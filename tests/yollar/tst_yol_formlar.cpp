@@ -34,10 +34,10 @@ QStringList listelenenler(QWidget *sayfa) {
   return l;
 }
 
-Json kalemBul(const MutfakStok &m, const QString &ad) {
-  for (const Json &k : m.kalemler().value_or(QList<Json>()))
-    if (json::metin(k.value("ad", Json())) == ad) return k;
-  return nullptr;
+std::optional<stok_arka::MutfakKalemi> kalemBul(const MutfakStok &m, const QString &ad) {
+  for (const stok_arka::MutfakKalemi &k : m.kalemler().value_or(QList<stok_arka::MutfakKalemi>()))
+    if (k.ad == ad) return k;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ class TstYolFormlar : public YolTesti {
     QFETCH(QString, ad);
     QPointer<MutfakStok> m = stokAc();
     QVERIFY(m);
-    QVERIFY(kalemBul(*m, ad).is_null());
+    QVERIFY(!kalemBul(*m, ad));
     QLineEdit *yanlisAlan = alan == QLatin1String("kalemAdi") ? m->adAlani()
                             : alan == QLatin1String("miktar") ? m->miktarAlani()
                                                               : m->kritikAlani();
@@ -198,7 +198,7 @@ class TstYolFormlar : public YolTesti {
 
     yeniden(yanlisAlan, dogru);
     QVERIFY(tikla(m->ekleDugmesi()));
-    QTRY_VERIFY_WITH_TIMEOUT(!kalemBul(*m, ad).is_null(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kalemBul(*m, ad).has_value(), kBekle);
     QTRY_COMPARE_WITH_TIMEOUT(m->bilgiEtiketi()->isVisible() ? m->bilgiEtiketi()->text() : QString(),
                               QStringLiteral("Eklendi: ") + ad + QLatin1Char('.'), kBekle);
     const double miktar = alan == QLatin1String("miktar") ? 12.5 : 4;
@@ -207,9 +207,9 @@ class TstYolFormlar : public YolTesti {
     QTRY_VERIFY_WITH_TIMEOUT(m.isNull(), kBekle);
     m = stokAc();
     QVERIFY(m);
-    const Json k = kalemBul(*m, ad);
-    QVERIFY2(!k.is_null(), "eklenen kalem yeniden açılınca listede yok");
-    QCOMPARE(json::gercek(k.value("miktar", Json())), miktar);
+    const auto k = kalemBul(*m, ad);
+    QVERIFY2(k, "eklenen kalem yeniden açılınca listede yok");
+    QCOMPARE(k->miktar, miktar);
     QVERIFY(cevaplarTemiz("stok kalemi"));
   }
 
@@ -217,7 +217,7 @@ class TstYolFormlar : public YolTesti {
   void malGirisi() {
     QPointer<MutfakStok> m = stokAc();
     QVERIFY(m);
-    const qint64 ayran = kalemBul(*m, QStringLiteral("Ayran")).value("id", qint64(0));
+    const qint64 ayran = kalemBul(*m, QStringLiteral("Ayran")).value_or(stok_arka::MutfakKalemi{}).no;
     QVERIFY(ayran > 0);
     const QRect r = m->liste()->ustAlani(ayran);
     QVERIFY(!r.isEmpty());

@@ -36,7 +36,7 @@ class TstYolStok : public QObject {
   void yeniKalemMiktariylaKalir() {
     MutfakStok *m = stokAc();
     QVERIFY(m);
-    QVERIFY(kalemBul(*m, QStringLiteral("Un")).is_null());
+    QVERIFY(!kalemBul(*m, QStringLiteral("Un")));
     yol.ortam.arka().istekleriTemizle();
     stok_ekip_yolu::yaz(m->adAlani(), QStringLiteral("Un"));
     stok_ekip_yolu::yaz(m->miktarAlani(), QStringLiteral("25"));
@@ -44,13 +44,13 @@ class TstYolStok : public QObject {
     stok_ekip_yolu::yaz(m->kritikAlani(), QStringLiteral("5"));
     stok_ekip_yolu::yaz(m->grupAlani(), QStringLiteral("Hamur"));
     QVERIFY(tikla(m->ekleDugmesi()));
-    QTRY_VERIFY_WITH_TIMEOUT(!kalemBul(*m, QStringLiteral("Un")).is_null(), kBekle);
+    QTRY_VERIFY_WITH_TIMEOUT(kalemBul(*m, QStringLiteral("Un")).has_value(), kBekle);
 
     m = yenidenAc(m);
     QVERIFY(m);
-    const Json un = kalemBul(*m, QStringLiteral("Un"));
-    QVERIFY2(!un.is_null(), "yeni kalem yeniden açılınca listede yok");
-    const qint64 id = un["id"].get<qint64>();
+    const auto un = kalemBul(*m, QStringLiteral("Un"));
+    QVERIFY2(un, "yeni kalem yeniden açılınca listede yok");
+    const qint64 id = un->no;
     QTRY_COMPARE_WITH_TIMEOUT(m->hucre(id, Sutun::miktar).value_or(mutfak_stok::Hucre{}).metin,
                               QStringLiteral("25 kg"), kBekle);
     QCOMPARE(m->hucre(id, Sutun::grup).value_or(mutfak_stok::Hucre{}).metin, QStringLiteral("Hamur"));
@@ -61,7 +61,7 @@ class TstYolStok : public QObject {
   void malGirisiHareketlerdeKalir() {
     MutfakStok *m = stokAc();
     QVERIFY(m);
-    const qint64 ayran = kalemBul(*m, QStringLiteral("Ayran")).value("id", qint64(0));
+    const qint64 ayran = kalemBul(*m, QStringLiteral("Ayran")).value_or(stok_arka::MutfakKalemi{}).no;
     QVERIFY(ayran > 0);
     yol.ortam.arka().istekleriTemizle();
     QVERIFY(satiraBas(*m, ayran));
@@ -96,10 +96,8 @@ class TstYolStok : public QObject {
     MutfakStok *m = stokAc();
     QVERIFY(m);
     QStringList stokta;
-    for (const Json &k : *m->kalemler())
-      if (k.value("azaldi", false))
-        stokta << json::metin(json::uye(k, "ad")) + u' ' +
-                      deger::gercekMetni(json::gercek(json::uye(k, "miktar")));
+    for (const stok_arka::MutfakKalemi &k : *m->kalemler())
+      if (k.azaldi) stokta << k.ad + u' ' + deger::gercekMetni(k.miktar);
     QVERIFY(!stokta.isEmpty());
 
     yol.ortam.arka().istekleriTemizle();

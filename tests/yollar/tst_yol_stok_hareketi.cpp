@@ -60,7 +60,7 @@ class TstYolStokHareketi : public QObject {
     QFETCH(bool, azaldi);
     MutfakStok *m = stokAc();
     QVERIFY(m);
-    const qint64 id = kalemBul(*m, kalem).value("id", qint64(0));
+    const qint64 id = kalemBul(*m, kalem).value_or(stok_arka::MutfakKalemi{}).no;
     QVERIFY(id > 0);
     QVERIFY(m->hucre(id, Sutun::miktar).value_or(mutfak_stok::Hucre{}).metin != yeni);
     yol.ortam.arka().istekleriTemizle();
@@ -78,7 +78,7 @@ class TstYolStokHareketi : public QObject {
     m = yenidenAc(m);
     QVERIFY(m);
     QTRY_COMPARE_WITH_TIMEOUT(m->hucre(id, Sutun::miktar).value_or(mutfak_stok::Hucre{}).metin, yeni, kBekle);
-    QCOMPARE(kalemBul(*m, kalem).value("azaldi", false), azaldi);
+    QCOMPARE(kalemBul(*m, kalem).value_or(stok_arka::MutfakKalemi{}).azaldi, azaldi);
     QCOMPARE(yol.hataliCevaplar(), QStringList());
   }
 };
