@@ -13,6 +13,7 @@
 #include "isletme_ayar/dijital_ekranlar.h"
 #include "isletme_ayar/el_terminalleri.h"
 #include "isletme_ayar/guvenlik_cihazlari.h"
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "isletme_ayar/sirket_cihazlari.h"
 #include "ortak/ayar_parcalari/isletme_ayar_cihazlar.h"
 #include "ortak/ogeler/akis_duzeni.h"
@@ -28,7 +29,6 @@
 #include "tema/tema.h"
 #include "veri/isletme_profili.h"
 #include "veri/isletme_sayisi.h"
-#include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
 
@@ -228,9 +228,9 @@ QCoro::Task<> CihazlarimKutusu::_yukle() {
   bilesenler::arkada(_listeyiOku(), this);
   bilesenler::arkada(
       [](QPointer<CihazlarimKutusu> b) -> QCoro::Task<> {
-        QList<Json> l;
+        QList<isletme_ayar_arka::IsletmeKaydi> l;
         try {
-          l = co_await isletme_profili::isletmeProfillerim();
+          l = co_await isletme_ayar_arka::isletmeKayitlari();
         } catch (...) {
           // Without the profiles the box offers no profile pills.
           co_return;
@@ -340,7 +340,7 @@ void CihazlarimKutusu::sec(const QString &cihaz) {
     if (oz.is_object())
       for (auto it = oz.begin(); it != oz.end(); ++it)
         if (!it.value().is_null()) ozellik_[it.key()] = it.value();
-    secenekler_ = Json::array();
+    secenekler_.clear();
   }
   ciz();
   // Only the answer to the last tap counts: the options shown are those of
@@ -350,9 +350,9 @@ void CihazlarimKutusu::sec(const QString &cihaz) {
 
 QCoro::Task<> CihazlarimKutusu::_secenekleriOku(QString cihaz, quint64 no) {
   QPointer<CihazlarimKutusu> ben(this);
-  Json c;
+  QList<isletme_ayar_arka::EkranSecenegi> c;
   try {
-    c = co_await Cihaz::ekranSecenekleri(cihaz);
+    c = co_await isletme_ayar_arka::ekranSecenekleri(cihaz);
   } catch (...) {
     // Without options only "Ekransız" is offered.
     co_return;
@@ -549,7 +549,7 @@ void CihazlarimKutusu::onerileniUygula(const QString &tur) {
 
 void CihazlarimKutusu::profilDegistir(const QString &kod, bool secili) {
   QStringList hepsi;
-  for (const Json &p : profiller_) hepsi << deger::metinHali(json::uye(p, "kod"));
+  for (const auto &p : profiller_) hepsi << p.kod;
   profilKopya_ = cihazlarim::listeDegistir(profilKopya_, hepsi, kod, secili);
   ciz();
 }
@@ -803,13 +803,10 @@ void CihazlarimKutusu::_ekranTurleri(const QStringList &kullanimlar, QWidget *f,
   auto *pw = new QWidget(f);
   pw->setObjectName(QStringLiteral("ekranHaplari"));
   auto *pa = new ogeler::AkisDuzeni(pw, 8);
-  for (const Json &s : json::liste(secenekler_)) {
-    if (!s.is_object()) continue;
-    const QString kod = deger::metinHali(json::uye(s, "kod"));
-    const QString metin = deger::metinHali(json::uye(s, "simge")) + QLatin1Char(' ') +
-                          deger::metinHali(json::uye(s, "ad")) + QLatin1Char(' ') +
-                          deger::metinHali(json::uye(s, "dolu")) + QLatin1Char('/') +
-                          deger::metinHali(json::uye(s, "sinir"));
+  for (const auto &s : secenekler_) {
+    const QString kod = s.kod;
+    const QString metin = s.simge + QLatin1Char(' ') + s.ad.value_or(QString()) + QLatin1Char(' ') + s.dolu +
+                          QLatin1Char('/') + s.sinir;
     auto *h = new HapDugme(
         metin, kullanimlar.contains(kod),
         [this, kod, kullanimlar] {
@@ -930,10 +927,10 @@ void CihazlarimKutusu::_gorunurluk(QWidget *f, QVBoxLayout *y) {
   auto *prw = new QWidget(f);
   prw->setObjectName(QStringLiteral("profilHaplari"));
   auto *pra = new ogeler::AkisDuzeni(prw, 8);
-  for (const Json &p : profiller_) {
-    const QString kod = deger::metinHali(json::uye(p, "kod"));
-    QString ad = deger::metinHali(json::uye(p, "ad"));
-    if (json::dogruMu(json::uye(p, "ana"))) ad += QStringLiteral(" (kayıtlı işletme)");
+  for (const auto &p : profiller_) {
+    const QString kod = p.kod;
+    QString ad = p.ad;
+    if (p.ana) ad += QStringLiteral(" (kayıtlı işletme)");
     const bool on = !profilKopya_ || profilKopya_->contains(kod);
     auto *h = new HapKutusu(
         ad, on, [this, kod](bool b) { profilDegistir(kod, b); }, prw);
@@ -1029,9 +1026,8 @@ QWidget *CihazlarimKutusu::_dugmeKutusu(const QString &tur, QWidget *ust) {
   auto *bw = new QWidget(f);
   auto *ba = new ogeler::AkisDuzeni(bw, 8);
   QString ad = tur;
-  for (const Json &s : json::liste(secenekler_))
-    if (deger::metinHali(json::uye(s, "kod")) == tur && !json::uye(s, "ad").is_null())
-      ad = deger::metinHali(json::uye(s, "ad"));
+  for (const auto &s : secenekler_)
+    if (s.kod == tur && s.ad) ad = *s.ad;
   ba->addWidget(
       cihazYazi(ad + QStringLiteral(" düğmeleri"), bw, QStringLiteral("font-size:14px;font-weight:500;")));
   bool onerili = false;

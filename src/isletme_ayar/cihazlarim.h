@@ -43,6 +43,7 @@
 #include <functional>
 #include <optional>
 
+#include "isletme_ayar/isletme_ayar_arka.h"
 #include "ortak/ogeler/sayfa_kisayollari.h"
 #include "platform/json.h"
 #include "veri/cihaz_yetkisi.h"
@@ -113,11 +114,11 @@ class CihazlarimKutusu : public QWidget {
   const std::optional<QStringList> &profiller() const { return profilKopya_; }
   const std::optional<QStringList> &bolumlerKopya() const { return bolumKopya_; }
   bool saltOkunur() const { return saltKopya_; }
-  const Json &secenekler() const { return secenekler_; }
+  const QList<isletme_ayar_arka::EkranSecenegi> &secenekler() const { return secenekler_; }
   QLineEdit *adAlani() const { return ad_; }
   QLineEdit *sifreAlani() const { return sifre_; }
   std::optional<QString> profilTuru() const { return profilTuru_; }
-  QList<Json> profilGirdileri() const { return profiller_; }
+  const QList<isletme_ayar_arka::IsletmeKaydi> &profilGirdileri() const { return profiller_; }
 
  private:
   QCoro::Task<> _yukle();
@@ -143,7 +144,7 @@ class CihazlarimKutusu : public QWidget {
 
   QString kod_;
   std::optional<Json> liste_;
-  QList<Json> profiller_;
+  QList<isletme_ayar_arka::IsletmeKaydi> profiller_;
   std::optional<QString> profilTuru_;
   std::optional<QString> secili_;
   std::optional<QStringList> profilKopya_, bolumKopya_;
@@ -152,7 +153,7 @@ class CihazlarimKutusu : public QWidget {
   Json ozellik_ = Json::object();
   QString hata_, mesaj_, mesgul_;
   bool sifreKipi_ = false;
-  Json secenekler_ = Json::array();
+  QList<isletme_ayar_arka::EkranSecenegi> secenekler_;
   quint64 secenekNo_ = 0;
   std::optional<bool> kuruluRaf_;
 

@@ -23,6 +23,7 @@
 #include "veri/urunler.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
+#include "zemvar/cihaz.h"
 #include "zemvar/deger.h"
 #include "zemvar/giris_hatasi.h"
 #include "zemvar/oturum.h"
@@ -345,6 +346,20 @@ SirketCihazi sirketCihaziOku(const Json &c) {
   d.kod = metinHali(c, "kod");
   d.kodBitis = zaman("kodBitis");
   return d;
+}
+
+QList<EkranSecenegi> ekranSecenekleriOku(const Json &cevap) {
+  QList<EkranSecenegi> l;
+  for (const Json &s : json::haritalar(cevap)) {
+    const Json &ad = json::uye(s, "ad");
+    l << EkranSecenegi{metinHali(s, "kod"), ad.is_null() ? std::nullopt : std::optional(deger::metinHali(ad)),
+                       metinHali(s, "simge"), metinHali(s, "dolu"), metinHali(s, "sinir")};
+  }
+  return l;
+}
+
+QCoro::Task<QList<EkranSecenegi>> ekranSecenekleri(QString cihaz) {
+  co_return ekranSecenekleriOku(co_await Cihaz::ekranSecenekleri(std::move(cihaz)));
 }
 
 std::optional<QList<SirketCihazi>> sirketCihazlariOku(const Json &c) {

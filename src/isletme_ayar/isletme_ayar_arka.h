@@ -602,6 +602,23 @@ QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg);
 // nothing when the catalogue cannot be read.
 QCoro::Task<std::optional<QStringList>> ekranKategorileri(QString kod);
 
+// --- The account's devices
+
+// A screen kind a device may take, as its pill shows it: its code, name
+// (none when the answer names none), sign, and how many devices hold it of
+// how many may, each in the text form the backend sent.
+struct EkranSecenegi {
+  QString kod;
+  std::optional<QString> ad;
+  QString simge;
+  QString dolu;
+  QString sinir;
+};
+// The maps of an options answer, in order; anything else gives none.
+QList<EkranSecenegi> ekranSecenekleriOku(const Json &cevap);
+// The screen kinds offered to the device `cihaz` ("cihaz_ekran_secenekleri").
+QCoro::Task<QList<EkranSecenegi>> ekranSecenekleri(QString cihaz);
+
 // --- Company devices
 
 // A company device as its box lists it: its id as it came, name, kind,

@@ -166,6 +166,29 @@ class TstCihazlarim : public QObject {
     QCOMPARE(cihazlarim::kartIkinciSatir(Json::parse(girdi.toStdString())), satir);
   }
 
+  // A screen kind is kept as the pill shows it: the counts in the text form
+  // sent, a missing name as none; entries that are no map and an answer that
+  // is no list give nothing.
+  void ekranSecenekleri_data() {
+    QTest::addColumn<QString>("cevap");
+    QTest::addColumn<QStringList>("okunan");
+    QTest::newRow("hepsi") << R"([{"kod": "kasa", "ad": "Kasa", "simge": "💰", "dolu": 1, "sinir": 2}])"
+                           << QStringList{"kasa|Kasa|💰|1|2"};
+    QTest::newRow("adsiz ve eksik")
+        << R"([{"kod": "mutfak", "dolu": "3"}, 7, "x", {"kod": "garson", "ad": null}])"
+        << QStringList{"mutfak|-||3|", "garson|-|||"};
+    QTest::newRow("liste degil") << R"({"kod": "kasa"})" << QStringList{};
+  }
+  void ekranSecenekleri() {
+    QFETCH(QString, cevap);
+    QFETCH(QStringList, okunan);
+    QStringList l;
+    for (const auto &s : isletme_ayar_arka::ekranSecenekleriOku(Json::parse(cevap.toStdString())))
+      l << QStringList{s.kod, s.ad.value_or(QStringLiteral("-")), s.simge, s.dolu, s.sinir}.join(
+          QLatin1Char('|'));
+    QCOMPARE(l, okunan);
+  }
+
   void tarihSaat_data() {
     QTest::addColumn<QString>("deger");
     QTest::addColumn<QString>("metin");
