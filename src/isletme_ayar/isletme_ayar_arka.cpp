@@ -20,7 +20,6 @@
 #include "veri/isletme_profili.h"
 #include "veri/isletme_sayisi.h"
 #include "veri/stok.h"
-#include "veri/urunler.h"
 #include "veri/yz_islem.h"
 #include "zemvar/agac.h"
 #include "zemvar/cihaz.h"
@@ -1368,19 +1367,12 @@ QCoro::Task<> ekranGorseliYukle(QString yol, QByteArray jpeg) {
 }
 
 QCoro::Task<std::optional<QStringList>> ekranKategorileri(QString kod) {
-  Json c;
-  try {
-    c = co_await ::urunler::katalog(kod);
-  } catch (...) {
-    // Without the catalogue the price-list slides offer no category.
-    co_return std::nullopt;
-  }
+  // Without the catalogue the price-list slides offer no category.
+  const std::optional<QList<KatalogKategorisi>> katalog = co_await sessizKatalog(std::move(kod));
+  if (!katalog) co_return std::nullopt;
   QStringList k;
-  for (const Json &g : json::liste(c)) {
-    if (!g.is_object()) continue;
-    const QString ad = deger::metinHali(json::uye(g, "kategori"));
-    if (!ad.isEmpty()) k << ad;
-  }
+  for (const KatalogKategorisi &g : *katalog)
+    if (!g.ad.isEmpty()) k << g.ad;
   co_return k;
 }
 
